@@ -1,0 +1,30 @@
+# Modules.cmake -- one library per top folder, warnings and sanitizers in one place.
+
+add_library(cg_options INTERFACE)
+target_compile_options(cg_options INTERFACE -Wall -Wextra)
+if(CG_WERROR)
+  target_compile_options(cg_options INTERFACE -Werror)
+endif()
+if(CG_SANITIZE)
+  target_compile_options(cg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(cg_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# cg_module(NAME DIR [EXCLUDE regex] [DEPS libs...]): a static library of every .cpp below DIR.
+function(cg_module name dir)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC cg_options ${ARG_DEPS})
+endfunction()

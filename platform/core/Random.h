@@ -1,0 +1,23 @@
+// Random.h -- the engine's one random generator. Seed it and a headless battle repeats exactly.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace cg {
+
+class Random {
+public:
+  static void Seed(std::uint64_t seed);
+  // [a, b); a when b <= a.
+  static int Range(int a, int b);
+  // [a, b] inclusive (either order).
+  static float Range(float a, float b);
+  // [0, 1] inclusive.
+  static float Value() { return Range(0.0f, 1.0f); }
+
+private:
+  static std::mt19937_64& Engine();
+};
+
+}  // namespace cg

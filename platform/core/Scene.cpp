@@ -1,0 +1,320 @@
+// Scene.cpp -- object creation, template copies, the frame phases, deferred destroy, routines.
+//
+// [SECTION] objects and copies
+// [SECTION] frame phases
+// [SECTION] destroy
+// [SECTION] routines
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace cg {
+
+Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->awoken_) b->OnDestroy();
+  }
+  for (auto& s : routines_) s->Finish();
+  routines_.clear();
+  while (!roots_.empty()) roots_.pop_back();
+}
+
+// [SECTION] objects and copies
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(this, std::move(name));
+  GameObject& ref = *obj;
+  ref.parent_ = parent;
+  ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  (parent ? parent->children_ : roots_).push_back(std::move(obj));
+  return ref;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+  std::size_t slash = nameOrPath.find('/');
+  std::string_view first = nameOrPath.substr(0, slash);
+  // Depth-first over active objects only.
+  std::vector<const GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeInHierarchy_) continue;
+    if (g->name_ == first) {
+      if (slash == std::string_view::npos) return const_cast<GameObject*>(g);
+      GameObject* rest = g->FindChild(nameOrPath.substr(slash + 1));
+      if (rest && rest->activeInHierarchy_) return rest;
+    }
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& src, GameObject* parent,
+                                             RemapTable& table, std::vector<Component*>& cloned) {
+  auto copy = std::make_unique<GameObject>(this, src.name_);
+  table[&src] = copy.get();
+  copy->parent_ = parent;
+  copy->activeSelf_ = src.activeSelf_;
+  copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && src.activeSelf_;
+  copy->transform_.localPosition = src.transform_.localPosition;
+  copy->transform_.localRotation = src.transform_.localRotation;
+  copy->transform_.localScale = src.transform_.localScale;
+  for (const auto& c : src.components_) {
+    std::unique_ptr<Component> cc = c->Clone();
+    table[c.get()] = cc.get();
+    cloned.push_back(cc.get());
+    copy->Attach(std::move(cc), false);
+  }
+  for (const auto& ch : src.children_)
+    copy->children_.push_back(CloneTree(*ch, copy.get(), table, cloned));
+  return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  RemapTable table;
+  std::vector<Component*> cloned;
+  std::unique_ptr<GameObject> copy = CloneTree(original, parent, table, cloned);
+  GameObject& ref = *copy;
+  if (!parent) {
+    // At the root the copy stands where the original stands in the world.
+    ref.transform_.localPosition = original.transform_.position();
+    ref.transform_.localRotation = original.transform_.rotation();
+    ref.transform_.localScale = original.transform_.lossyScale();
+  }
+  (parent ? parent->children_ : roots_).push_back(std::move(copy));
+  for (Component* c : cloned)
+    for (const auto& f : c->Type().fields())
+      if (f.remap) f.remap(*c, table);
+  if (activated_ && ref.activeInHierarchy_) AwakenSubtree(ref);
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+  GameObject& ref = Instantiate(original, parent);
+  ref.transform_.SetPosition(position);
+  ref.transform_.SetRotation(rotation);
+  return ref;
+}
+
+std::size_t Scene::objectCount() const {
+  std::size_t n = 0;
+  std::vector<const GameObject*> stack;
+  for (const auto& r : roots_) stack.push_back(r.get());
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    ++n;
+    for (const auto& c : g->children_) stack.push_back(c.get());
+  }
+  return n;
+}
+
+void Scene::Register(Behaviour& b) {
+  b.slot_ = behaviours_.size();
+  b.registered_ = true;
+  behaviours_.push_back(&b);
+  ++liveBehaviours_;
+}
+
+void Scene::Unregister(Behaviour& b) {
+  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+  b.registered_ = false;
+  --liveBehaviours_;
+  StopRoutinesOf(b);
+}
+
+void Scene::Awaken(Behaviour& b) {
+  if (b.awoken_) return;
+  b.awoken_ = true;
+  b.Awake();
+}
+
+void Scene::AwakenSubtree(GameObject& root) {
+  // Collect first: an Awake may create or destroy objects.
+  std::vector<Ref<Behaviour>> pending;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeInHierarchy_) continue;
+    for (const auto& c : g->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) pending.emplace_back(b);
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& b : pending)
+    if (b && b->gameObject().activeInHierarchy()) Awaken(*b);
+}
+
+// [SECTION] frame phases
+
+void Scene::Activate() {
+  if (activated_) return;
+  activated_ = true;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && !b->awoken_ && b->gameObject().activeInHierarchy()) Awaken(*b);
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+  }
+}
+
+void Scene::RunStart() {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Scene::RunUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+  }
+}
+
+// [SECTION] destroy
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (component) destroyComponents_.emplace_back(component);
+}
+
+void Scene::CallOnDestroy(GameObject& root) {
+  std::vector<Ref<Behaviour>> awoken;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    for (const auto& c : g->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) awoken.emplace_back(b);
+    for (const auto& ch : g->children_) stack.push_back(ch.get());
+  }
+  for (auto& b : awoken)
+    if (b) b->OnDestroy();
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  Ref<GameObject> ref(object);
+  CallOnDestroy(*object);
+  if (ref) ref->DetachFromParent().reset();
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(destroyComponents_);
+    for (auto& c : comps) {
+      if (!c) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+      if (c) c->gameObject().RemoveComponent(c.get());
+    }
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(destroyObjects_);
+    for (auto& o : objs)
+      if (o) DestroyImmediate(o.get());
+  }
+  // Compact the creation-order list once it is mostly holes.
+  if (behaviours_.size() > 64 && liveBehaviours_ * 2 < behaviours_.size()) {
+    std::vector<Behaviour*> live;
+    live.reserve(liveBehaviours_);
+    for (Behaviour* b : behaviours_)
+      if (b) {
+        b->slot_ = live.size();
+        live.push_back(b);
+      }
+    behaviours_.swap(live);
+  }
+  std::erase_if(routines_, [](const auto& s) { return s->done; });
+}
+
+// [SECTION] routines
+
+RoutineHandle Scene::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Warning("Routine not started: " + owner.gameObject().path() + " is inactive");
+    return {};
+  }
+  auto state = std::make_shared<RoutineState>();
+  state->handle = routine.Release();
+  if (!state->handle) return {};
+  state->owner = &owner;
+  state->ownerLife = owner.lifeToken();
+  state->handle.promise().state = state;
+  routines_.push_back(state);
+  Resume(state);
+  return RoutineHandle(state);
+}
+
+void Scene::StopRoutinesOf(const Behaviour& owner) {
+  for (auto& s : routines_)
+    if (s->owner == &owner && !s->done) RoutineHandle(s).Stop();
+}
+
+bool Scene::Resume(const std::shared_ptr<RoutineState>& s) {
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->done || s->handle.done()) {
+    s->Finish();
+    return false;
+  }
+  return true;
+}
+
+void Scene::RunRoutines() {
+  const TimeState& t = world_->time();
+  std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> s = routines_[i];
+    if (s->done) continue;
+    if (!s->ownerLife->alive || !s->owner->gameObject().activeInHierarchy()) {
+      s->Finish();
+      continue;
+    }
+    const RoutineWait& w = s->handle.promise().wait;
+    if (w.frame >= t.frameCount) continue;  // never resume in the frame it waited in
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::NextFrame: ready = true; break;
+      case RoutineWait::Kind::GameTime: ready = t.time >= w.until; break;
+      case RoutineWait::Kind::RealTime: ready = t.realtimeSinceStartup >= w.until; break;
+      case RoutineWait::Kind::Condition: ready = w.condition && w.condition(); break;
+    }
+    if (ready) Resume(s);
+  }
+}
+
+}  // namespace cg

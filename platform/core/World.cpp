@@ -1,0 +1,84 @@
+// World.cpp -- the frame loop.
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace cg {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  active_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no World exists");
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+std::unique_ptr<Scene> World::NewScene(std::string name) {
+  return std::make_unique<Scene>(this, std::move(name));
+}
+
+Scene& World::SwitchTo(std::unique_ptr<Scene> scene) {
+  active_.reset();
+  active_ = std::move(scene);
+  time_.time = 0.0;
+  time_.fixedAccumulator = 0.0;
+  active_->Activate();
+  return *active_;
+}
+
+Scene& World::CreateActiveScene(std::string name) { return SwitchTo(NewScene(std::move(name))); }
+
+void World::AddListener(FrameListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+void World::RemoveListener(FrameListener* listener) { std::erase(listeners_, listener); }
+
+void World::Step(double realSeconds) {
+  if (realSeconds < 0.0) realSeconds = 0.0;
+  // Listeners may remove themselves; walk a copy.
+  std::vector<FrameListener*> listeners = listeners_;
+  for (FrameListener* l : listeners) l->OnPollInput(*this);
+
+  float real = static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup += realSeconds;
+  time_.frameCount++;
+
+  if (Scene* s = active_.get()) {
+    time_.fixedAccumulator += time_.deltaTime;
+    float frameDelta = time_.deltaTime;
+    // A little slack so that a frame of exactly one step is not lost to rounding.
+    while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-7) {
+      time_.fixedAccumulator -= time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      time_.deltaTime = time_.fixedDeltaTime;
+      s->RunFixedUpdate();
+      time_.inFixedStep = false;
+      time_.deltaTime = frameDelta;
+    }
+    s->RunStart();
+    s->RunUpdate();
+    s->RunRoutines();
+    s->RunLateUpdate();
+    s->FlushDestroyed();
+  }
+  listeners = listeners_;
+  for (FrameListener* l : listeners) l->OnBeforeRender(*this);
+  for (FrameListener* l : listeners) l->OnRender(*this);
+  for (FrameListener* l : listeners) l->OnEndFrame(*this);
+}
+
+}  // namespace cg
