@@ -231,10 +231,11 @@ Vector3 Quaternion::eulerAngles() const {
   float m12 = 2 * (y * z - w * x);
   float m20 = 2 * (x * z - w * y);
   float m22 = 1 - 2 * (x * x + y * y);
-  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
+  // cos x from the other two entries of the row keeps x precise near the poles.
+  float cx = std::sqrt(m10 * m10 + m11 * m11);
+  float ex = std::atan2(-m12, cx);
   float ey, ez;
-  if (std::fabs(sx) < 0.9999f) {
+  if (cx > 1e-5f) {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {

@@ -216,7 +216,8 @@ FieldInfo MakeField(std::string name, T C::*member) {
 }
 
 template <class R, class... Args, class Call, std::size_t... I>
-bool InvokeWith(Call&& call, std::span<const Value> args, Value* result, std::index_sequence<I...>) {
+bool InvokeWith(Call&& call, [[maybe_unused]] std::span<const Value> args, Value* result,
+                std::index_sequence<I...>) {
   std::tuple<std::remove_cvref_t<Args>...> converted;
   bool ok = (FromValue(args[I], std::get<I>(converted)) && ...);
   if (!ok) return false;

@@ -1,0 +1,36 @@
+// AppOptions.h -- the command line of `capitalguard`, parsed once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cg {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  double fixedDt = 1.0 / 60.0;        // headless frame time in seconds
+  std::optional<std::int64_t> frames;  // headless: stop after this many frames
+  std::optional<double> seconds;       // stop after this much game-loop time
+  std::string dataDir;                 // empty: the platform's per-user data folder
+  std::string scene;                   // empty: the start scene
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshotPath;
+  double screenshotAfter = 1.0;
+  bool bot = false;
+  std::string reportPath;
+  std::string serverUrl;
+  bool quiet = false;  // print only warnings and errors
+};
+
+// False (with a message for the user in *error) when an option is unknown or malformed.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* options, std::string* error);
+bool ParseCommandLine(int argc, char** argv, AppOptions* options, std::string* error);
+std::string CommandLineHelp();
+
+}  // namespace cg

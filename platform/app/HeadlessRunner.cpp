@@ -1,0 +1,33 @@
+// HeadlessRunner.cpp -- the fixed-step loop of headless runs, tests and bots.
+#include "platform/app/HeadlessRunner.h"
+
+#include <cmath>
+
+namespace cg {
+
+HeadlessResult RunHeadless(const AppOptions& options, World& world,
+                           const std::function<void(World&)>& eachFrame) {
+  const std::int64_t startMs = WallClock().NowUtcMs();
+  SimulatedClock clock(startMs, WallClock().LocalOffsetMinutes());
+  SetWallClock(&clock);
+  HeadlessResult result;
+  // Count frames instead of summing seconds so the end does not drift with rounding.
+  std::int64_t limit = -1;
+  if (options.frames) limit = *options.frames;
+  if (options.seconds) {
+    auto bySeconds = static_cast<std::int64_t>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
+    limit = limit < 0 ? bySeconds : std::min(limit, bySeconds);
+  }
+  while ((limit < 0 || result.frames < limit) && !world.quitRequested()) {
+    if (eachFrame) eachFrame(world);
+    world.Step(options.fixedDt);
+    ++result.frames;
+    result.seconds = static_cast<double>(result.frames) * options.fixedDt;
+    clock.SetUtcMs(startMs + std::llround(result.seconds * 1000.0));
+  }
+  result.quitRequested = world.quitRequested();
+  SetWallClock(nullptr);
+  return result;
+}
+
+}  // namespace cg

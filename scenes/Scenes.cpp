@@ -1,0 +1,10 @@
+// Scenes.cpp -- the one place that lists the game's scenes.
+#include "scenes/Scenes.h"
+
+namespace cg {
+
+void RegisterAllScenes() {
+  RegisterDemoScene();
+}
+
+}  // namespace cg

@@ -1,0 +1,14 @@
+// Scenes.h -- registers every scene of the game with the scene registry.
+#pragma once
+
+namespace cg {
+
+// The start scene's name: the first scene the game opens.
+inline constexpr const char* kStartSceneName = "StartScene";
+
+void RegisterAllScenes();
+
+// One per scene; each lives in the scene's own builder file.
+void RegisterDemoScene();
+
+}  // namespace cg

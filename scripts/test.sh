@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# test.sh -- installs what is missing, builds everything with warnings as errors under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build-ci
+
+echo "== format check"
+mapfile -t sources < <(git ls-files -- '*.h' '*.cpp' 2>/dev/null || true)
+if [ ${#sources[@]} -gt 0 ]; then
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+echo "== build (sanitizers, -Werror)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON -DCG_SANITIZE=ON \
+  -DCG_BUILD_TESTS=ON -DCG_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+echo "== tests"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_AUDIODRIVER=dummy
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== headless game"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$build/main/capitalguard" --help >/dev/null
+"$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
+
+if [ -f scripts/fuzz.sh ]; then
+  echo "== fuzz"
+  bash scripts/fuzz.sh "${CG_FUZZ_SECONDS:-15}"
+fi
+echo "== all checks passed"

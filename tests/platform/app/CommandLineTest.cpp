@@ -1,0 +1,80 @@
+// CommandLineTest.cpp -- options are parsed strictly and bad input gets a clear message.
+#include <gtest/gtest.h>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/HeadlessRunner.h"
+
+namespace cg {
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+  AppOptions o;
+  std::string err;
+  ASSERT_TRUE(ParseCommandLine({"--headless", "--seed", "7", "--fixed-dt", "0.05", "--frames", "10",
+                                "--seconds", "2.5", "--data-dir", "/tmp/x", "--scene", "MainScene",
+                                "--bot", "--report", "r.json", "--window", "800x600",
+                                "--fullscreen", "--screenshot", "s.png", "--after", "3"},
+                               &o, &err))
+      << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.fixedDt, 0.05);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.scene, "MainScene");
+  EXPECT_TRUE(o.bot);
+  EXPECT_EQ(o.reportPath, "r.json");
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_EQ(o.screenshotAfter, 3.0);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed"}, "needs a value"},
+      {{"--fixed-dt", "0"}, "--fixed-dt"},
+      {{"--fixed-dt", "nan"}, "--fixed-dt"},
+      {{"--frames", "12abc"}, "--frames"},
+      {{"--window", "10x10"}, "--window"},
+      {{"--server", "ftp://x"}, "--server"},
+      {{"--scene", "--headless"}, "needs a value"},
+      {{"--what"}, "Unknown option"},
+  };
+  for (const Case& c : cases) {
+    AppOptions o;
+    std::string err;
+    EXPECT_FALSE(ParseCommandLine(c.args, &o, &err)) << c.args[0];
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+  }
+}
+
+TEST(CommandLine, HelpDescribesEveryOption) {
+  std::string help = CommandLineHelp();
+  for (const char* opt : {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir",
+                          "--scene", "--bot", "--report", "--window", "--fullscreen", "--screenshot",
+                          "--after", "--server"})
+    EXPECT_NE(help.find(opt), std::string::npos) << opt;
+}
+
+TEST(HeadlessRunner, StopsAtTheFrameOrSecondLimitAndAdvancesTheWallClock) {
+  World world;
+  world.CreateActiveScene("Empty");
+  AppOptions o;
+  o.fixedDt = 0.05;
+  o.seconds = 1.0;
+  HeadlessResult r = RunHeadless(o, world, [](World&) {});
+  EXPECT_EQ(r.frames, 20);
+  EXPECT_EQ(world.time().frameCount, 20);
+  o.frames = 3;
+  EXPECT_EQ(RunHeadless(o, world).frames, 3);
+}
+
+}  // namespace
+}  // namespace cg
