@@ -18,6 +18,8 @@ TypeInfo::TypeInfo(std::string name, std::function<std::unique_ptr<Component>()>
   }
 }
 
+std::unique_ptr<Component> TypeInfo::Create() const { return create_ ? create_() : nullptr; }
+
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const auto& f : fields_)
     if (f.name == name) return &f;

@@ -73,7 +73,7 @@ public:
   const FieldInfo* FindField(std::string_view name) const;
   const OpInfo* FindOp(std::string_view name) const;
   // Empty for classes that cannot be default-constructed.
-  std::unique_ptr<Component> Create() const { return create_ ? create_() : nullptr; }
+  std::unique_ptr<Component> Create() const;
 
 private:
   std::string name_;
