@@ -11,7 +11,7 @@ namespace {
 // Roughly what a game behaviour does per frame: read time, move its object a little.
 class Drifter : public Behaviour {
   CG_COMPONENT(Drifter)
-public:
+ public:
   Ref<GameObject> target;
   float speed = 1.0f;
   void Update() override {
@@ -40,7 +40,8 @@ void BM_FrameStep(benchmark::State& state) {
     }
   }
   world.Step(0.016);
-  for (auto _ : state) world.Step(0.016);
+  for (auto _ : state)
+    world.Step(0.016);
   state.counters["objects"] = static_cast<double>(scene.objectCount());
   state.counters["behaviours"] = static_cast<double>(scene.behaviourCount());
 }
@@ -56,7 +57,8 @@ void BM_CopyTemplate(benchmark::State& state) {
   GameObject& body = tmpl.AddChild("Body");
   auto& d = body.AddComponent<Drifter>();
   d.target = &outside;
-  for (int i = 0; i < 48; ++i) tmpl.AddChild("cp").AddComponent<Drifter>().target = &body;
+  for (int i = 0; i < 48; ++i)
+    tmpl.AddChild("cp").AddComponent<Drifter>().target = &body;
   for (auto _ : state) {
     GameObject& copy = scene.Instantiate(tmpl);
     benchmark::DoNotOptimize(&copy);

@@ -11,7 +11,7 @@ namespace cg {
 // Turns its object about world up at a steady rate, so a run shows motion.
 class DemoSpinner : public Behaviour {
   CG_COMPONENT(DemoSpinner)
-public:
+ public:
   float degreesPerSecond = 45.0f;
   void Update() override {
     transform().Rotate(Vector3::up(), degreesPerSecond * Time::deltaTime(), Space::World);

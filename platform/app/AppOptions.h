@@ -12,7 +12,7 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   std::optional<std::uint64_t> seed;
-  double fixedDt = 1.0 / 60.0;        // headless frame time in seconds
+  double fixedDt = 1.0 / 60.0;         // headless frame time in seconds
   std::optional<std::int64_t> frames;  // headless: stop after this many frames
   std::optional<double> seconds;       // stop after this much game-loop time
   std::string dataDir;                 // empty: the platform's per-user data folder
@@ -29,7 +29,8 @@ struct AppOptions {
 };
 
 // False (with a message for the user in *error) when an option is unknown or malformed.
-bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* options, std::string* error);
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* options,
+                      std::string* error);
 bool ParseCommandLine(int argc, char** argv, AppOptions* options, std::string* error);
 std::string CommandLineHelp();
 

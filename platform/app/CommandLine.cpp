@@ -109,8 +109,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&v)) return false;
       double d = 0;
       if (!ParseDouble(v, &d) || d < 0) return bad(v, "a number of seconds");
-      if (a == "--seconds") o->seconds = d;
-      else o->screenshotAfter = d;
+      if (a == "--seconds")
+        o->seconds = d;
+      else
+        o->screenshotAfter = d;
     } else if (a == "--data-dir") {
       if (!value(&o->dataDir)) return false;
     } else if (a == "--scene") {

@@ -15,7 +15,8 @@ HeadlessResult RunHeadless(const AppOptions& options, World& world,
   std::int64_t limit = -1;
   if (options.frames) limit = *options.frames;
   if (options.seconds) {
-    auto bySeconds = static_cast<std::int64_t>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
+    auto bySeconds =
+        static_cast<std::int64_t>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
     limit = limit < 0 ? bySeconds : std::min(limit, bySeconds);
   }
   while ((limit < 0 || result.frames < limit) && !world.quitRequested()) {

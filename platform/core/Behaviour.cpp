@@ -26,12 +26,16 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
   handle = RoutineHandle();
 }
 
-void Behaviour::StopAllRoutines() { gameObject().scene().StopRoutinesOf(*this); }
+void Behaviour::StopAllRoutines() {
+  gameObject().scene().StopRoutinesOf(*this);
+}
 
 namespace {
 Routine CallLater(Behaviour* self, std::string op, float delay) {
-  if (delay > 0.0f) co_await WaitForSeconds{delay};
-  else co_await NextFrame{};
+  if (delay > 0.0f)
+    co_await WaitForSeconds{delay};
+  else
+    co_await NextFrame{};
   if (!self->Call(op)) Log::Warning("Invoke: no operation " + op + " on " + self->Type().name());
 }
 }  // namespace

@@ -14,7 +14,7 @@
 namespace cg {
 
 class Behaviour : public Component {
-public:
+ public:
   Behaviour() = default;
   Behaviour(const Behaviour& o) : Component(o), enabled(o.enabled) {}
   ~Behaviour() override;
@@ -41,7 +41,7 @@ public:
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
-private:
+ private:
   friend class Scene;
   friend class GameObject;
   bool awoken_ = false;

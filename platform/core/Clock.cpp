@@ -25,6 +25,8 @@ Clock& WallClock() {
   static SystemClock system;
   return g_clock ? *g_clock : system;
 }
-void SetWallClock(Clock* clock) { g_clock = clock; }
+void SetWallClock(Clock* clock) {
+  g_clock = clock;
+}
 
 }  // namespace cg

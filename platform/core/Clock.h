@@ -8,23 +8,25 @@
 namespace cg {
 
 class Clock {
-public:
+ public:
   virtual ~Clock() = default;
   // Milliseconds since 1970-01-01 UTC.
   virtual std::int64_t NowUtcMs() const = 0;
   // Offset of local time from UTC, in minutes, at the present moment.
   virtual int LocalOffsetMinutes() const = 0;
-  std::int64_t NowLocalMs() const { return NowUtcMs() + std::int64_t{LocalOffsetMinutes()} * 60000; }
+  std::int64_t NowLocalMs() const {
+    return NowUtcMs() + std::int64_t{LocalOffsetMinutes()} * 60000;
+  }
 };
 
 class SystemClock final : public Clock {
-public:
+ public:
   std::int64_t NowUtcMs() const override;
   int LocalOffsetMinutes() const override;
 };
 
 class SimulatedClock final : public Clock {
-public:
+ public:
   explicit SimulatedClock(std::int64_t startUtcMs = 1798761600000, int localOffsetMinutes = 0)
       : nowMs_(startUtcMs), offset_(localOffsetMinutes) {}
   std::int64_t NowUtcMs() const override { return nowMs_; }
@@ -34,7 +36,7 @@ public:
   void SetUtcMs(std::int64_t ms) { nowMs_ = ms; }
   void SetLocalOffsetMinutes(int minutes) { offset_ = minutes; }
 
-private:
+ private:
   std::int64_t nowMs_;
   int offset_;
 };

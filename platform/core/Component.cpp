@@ -7,9 +7,15 @@
 
 namespace cg {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
 bool Component::SetField(std::string_view field, const Value& value) {
   const FieldInfo* f = Type().FindField(field);
@@ -32,7 +38,8 @@ bool Component::Call(std::string_view op, std::span<const Value> args, Value* re
 }
 
 std::string Component::Dump() const {
-  std::string s = Type().name() + " on " + (gameObject_ ? gameObject_->path() : "(unattached)") + " {";
+  std::string s =
+      Type().name() + " on " + (gameObject_ ? gameObject_->path() : "(unattached)") + " {";
   bool first = true;
   for (const auto& f : Type().fields()) {
     s += (first ? " " : ", ") + f.name + " = " + f.describe(*this);

@@ -17,7 +17,7 @@ class Transform;
 class Scene;
 
 class Component : public Object {
-public:
+ public:
   Component() = default;
   // A copy is unattached; the copier attaches it to the copied object.
   Component(const Component& o) : Object(o) {}
@@ -47,7 +47,7 @@ public:
   // "ClassName on path { field = value, ... }", for logs and test failures.
   std::string Dump() const;
 
-private:
+ private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
 };

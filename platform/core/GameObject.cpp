@@ -14,8 +14,10 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
 GameObject::~GameObject() {
   // Children first, then our own components, so every behaviour still sees its object while
   // it unregisters.
-  while (!children_.empty()) children_.pop_back();
-  while (!components_.empty()) components_.pop_back();
+  while (!children_.empty())
+    children_.pop_back();
+  while (!components_.empty())
+    components_.pop_back();
 }
 
 std::string GameObject::path() const {
@@ -32,7 +34,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = parentActive && activeSelf_;
-  for (auto& c : children_) c->UpdateActiveInHierarchy(activeInHierarchy_);
+  for (auto& c : children_)
+    c->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
@@ -55,7 +58,9 @@ GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
   return at == this ? nullptr : const_cast<GameObject*>(at);
 }
 
-GameObject& GameObject::AddChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+GameObject& GameObject::AddChild(std::string name) {
+  return scene_->CreateObject(std::move(name), this);
+}
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
@@ -88,7 +93,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
     Vector3 ps = newParent ? newParent->transform_.lossyScale() : Vector3::one();
-    transform_.localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+    transform_.localScale = {ps.x != 0 ? scale.x / ps.x : scale.x,
+                             ps.y != 0 ? scale.y / ps.y : scale.y,
                              ps.z != 0 ? scale.z / ps.z : scale.z};
   }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
@@ -140,16 +146,18 @@ bool GameObject::SendMessage(std::string_view op, std::initializer_list<Value> a
   bool any = false;
   // Copy the list: an operation may add components.
   std::vector<Ref<Component>> targets;
-  for (const auto& c : components_) targets.emplace_back(c.get());
+  for (const auto& c : components_)
+    targets.emplace_back(c.get());
   for (auto& t : targets)
     if (t && t->HasOp(op)) any = t->Call(op, args) || any;
   return any;
 }
 
 std::string GameObject::Dump() const {
-  std::string s = path() + (activeSelf_ ? "" : " (inactive)") + " at " +
-                  ToString(transform_.position());
-  for (const auto& c : components_) s += "\n  " + c->Dump();
+  std::string s =
+      path() + (activeSelf_ ? "" : " (inactive)") + " at " + ToString(transform_.position());
+  for (const auto& c : components_)
+    s += "\n  " + c->Dump();
   return s;
 }
 

@@ -20,7 +20,7 @@ namespace cg {
 class Scene;
 
 class GameObject final : public Object {
-public:
+ public:
   GameObject(Scene* scene, std::string name);
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
@@ -101,7 +101,7 @@ public:
 
   std::string Dump() const;
 
-private:
+ private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c, bool awaken);
   void RemoveComponent(Component* c);
@@ -112,7 +112,8 @@ private:
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->CollectInChildren(out, includeInactive);
+    for (const auto& ch : children_)
+      ch->CollectInChildren(out, includeInactive);
   }
 
   Scene* scene_;

@@ -21,9 +21,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -33,7 +36,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.counts[static_cast<std::size_t>(level)]++;
-  for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+  for (LogCapture* c : s.captures)
+    c->lines_.push_back({level, std::string(text)});
   if (!s.muted && level >= s.printLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
@@ -74,8 +78,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   });
 }
 std::size_t LogCapture::Count(LogLevel level) const {
-  return static_cast<std::size_t>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<std::size_t>(std::count_if(
+      lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 }  // namespace cg

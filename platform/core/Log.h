@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+ public:
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -34,7 +34,7 @@ public:
 
 // Records every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
   std::size_t Count(LogLevel level) const;
   void Clear() { lines_.clear(); }
 
-private:
+ private:
   friend class Log;
   std::vector<LogLine> lines_;
 };

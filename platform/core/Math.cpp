@@ -8,8 +8,7 @@ namespace cg {
 
 namespace Mathf {
 bool Approximately(float a, float b) {
-  return std::fabs(b - a) <
-         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 float Repeat(float v, float length) {
   return Clamp(v - std::floor(v / length) * length, 0.0f, length);
@@ -29,7 +28,9 @@ Vector2 Vector2::normalized() const {
   float m = magnitude();
   return m > 1e-5f ? *this / m : Vector2{};
 }
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+  return (a - b).magnitude();
+}
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
   t = Mathf::Clamp01(t);
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -42,7 +43,9 @@ Vector3 Vector3::normalized() const {
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+  return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
@@ -84,7 +87,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     if (dot > 1.0f - 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
     float newMag = ClampedMove(currentMag, targetMag, maxMagnitudeDelta);
     if (dot < -1.0f + 1e-6f) {
-      Quaternion q = Quaternion::AngleAxis(maxRadiansDelta * Mathf::Rad2Deg, AnyOrthogonal(currentNorm));
+      Quaternion q =
+          Quaternion::AngleAxis(maxRadiansDelta * Mathf::Rad2Deg, AnyOrthogonal(currentNorm));
       return (q * currentNorm) * newMag;
     }
     float angle = std::acos(dot);
@@ -109,7 +113,9 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   if (sq < Mathf::Epsilon) return zero();
   return onNormal * (Dot(v, onNormal) / sq);
 }
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+  return v - Project(v, planeNormal);
+}
 Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
   float sq = v.sqrMagnitude();
   if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;

@@ -15,7 +15,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+ public:
   Object() = default;
   // A copy is a new object with a life of its own.
   Object(const Object&) : life_(std::make_shared<LifeToken>()) {}
@@ -24,13 +24,13 @@ public:
 
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-private:
+ private:
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : ptr_(target) {
@@ -57,7 +57,7 @@ public:
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+ private:
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> life_;
 };

@@ -7,7 +7,7 @@
 namespace cg {
 
 class Random {
-public:
+ public:
   static void Seed(std::uint64_t seed);
   // [a, b); a when b <= a.
   static int Range(int a, int b);
@@ -16,7 +16,7 @@ public:
   // [0, 1] inclusive.
   static float Value() { return Range(0.0f, 1.0f); }
 
-private:
+ private:
   static std::mt19937_64& Engine();
 };
 

@@ -13,12 +13,16 @@ TypeInfo::TypeInfo(std::string name, std::function<std::unique_ptr<Component>()>
                    std::vector<Member> members)
     : name_(std::move(name)), create_(std::move(create)) {
   for (auto& m : members) {
-    if (auto* f = std::get_if<FieldInfo>(&m)) fields_.push_back(std::move(*f));
-    else ops_.push_back(std::move(std::get<OpInfo>(m)));
+    if (auto* f = std::get_if<FieldInfo>(&m))
+      fields_.push_back(std::move(*f));
+    else
+      ops_.push_back(std::move(std::get<OpInfo>(m)));
   }
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+  return create_ ? create_() : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const auto& f : fields_)
@@ -69,8 +73,12 @@ std::string Describe(const Value& v) {
       return "rgba(" + FormatFloat(c.r) + ", " + FormatFloat(c.g) + ", " + FormatFloat(c.b) + ", " +
              FormatFloat(c.a) + ")";
     }
-    std::string operator()(const Ref<GameObject>& r) const { return reflect::DescribeObject(r.get()); }
-    std::string operator()(const Ref<Component>& r) const { return reflect::DescribeObject(r.get()); }
+    std::string operator()(const Ref<GameObject>& r) const {
+      return reflect::DescribeObject(r.get());
+    }
+    std::string operator()(const Ref<Component>& r) const {
+      return reflect::DescribeObject(r.get());
+    }
   };
   return std::visit(Visitor{}, v);
 }
@@ -85,8 +93,12 @@ bool ValueToNumber(const Value& v, double* out) {
   return false;
 }
 
-Value ObjectRefValue(const Ref<GameObject>& r) { return Value(r); }
-Value ComponentRefValue(Component* c) { return Value(Ref<Component>(c)); }
+Value ObjectRefValue(const Ref<GameObject>& r) {
+  return Value(r);
+}
+Value ComponentRefValue(Component* c) {
+  return Value(Ref<Component>(c));
+}
 
 Component* ValueComponent(const Value& v) {
   if (auto* c = std::get_if<Ref<Component>>(&v)) return c->get();

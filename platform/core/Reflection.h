@@ -62,7 +62,7 @@ struct OpInfo {
 };
 
 class TypeInfo {
-public:
+ public:
   using Member = std::variant<FieldInfo, OpInfo>;
   TypeInfo(std::string name, std::function<std::unique_ptr<Component>()> create,
            std::vector<Member> members);
@@ -75,7 +75,7 @@ public:
   // Empty for classes that cannot be default-constructed.
   std::unique_ptr<Component> Create() const;
 
-private:
+ private:
   std::string name_;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
@@ -84,7 +84,7 @@ private:
 
 // Every reflected class by name. A class appears once its translation unit is linked in.
 class TypeRegistry {
-public:
+ public:
   static bool Add(const TypeInfo& type);
   static const TypeInfo* Find(std::string_view name);
   static std::unique_ptr<Component> Create(std::string_view name);
@@ -106,11 +106,11 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 };
 
 template <class T>
-constexpr bool kPlain = std::is_same_v<T, bool> || std::is_same_v<T, int> ||
-                        std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
-                        std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-                        std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                        std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>;
+constexpr bool kPlain =
+    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion> ||
+    std::is_same_v<T, Color>;
 
 bool ValueToNumber(const Value& v, double* out);
 Value ObjectRefValue(const Ref<GameObject>& r);
@@ -171,9 +171,12 @@ bool FromValue(const Value& v, T& out) {
 
 template <class T>
 constexpr bool HoldsRefs() {
-  if constexpr (IsRef<T>::value) return true;
-  else if constexpr (IsVector<T>::value) return HoldsRefs<typename IsVector<T>::Element>();
-  else return false;
+  if constexpr (IsRef<T>::value)
+    return true;
+  else if constexpr (IsVector<T>::value)
+    return HoldsRefs<typename IsVector<T>::Element>();
+  else
+    return false;
 }
 
 template <class T>
@@ -184,7 +187,8 @@ void Remap(T& v, const RemapTable& table) {
       if (Object* m = Remapped(table, t)) v = T(dynamic_cast<Target*>(m));
     }
   } else if constexpr (IsVector<T>::value) {
-    for (auto& e : v) Remap(e, table);
+    for (auto& e : v)
+      Remap(e, table);
   }
 }
 
@@ -194,7 +198,8 @@ std::string DescribeField(const T& v) {
     return DescribeObject(v.get());
   } else if constexpr (IsVector<T>::value) {
     std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + DescribeField(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      s += (i ? ", " : "") + DescribeField(v[i]);
     return s + "]";
   } else {
     Value val = ToValue(v);
@@ -207,11 +212,15 @@ FieldInfo MakeField(std::string name, T C::*member) {
   FieldInfo f;
   f.name = std::move(name);
   f.get = [member](const Component& c) { return ToValue(static_cast<const C&>(c).*member); };
-  f.set = [member](Component& c, const Value& v) { return FromValue(v, static_cast<C&>(c).*member); };
+  f.set = [member](Component& c, const Value& v) {
+    return FromValue(v, static_cast<C&>(c).*member);
+  };
   if constexpr (HoldsRefs<T>()) {
     f.remap = [member](Component& c, const RemapTable& t) { Remap(static_cast<C&>(c).*member, t); };
   }
-  f.describe = [member](const Component& c) { return DescribeField(static_cast<const C&>(c).*member); };
+  f.describe = [member](const Component& c) {
+    return DescribeField(static_cast<const C&>(c).*member);
+  };
   return f;
 }
 
@@ -270,23 +279,26 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
 }  // namespace cg
 
 // In the class body: the type, the copy used by templates, and access to the registry.
-#define CG_COMPONENT(Class)                                                                   \
-public:                                                                                       \
-  static const ::cg::TypeInfo& StaticType();                                                  \
-  const ::cg::TypeInfo& Type() const override { return StaticType(); }                        \
-  std::unique_ptr<::cg::Component> Clone() const override { return std::make_unique<Class>(*this); } \
-                                                                                              \
-private:
+#define CG_COMPONENT(Class)                                 \
+ public:                                                    \
+  static const ::cg::TypeInfo& StaticType();                \
+  const ::cg::TypeInfo& Type() const override {             \
+    return StaticType();                                    \
+  }                                                         \
+  std::unique_ptr<::cg::Component> Clone() const override { \
+    return std::make_unique<Class>(*this);                  \
+  }                                                         \
+                                                            \
+ private:
 
 // In one .cpp: the members, in declaration order.
-#define CG_REFLECT(Class, ...)                                                                \
-  const ::cg::TypeInfo& Class::StaticType() {                                                 \
-    using Self [[maybe_unused]] = Class;                                                      \
-    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(),            \
-                                     {__VA_ARGS__});                                          \
-    return info;                                                                              \
-  }                                                                                           \
-  namespace {                                                                                 \
+#define CG_REFLECT(Class, ...)                                                                    \
+  const ::cg::TypeInfo& Class::StaticType() {                                                     \
+    using Self [[maybe_unused]] = Class;                                                          \
+    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__}); \
+    return info;                                                                                  \
+  }                                                                                               \
+  namespace {                                                                                     \
   [[maybe_unused]] const bool cgRegistered##Class = ::cg::TypeRegistry::Add(Class::StaticType()); \
   }
 

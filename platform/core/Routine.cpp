@@ -32,9 +32,15 @@ void RoutineHandle::Stop() {
 }
 
 namespace routine_detail {
-double GameTimeNow() { return World::Current().time().time; }
-double RealTimeNow() { return World::Current().time().realtimeSinceStartup; }
-std::int64_t FrameNow() { return World::Current().time().frameCount; }
+double GameTimeNow() {
+  return World::Current().time().time;
+}
+double RealTimeNow() {
+  return World::Current().time().realtimeSinceStartup;
+}
+std::int64_t FrameNow() {
+  return World::Current().time().frameCount;
+}
 }  // namespace routine_detail
 
 }  // namespace cg

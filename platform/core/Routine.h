@@ -35,7 +35,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+ public:
   struct promise_type {
     RoutineWait wait;
     std::shared_ptr<RoutineState> state;
@@ -66,7 +66,7 @@ public:
   }
   Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+ private:
   Handle handle_;
 };
 
@@ -82,7 +82,7 @@ struct RoutineState {
 
 // A started routine. Empty handles are fine to stop and count as done.
 class RoutineHandle {
-public:
+ public:
   RoutineHandle() = default;
   explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
   bool done() const { return !state_ || state_->done; }
@@ -92,7 +92,7 @@ public:
   const std::shared_ptr<RoutineState>& state() const { return state_; }
   bool operator==(const RoutineHandle&) const = default;
 
-private:
+ private:
   std::shared_ptr<RoutineState> state_;
 };
 
@@ -151,7 +151,8 @@ inline auto operator co_await(RoutineHandle other) {
     RoutineHandle other;
     bool await_ready() const { return other.done(); }
     void await_suspend(Routine::Handle h) const {
-      routine_detail::Suspend(h, {RoutineWait::Kind::Condition, 0.0, [o = other] { return o.done(); }});
+      routine_detail::Suspend(
+          h, {RoutineWait::Kind::Condition, 0.0, [o = other] { return o.done(); }});
     }
     void await_resume() const noexcept {}
   };
@@ -162,7 +163,7 @@ inline auto operator co_await(RoutineHandle other) {
 // `co_await future` resumes in the first routine phase after Complete() and yields the value.
 template <class T>
 class Future {
-public:
+ public:
   Future() : state_(std::make_shared<std::optional<T>>()) {}
   void Complete(T value) const { *state_ = std::move(value); }
   bool ready() const { return state_->has_value(); }
@@ -170,11 +171,12 @@ public:
 
   bool await_ready() const { return ready(); }
   void await_suspend(Routine::Handle h) const {
-    routine_detail::Suspend(h, {RoutineWait::Kind::Condition, 0.0, [s = state_] { return s->has_value(); }});
+    routine_detail::Suspend(
+        h, {RoutineWait::Kind::Condition, 0.0, [s = state_] { return s->has_value(); }});
   }
   T await_resume() const { return **state_; }
 
-private:
+ private:
   std::shared_ptr<std::optional<T>> state_;
 };
 

@@ -21,9 +21,11 @@ Scene::~Scene() {
     Behaviour* b = behaviours_[i];
     if (b && b->awoken_) b->OnDestroy();
   }
-  for (auto& s : routines_) s->Finish();
+  for (auto& s : routines_)
+    s->Finish();
   routines_.clear();
-  while (!roots_.empty()) roots_.pop_back();
+  while (!roots_.empty())
+    roots_.pop_back();
 }
 
 // [SECTION] objects and copies
@@ -42,7 +44,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   std::string_view first = nameOrPath.substr(0, slash);
   // Depth-first over active objects only.
   std::vector<const GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    stack.push_back(it->get());
   while (!stack.empty()) {
     const GameObject* g = stack.back();
     stack.pop_back();
@@ -52,7 +55,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
       GameObject* rest = g->FindChild(nameOrPath.substr(slash + 1));
       if (rest && rest->activeInHierarchy_) return rest;
     }
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   return nullptr;
 }
@@ -108,12 +112,14 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
 std::size_t Scene::objectCount() const {
   std::size_t n = 0;
   std::vector<const GameObject*> stack;
-  for (const auto& r : roots_) stack.push_back(r.get());
+  for (const auto& r : roots_)
+    stack.push_back(r.get());
   while (!stack.empty()) {
     const GameObject* g = stack.back();
     stack.pop_back();
     ++n;
-    for (const auto& c : g->children_) stack.push_back(c.get());
+    for (const auto& c : g->children_)
+      stack.push_back(c.get());
   }
   return n;
 }
@@ -148,7 +154,8 @@ void Scene::AwakenSubtree(GameObject& root) {
     if (!g->activeInHierarchy_) continue;
     for (const auto& c : g->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) pending.emplace_back(b);
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   for (auto& b : pending)
     if (b && b->gameObject().activeInHierarchy()) Awaken(*b);
@@ -219,7 +226,8 @@ void Scene::CallOnDestroy(GameObject& root) {
     stack.pop_back();
     for (const auto& c : g->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) awoken.emplace_back(b);
-    for (const auto& ch : g->children_) stack.push_back(ch.get());
+    for (const auto& ch : g->children_)
+      stack.push_back(ch.get());
   }
   for (auto& b : awoken)
     if (b) b->OnDestroy();
@@ -308,10 +316,18 @@ void Scene::RunRoutines() {
     if (w.frame >= t.frameCount) continue;  // never resume in the frame it waited in
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::NextFrame: ready = true; break;
-      case RoutineWait::Kind::GameTime: ready = t.time >= w.until; break;
-      case RoutineWait::Kind::RealTime: ready = t.realtimeSinceStartup >= w.until; break;
-      case RoutineWait::Kind::Condition: ready = w.condition && w.condition(); break;
+      case RoutineWait::Kind::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::Kind::GameTime:
+        ready = t.time >= w.until;
+        break;
+      case RoutineWait::Kind::RealTime:
+        ready = t.realtimeSinceStartup >= w.until;
+        break;
+      case RoutineWait::Kind::Condition:
+        ready = w.condition && w.condition();
+        break;
     }
     if (ready) Resume(s);
   }

@@ -15,7 +15,7 @@ namespace cg {
 class World;
 
 class Scene {
-public:
+ public:
   Scene(World* world, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
@@ -42,7 +42,8 @@ public:
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& r : roots_) r->CollectInChildren(out, includeInactive);
+    for (const auto& r : roots_)
+      r->CollectInChildren(out, includeInactive);
     return out;
   }
 
@@ -75,15 +76,15 @@ public:
   RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
   void StopRoutinesOf(const Behaviour& owner);
 
-private:
+ private:
   friend class GameObject;
   friend class Behaviour;
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void AwakenSubtree(GameObject& root);
   void Awaken(Behaviour& b);
-  std::unique_ptr<GameObject> CloneTree(const GameObject& src, GameObject* parent, RemapTable& table,
-                                        std::vector<Component*>& cloned);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& src, GameObject* parent,
+                                        RemapTable& table, std::vector<Component*>& cloned);
   void CallOnDestroy(GameObject& root);
   bool Resume(const std::shared_ptr<RoutineState>& s);
 

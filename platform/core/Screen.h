@@ -7,7 +7,7 @@
 namespace cg {
 
 struct ScreenState {
-  int width = 1280;        // pixels of the drawing surface
+  int width = 1280;  // pixels of the drawing surface
   int height = 720;
   bool fullScreen = false;
   float dpi = 96.0f;
@@ -21,7 +21,7 @@ struct ScreenState {
 };
 
 class Screen {
-public:
+ public:
   static ScreenState& State();
   static int width() { return State().width; }
   static int height() { return State().height; }

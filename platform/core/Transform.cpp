@@ -64,14 +64,18 @@ Vector3 Transform::InverseTransformDirection(Vector3 world) const {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulers);
-  if (relativeTo == Space::Self) localRotation = localRotation * q;
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::Self)
+    localRotation = localRotation * q;
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(angle, axis);
-  if (relativeTo == Space::Self) localRotation = localRotation * q;
-  else SetRotation(q * rotation());
+  if (relativeTo == Space::Self)
+    localRotation = localRotation * q;
+  else
+    SetRotation(q * rotation());
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

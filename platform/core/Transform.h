@@ -10,7 +10,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+ public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -48,7 +48,7 @@ public:
   void Translate(Vector3 delta, Space relativeTo = Space::Self);
   void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
-private:
+ private:
   GameObject* owner_;
 };
 

@@ -10,7 +10,9 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+  g_current = this;
+}
 
 World::~World() {
   active_.reset();
@@ -21,7 +23,9 @@ World& World::Current() {
   assert(g_current && "no World exists");
   return *g_current;
 }
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
 
 std::unique_ptr<Scene> World::NewScene(std::string name) {
   return std::make_unique<Scene>(this, std::move(name));
@@ -36,21 +40,27 @@ Scene& World::SwitchTo(std::unique_ptr<Scene> scene) {
   return *active_;
 }
 
-Scene& World::CreateActiveScene(std::string name) { return SwitchTo(NewScene(std::move(name))); }
+Scene& World::CreateActiveScene(std::string name) {
+  return SwitchTo(NewScene(std::move(name)));
+}
 
 void World::AddListener(FrameListener* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
     listeners_.push_back(listener);
 }
-void World::RemoveListener(FrameListener* listener) { std::erase(listeners_, listener); }
+void World::RemoveListener(FrameListener* listener) {
+  std::erase(listeners_, listener);
+}
 
 void World::Step(double realSeconds) {
   if (realSeconds < 0.0) realSeconds = 0.0;
   // Listeners may remove themselves; walk a copy.
   std::vector<FrameListener*> listeners = listeners_;
-  for (FrameListener* l : listeners) l->OnPollInput(*this);
+  for (FrameListener* l : listeners)
+    l->OnPollInput(*this);
 
-  float real = static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
+  float real =
+      static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
   time_.unscaledDeltaTime = real;
   time_.deltaTime = real * time_.timeScale;
   time_.time += time_.deltaTime;
@@ -76,9 +86,12 @@ void World::Step(double realSeconds) {
     s->FlushDestroyed();
   }
   listeners = listeners_;
-  for (FrameListener* l : listeners) l->OnBeforeRender(*this);
-  for (FrameListener* l : listeners) l->OnRender(*this);
-  for (FrameListener* l : listeners) l->OnEndFrame(*this);
+  for (FrameListener* l : listeners)
+    l->OnBeforeRender(*this);
+  for (FrameListener* l : listeners)
+    l->OnRender(*this);
+  for (FrameListener* l : listeners)
+    l->OnEndFrame(*this);
 }
 
 }  // namespace cg

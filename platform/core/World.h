@@ -15,10 +15,10 @@
 namespace cg {
 
 struct TimeState {
-  double time = 0.0;                // game time: sum of frame times since the scene started
+  double time = 0.0;  // game time: sum of frame times since the scene started
   double realtimeSinceStartup = 0.0;
-  float deltaTime = 0.0f;           // frame time = real frame time x time scale
-  float unscaledDeltaTime = 0.0f;   // real frame time, at most maximumDeltaTime
+  float deltaTime = 0.0f;          // frame time = real frame time x time scale
+  float unscaledDeltaTime = 0.0f;  // real frame time, at most maximumDeltaTime
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 0.333f;
@@ -29,16 +29,16 @@ struct TimeState {
 
 // Engine services hook into the frame here. Every method is optional.
 class FrameListener {
-public:
+ public:
   virtual ~FrameListener() = default;
   virtual void OnPollInput(class World&) {}
   virtual void OnBeforeRender(class World&) {}  // after LateUpdate and destroys: audio, UI state
   virtual void OnRender(class World&) {}
-  virtual void OnEndFrame(class World&) {}      // scene loading steps and the scene switch
+  virtual void OnEndFrame(class World&) {}  // scene loading steps and the scene switch
 };
 
 class World {
-public:
+ public:
   World();
   ~World();
   World(const World&) = delete;
@@ -70,7 +70,7 @@ public:
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-private:
+ private:
   TimeState time_;
   std::unique_ptr<Scene> active_;
   std::vector<FrameListener*> listeners_;
@@ -80,13 +80,15 @@ private:
 
 // Unity-style static access to the current world's time.
 class Time {
-public:
+ public:
   static float time() { return static_cast<float>(World::Current().time().time); }
   static double timeAsDouble() { return World::Current().time().time; }
   static float deltaTime() { return World::Current().time().deltaTime; }
   static float unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
   static float timeScale() { return World::Current().time().timeScale; }
-  static void SetTimeScale(float scale) { World::Current().time().timeScale = scale < 0 ? 0 : scale; }
+  static void SetTimeScale(float scale) {
+    World::Current().time().timeScale = scale < 0 ? 0 : scale;
+  }
   static float fixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
   static float realtimeSinceStartup() {
     return static_cast<float>(World::Current().time().realtimeSinceStartup);

@@ -28,7 +28,9 @@ SceneManager::~SceneManager() {
   if (g_instance == this) g_instance = nullptr;
 }
 
-SceneManager* SceneManager::Instance() { return g_instance; }
+SceneManager* SceneManager::Instance() {
+  return g_instance;
+}
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
   SceneRecipe recipe;
@@ -38,7 +40,8 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   }
   pending_.reset();
   std::unique_ptr<Scene> scene = world_.NewScene(std::string(name));
-  for (auto& step : recipe.steps) step(*scene);
+  for (auto& step : recipe.steps)
+    step(*scene);
   world_.SwitchTo(std::move(scene));
   return true;
 }
@@ -76,7 +79,8 @@ void SceneManager::OnEndFrame(World& world) {
   do {
     if (p.nextStep < total) p.recipe.steps[p.nextStep++](*p.scene);
   } while (p.buildAllAtOnce && p.nextStep < total);
-  p.op->progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
+  p.op->progress =
+      total == 0 ? 0.9f : 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
   if (p.nextStep < total || !(p.op->allowSceneActivation || p.buildAllAtOnce)) return;
 
   std::unique_ptr<Pending> done = std::move(pending_);
@@ -106,7 +110,9 @@ bool LoadScene(std::string_view name) {
   }
   return m->LoadScene(name);
 }
-void Quit() { World::Current().Quit(); }
+void Quit() {
+  World::Current().Quit();
+}
 }  // namespace SceneLoading
 
 }  // namespace cg

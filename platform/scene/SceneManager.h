@@ -22,7 +22,7 @@ struct AsyncOperation {
 };
 
 class SceneManager final : public FrameListener {
-public:
+ public:
   explicit SceneManager(World& world);
   ~SceneManager() override;
   SceneManager(const SceneManager&) = delete;
@@ -44,7 +44,7 @@ public:
 
   void OnEndFrame(World& world) override;
 
-private:
+ private:
   struct Pending;
   World& world_;
   std::unique_ptr<Pending> pending_;

@@ -17,11 +17,14 @@ void SceneRegistry::Register(std::string name, RecipeFactory factory) {
   Table()[std::move(name)] = std::move(factory);
 }
 
-bool SceneRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
+bool SceneRegistry::Has(std::string_view name) {
+  return Table().find(name) != Table().end();
+}
 
 std::vector<std::string> SceneRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, factory] : Table()) names.push_back(name);
+  for (const auto& [name, factory] : Table())
+    names.push_back(name);
   return names;
 }
 
@@ -38,7 +41,8 @@ bool SceneRegistry::Recipe(std::string_view name, SceneRecipe* out) {
 bool SceneRegistry::BuildNow(std::string_view name, Scene& into) {
   SceneRecipe recipe;
   if (!Recipe(name, &recipe)) return false;
-  for (auto& step : recipe.steps) step(into);
+  for (auto& step : recipe.steps)
+    step(into);
   return true;
 }
 

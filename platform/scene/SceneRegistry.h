@@ -25,7 +25,7 @@ struct SceneRecipe {
 };
 
 class SceneRegistry {
-public:
+ public:
   using RecipeFactory = std::function<SceneRecipe()>;
   static void Register(std::string name, RecipeFactory factory);
   static bool Has(std::string_view name);

@@ -10,11 +10,12 @@ namespace {
 TEST(CommandLine, ParsesEveryOption) {
   AppOptions o;
   std::string err;
-  ASSERT_TRUE(ParseCommandLine({"--headless", "--seed", "7", "--fixed-dt", "0.05", "--frames", "10",
-                                "--seconds", "2.5", "--data-dir", "/tmp/x", "--scene", "MainScene",
-                                "--bot", "--report", "r.json", "--window", "800x600",
-                                "--fullscreen", "--screenshot", "s.png", "--after", "3"},
-                               &o, &err))
+  ASSERT_TRUE(ParseCommandLine(
+      {"--headless",   "--seed",       "7",        "--fixed-dt", "0.05",     "--frames",
+       "10",           "--seconds",    "2.5",      "--data-dir", "/tmp/x",   "--scene",
+       "MainScene",    "--bot",        "--report", "r.json",     "--window", "800x600",
+       "--fullscreen", "--screenshot", "s.png",    "--after",    "3"},
+      &o, &err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.seed, 7u);
@@ -37,14 +38,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {{"--seed", "-1"}, "--seed"},
-      {{"--seed"}, "needs a value"},
-      {{"--fixed-dt", "0"}, "--fixed-dt"},
-      {{"--fixed-dt", "nan"}, "--fixed-dt"},
-      {{"--frames", "12abc"}, "--frames"},
-      {{"--window", "10x10"}, "--window"},
-      {{"--server", "ftp://x"}, "--server"},
-      {{"--scene", "--headless"}, "needs a value"},
+      {{"--seed", "-1"}, "--seed"},          {{"--seed"}, "needs a value"},
+      {{"--fixed-dt", "0"}, "--fixed-dt"},   {{"--fixed-dt", "nan"}, "--fixed-dt"},
+      {{"--frames", "12abc"}, "--frames"},   {{"--window", "10x10"}, "--window"},
+      {{"--server", "ftp://x"}, "--server"}, {{"--scene", "--headless"}, "needs a value"},
       {{"--what"}, "Unknown option"},
   };
   for (const Case& c : cases) {
@@ -57,9 +54,9 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 
 TEST(CommandLine, HelpDescribesEveryOption) {
   std::string help = CommandLineHelp();
-  for (const char* opt : {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir",
-                          "--scene", "--bot", "--report", "--window", "--fullscreen", "--screenshot",
-                          "--after", "--server"})
+  for (const char* opt :
+       {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir", "--scene",
+        "--bot", "--report", "--window", "--fullscreen", "--screenshot", "--after", "--server"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

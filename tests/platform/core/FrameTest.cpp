@@ -18,7 +18,7 @@ void Trace(const std::string& s) {
 
 class Tracer : public Behaviour {
   CG_COMPONENT(Tracer)
-public:
+ public:
   std::string tag = "t";
   int fixedSteps = 0;
   void Awake() override { Trace(tag + ".Awake"); }
@@ -32,7 +32,7 @@ CG_REFLECT(Tracer, CG_FIELD(tag))
 
 class RoutineHost : public Behaviour {
   CG_COMPONENT(RoutineHost)
-public:
+ public:
   int gameTicks = 0;
   int realTicks = 0;
   int steps = 0;
@@ -69,8 +69,8 @@ TEST_F(FrameFixture, HooksRunInFrameOrderAndCreationOrder) {
   b.tag = "b";
   trace.clear();  // Awake ran at creation, before the tags were set
   world.Step(0.02);
-  std::vector<std::string> want = {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                   "b.LateUpdate"};
+  std::vector<std::string> want = {"a.Start",  "b.Start",      "a.Update",
+                                   "b.Update", "a.LateUpdate", "b.LateUpdate"};
   EXPECT_EQ(trace, want);
 }
 
@@ -97,11 +97,13 @@ TEST_F(FrameFixture, GameSecondWaitsFreezeWhilePausedRealTimeWaitsDoNot) {
   h.StartRoutine(h.GameSeconds());
   h.StartRoutine(h.RealSeconds());
   Time::SetTimeScale(0);
-  for (int i = 0; i < 60; ++i) world.Step(0.05);
+  for (int i = 0; i < 60; ++i)
+    world.Step(0.05);
   EXPECT_EQ(h.gameTicks, 0);
   EXPECT_EQ(h.realTicks, 1);
   Time::SetTimeScale(1);
-  for (int i = 0; i < 21; ++i) world.Step(0.05);
+  for (int i = 0; i < 21; ++i)
+    world.Step(0.05);
   EXPECT_EQ(h.gameTicks, 1);
 }
 
@@ -149,9 +151,11 @@ TEST_F(FrameFixture, AwaitingAnotherRoutineAndAFuture) {
     *out = co_await f;
   };
   h.StartRoutine(waiter(child, answer, &got, &afterChild));
-  for (int i = 0; i < 10; ++i) world.Step(0.05);
+  for (int i = 0; i < 10; ++i)
+    world.Step(0.05);
   EXPECT_FALSE(afterChild);
-  for (int i = 0; i < 12; ++i) world.Step(0.05);
+  for (int i = 0; i < 12; ++i)
+    world.Step(0.05);
   EXPECT_TRUE(afterChild);
   EXPECT_EQ(got, 0);
   answer.Complete(42);

@@ -20,11 +20,12 @@ TEST(Rotation, PositiveTurnsFollowTheLeftHandedRules) {
     Vector3 from;
     Vector3 to;
   } cases[] = {
-      {Vector3::up(), Vector3::forward(), Vector3::right()},     // yaw right
-      {Vector3::right(), Vector3::forward(), Vector3::down()},   // nose down
-      {Vector3::forward(), Vector3::right(), Vector3::up()},     // roll
+      {Vector3::up(), Vector3::forward(), Vector3::right()},    // yaw right
+      {Vector3::right(), Vector3::forward(), Vector3::down()},  // nose down
+      {Vector3::forward(), Vector3::right(), Vector3::up()},    // roll
   };
-  for (const Case& c : cases) ExpectNear(Quaternion::AngleAxis(90, c.axis) * c.from, c.to);
+  for (const Case& c : cases)
+    ExpectNear(Quaternion::AngleAxis(90, c.axis) * c.from, c.to);
 }
 
 TEST(Rotation, EulerAppliesZThenXThenY) {
@@ -49,10 +50,12 @@ TEST(Rotation, EulerAnglesReadBackInZeroTo360) {
       {{0, 360, 0}, {0, 0, 0}},
       {{45, 270, 0}, {45, 270, 0}},
   };
-  for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-3f);
+  for (const Case& c : cases)
+    ExpectNear(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-3f);
   // At the pole only the combined turn is defined; the rotation itself must survive.
   Quaternion pole = Quaternion::Euler(90, 30, 10);
-  ExpectNear(Quaternion::Euler(pole.eulerAngles()) * Vector3::forward(), pole * Vector3::forward(), 1e-3f);
+  ExpectNear(Quaternion::Euler(pole.eulerAngles()) * Vector3::forward(), pole * Vector3::forward(),
+             1e-3f);
   ExpectNear(Quaternion::Euler(pole.eulerAngles()) * Vector3::up(), pole * Vector3::up(), 1e-3f);
 }
 
@@ -71,12 +74,16 @@ TEST(Rotation, LookRotation) {
 TEST(Rotation, SlerpClampsAndTakesTheShortArc) {
   Quaternion a = Quaternion::identity();
   Quaternion b = Quaternion::AngleAxis(90, Vector3::up());
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::AngleAxis(45, Vector3::up())), 0, 0.05f);
+  EXPECT_NEAR(
+      Quaternion::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::AngleAxis(45, Vector3::up())), 0,
+      0.05f);
   EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, 2.0f), b), 0, 0.05f);
   EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, -1.0f), a), 0, 0.05f);
   // -b is the same rotation; the path must still be the 90 degree one, not 270.
   Quaternion nb{-b.x, -b.y, -b.z, -b.w};
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, nb, 0.5f), Quaternion::AngleAxis(45, Vector3::up())), 0, 0.05f);
+  EXPECT_NEAR(
+      Quaternion::Angle(Quaternion::Slerp(a, nb, 0.5f), Quaternion::AngleAxis(45, Vector3::up())),
+      0, 0.05f);
 }
 
 TEST(Rotation, QuaternionAngleAndRotateTowards) {

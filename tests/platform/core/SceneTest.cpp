@@ -12,7 +12,7 @@ namespace {
 // A stand-in for a flight path: refs to its own checkpoints and to an object outside.
 class PathProbe : public Behaviour {
   CG_COMPONENT(PathProbe)
-public:
+ public:
   Ref<GameObject> gameMaster;
   std::vector<Ref<GameObject>> checkPoints;
   Ref<PathProbe> self;
@@ -81,7 +81,8 @@ TEST_F(SceneFixture, CopyRedirectsReferencesIntoTheCopyAndKeepsOutsideOnes) {
   GameObject& path = container.AddChild("Path");
   auto& probe = aircraft.AddComponent<PathProbe>();
   probe.gameMaster = &master;
-  for (int i = 0; i < 3; ++i) probe.checkPoints.emplace_back(&path.AddChild("cp" + std::to_string(i)));
+  for (int i = 0; i < 3; ++i)
+    probe.checkPoints.emplace_back(&path.AddChild("cp" + std::to_string(i)));
   probe.self = &probe;
   probe.speed = 42;
 

@@ -11,7 +11,7 @@ namespace {
 
 class Alive : public Behaviour {
   CG_COMPONENT(Alive)
-public:
+ public:
   static inline int destroyed = 0;
   void OnDestroy() override { ++destroyed; }
 };
@@ -21,7 +21,8 @@ void RegisterSteps(const std::string& name, int steps) {
   SceneRegistry::Register(name, [name, steps] {
     SceneRecipe r;
     for (int i = 0; i < steps; ++i)
-      r.steps.push_back([i](Scene& s) { s.CreateObject("step" + std::to_string(i)).AddComponent<Alive>(); });
+      r.steps.push_back(
+          [i](Scene& s) { s.CreateObject("step" + std::to_string(i)).AddComponent<Alive>(); });
     return r;
   });
 }
@@ -42,7 +43,8 @@ TEST(SceneManager, ProgressClimbsToPointNineWhileActivationIsHeld) {
     seen.push_back(op->progress);
   }
   std::vector<float> want = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
-  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(seen[i], want[i], 1e-6f);
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(seen[i], want[i], 1e-6f);
   EXPECT_EQ(manager.activeSceneName(), "Old");
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(Alive::destroyed, 0);
