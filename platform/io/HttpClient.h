@@ -1,0 +1,100 @@
+// HttpClient.h -- HTTP requests on one background thread, answered on the main thread.
+//
+// Transfers run concurrently on a single libcurl worker; finished answers wait in a queue
+// until Pump() (called each frame by HttpPump) hands them out, in the order they finished.
+//
+//   Routine Probe::Ask() {
+//     HttpRequest request{.url = base + "/ping"};
+//     HttpResponse r = co_await HttpClient::Instance().Send(std::move(request));
+//     if (!r.ok()) Log::Error("ping failed: " + r.error);
+//   }
+//
+// Build the request in its own statement, as above: g++ 12 frees a braced HttpRequest
+// written inside a co_await expression twice (`co_await Send({.url = u})` corrupts the heap).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace cg {
+
+struct HttpRequest {
+  std::string method = "GET";  // any method; a GET with a body sends that body
+  std::string url{};
+  std::vector<std::pair<std::string, std::string>> headers{};
+  std::string body{};
+  long timeoutMs = 10000;  // whole transfer; 0 or less means no limit
+};
+
+struct HttpResponse {
+  long status = 0;      // 0 when no answer arrived
+  std::string body{};   // also filled for answers of 400 and more
+  std::string error{};  // empty on success; the status line for an answer of 400 and more
+  bool ok() const { return error.empty(); }
+};
+
+// The failure texts the client produces besides status lines.
+namespace http_error {
+inline constexpr const char* kCannotConnect = "Cannot connect to destination host";
+inline constexpr const char* kTimeout = "Request timeout";
+inline constexpr const char* kNoData = "Received no data in response";
+inline constexpr const char* kUnsupportedUrl = "Unsupported or malformed URL";
+inline constexpr const char* kSsl = "Unable to complete SSL connection";
+inline constexpr const char* kInvalidRequest = "Invalid request method or header";
+inline constexpr const char* kRedirects = "Too many redirects";
+inline constexpr const char* kTransfer = "Connection lost during transfer";
+inline constexpr const char* kOther = "Request failed";
+}  // namespace http_error
+
+class HttpClient {
+ public:
+  static HttpClient& Instance();
+
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Queues the request; onDone runs later inside Pump(), on the thread that pumps.
+  void Send(HttpRequest request, std::function<void(HttpResponse)> onDone);
+  // The same, for a routine to co_await.
+  Future<HttpResponse> Send(HttpRequest request);
+
+  // Delivers the answers that finished so far, oldest first. Main thread only.
+  void Pump();
+
+  // Stops the worker and abandons every request not yet delivered: their callbacks are
+  // dropped uncalled. A later Send starts a new worker.
+  void Shutdown();
+
+  // Requests sent and not yet delivered by Pump().
+  std::size_t pending() const { return pending_.load(); }
+  // Of those, the ones that finished and wait for Pump().
+  std::size_t ready() const;
+
+ private:
+  struct Job;
+  void StartWorkerLocked();
+  void WorkerMain();
+
+  mutable std::mutex mutex_;
+  std::deque<std::unique_ptr<Job>> incoming_;  // sent, not yet picked up by the worker
+  std::deque<std::unique_ptr<Job>> finished_;  // done, waiting for Pump
+  std::vector<std::unique_ptr<Job>> active_;   // the worker's transfers (worker only while it runs)
+  void* multi_ = nullptr;                      // CURLM*, lives as long as the worker
+  bool stopping_ = false;
+  std::thread worker_;
+  std::atomic<std::size_t> pending_ = 0;
+};
+
+}  // namespace cg
