@@ -1,0 +1,326 @@
+// GameDataXml.cpp -- pugixml writing with our own declaration and number texts, and checked
+// reading.
+#include "persistence/GameDataXml.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace cg {
+
+namespace {
+
+constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+pugi::xml_node NewDocument(pugi::xml_document& doc, const char* root) {
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_node r = doc.append_child(root);
+  r.append_attribute("xmlns:xsi") = kXsi;
+  r.append_attribute("xmlns:xsd") = kXsd;
+  return r;
+}
+
+std::string Save(const pugi::xml_document& doc) {
+  StringWriter w;
+  doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return std::move(w.out);
+}
+
+bool Parse(pugi::xml_document& doc, std::string_view text) {
+  return doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+}
+
+// ---- writing the plain tree
+
+void Add(pugi::xml_node parent, const char* name, std::int32_t v) {
+  char buf[16];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  parent.append_child(name).text().set(std::string(buf, end).c_str());
+}
+void Add(pugi::xml_node parent, const char* name, float v) {
+  parent.append_child(name).text().set(GameDataXml::NumberText(v).c_str());
+}
+void Add(pugi::xml_node parent, const char* name, double v) {
+  parent.append_child(name).text().set(GameDataXml::NumberText(v).c_str());
+}
+void Add(pugi::xml_node parent, const char* name, bool v) {
+  parent.append_child(name).text().set(v ? "true" : "false");
+}
+void Add(pugi::xml_node parent, const char* name, const std::string& v) {
+  if (!v.empty()) parent.append_child(name).text().set(v.c_str());
+}
+
+void Put(pugi::xml_node n, const StingerUpgrades& u) {
+  Add(n, "DistantionUpgradeLVL", u.DistantionUpgradeLVL);
+  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
+  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
+  Add(n, "DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
+}
+void Put(pugi::xml_node n, const IglaUpgrades& u) {
+  Add(n, "DistantionUpgradeLVL", u.DistantionUpgradeLVL);
+  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
+  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
+  Add(n, "DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
+}
+void Put(pugi::xml_node n, const RadarUpgrades& u) {
+  Add(n, "Equiped", u.Equiped);
+  Add(n, "UpTimeUpgradeLVL", u.UpTimeUpgradeLVL);
+  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
+  Add(n, "MissileTrackSystemUpgrade", u.MissileTrackSystemUpgrade);
+}
+void Put(pugi::xml_node n, const HAWKUpgrades& u) {
+  Add(n, "Equiped", u.Equiped);
+  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
+  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
+  Add(n, "DoubleSystemUpgrade", u.DoubleSystemUpgrade);
+}
+void Put(pugi::xml_node n, const S300Upgrades& u) {
+  Add(n, "Equiped", u.Equiped);
+  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
+  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
+  Add(n, "DoubleSystemUpgrade", u.DoubleSystemUpgrade);
+}
+void Put(pugi::xml_node n, const ShopAndMoney& s);
+void Put(pugi::xml_node n, const PlayerData& p);
+void Put(pugi::xml_node n, const SettingsData& s);
+template <class T>
+void AddRecord(pugi::xml_node parent, const char* name, const std::shared_ptr<T>& p) {
+  Put(parent.append_child(name), p ? *p : T{});
+}
+void Put(pugi::xml_node n, const ShopAndMoney& s) {
+  Add(n, "Money", s.Money);
+  Add(n, "MissileLauncherType", s.MissileLauncherType);
+  AddRecord(n, "stingerUpgrades", s.stingerUpgrades);
+  AddRecord(n, "iglaUpgrades", s.iglaUpgrades);
+  AddRecord(n, "radarUpgrades", s.radarUpgrades);
+  AddRecord(n, "hAWKUpgrades", s.hAWKUpgrades);
+  AddRecord(n, "s300Upgrades", s.s300Upgrades);
+}
+void Put(pugi::xml_node n, const PlayerData& p) {
+  Add(n, "BestLockLevelScore", p.BestLockLevelScore);
+  Add(n, "StartLockLevelScore", p.StartLockLevelScore);
+  Add(n, "ID", p.ID);
+  Add(n, "UserName", p.UserName);
+  AddRecord(n, "shopAndMoney", p.shopAndMoney);
+}
+void Put(pugi::xml_node n, const SettingsData& s) {
+  Add(n, "GraphicLevel", s.GraphicLevel);
+  Add(n, "MaxFps", s.MaxFps);
+  Add(n, "FpsOn", s.FpsOn);
+}
+
+// ---- reading the plain tree
+
+std::string_view Trimmed(const char* s) {
+  std::string_view v(s);
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!v.empty() && space(v.front()))
+    v.remove_prefix(1);
+  while (!v.empty() && space(v.back()))
+    v.remove_suffix(1);
+  return v;
+}
+
+bool ParseNumber(pugi::xml_node n, std::int32_t& out) {
+  std::string_view v = Trimmed(n.text().get());
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  std::int32_t x = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return false;
+  out = x;
+  return true;
+}
+bool ParseNumber(pugi::xml_node n, double& out) {
+  std::string_view v = Trimmed(n.text().get());
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  double x = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(x))
+    return false;
+  out = x;
+  return true;
+}
+bool ParseNumber(pugi::xml_node n, float& out) {
+  double d = 0;
+  if (!ParseNumber(n, d) || std::fabs(d) > 3.4028234663852886e38) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+bool ParseNumber(pugi::xml_node n, bool& out) {
+  std::string_view v = Trimmed(n.text().get());
+  if (v == "true" || v == "1") return out = true, true;
+  if (v == "false" || v == "0") return out = false, true;
+  return false;
+}
+bool ParseNumber(pugi::xml_node n, std::string& out) {
+  out = n.text().get();
+  return true;
+}
+
+bool Get(pugi::xml_node n, StingerUpgrades& u);
+bool Get(pugi::xml_node n, IglaUpgrades& u);
+bool Get(pugi::xml_node n, RadarUpgrades& u);
+bool Get(pugi::xml_node n, HAWKUpgrades& u);
+bool Get(pugi::xml_node n, S300Upgrades& u);
+bool Get(pugi::xml_node n, ShopAndMoney& s);
+bool Get(pugi::xml_node n, PlayerData& p);
+bool Get(pugi::xml_node n, SettingsData& s);
+
+// Walks the element children once; each known name is read, others are skipped.
+class Fields {
+ public:
+  explicit Fields(pugi::xml_node node) : node_(node) {}
+  template <class T>
+  Fields& Value(const char* name, T& out) {
+    if (pugi::xml_node c = node_.child(name)) ok_ = ok_ && ParseNumber(c, out);
+    return *this;
+  }
+  template <class T>
+  Fields& Record(const char* name, std::shared_ptr<T>& out) {
+    // A missing element reads as an empty one, so the records below it exist too.
+    out = std::make_shared<T>();
+    ok_ = ok_ && Get(node_.child(name), *out);
+    return *this;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  pugi::xml_node node_;
+  bool ok_ = true;
+};
+
+bool Get(pugi::xml_node n, StingerUpgrades& u) {
+  return Fields(n)
+      .Value("DistantionUpgradeLVL", u.DistantionUpgradeLVL)
+      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
+      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
+      .Value("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade)
+      .ok();
+}
+bool Get(pugi::xml_node n, IglaUpgrades& u) {
+  return Fields(n)
+      .Value("DistantionUpgradeLVL", u.DistantionUpgradeLVL)
+      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
+      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
+      .Value("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade)
+      .ok();
+}
+bool Get(pugi::xml_node n, RadarUpgrades& u) {
+  return Fields(n)
+      .Value("Equiped", u.Equiped)
+      .Value("UpTimeUpgradeLVL", u.UpTimeUpgradeLVL)
+      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
+      .Value("MissileTrackSystemUpgrade", u.MissileTrackSystemUpgrade)
+      .ok();
+}
+bool Get(pugi::xml_node n, HAWKUpgrades& u) {
+  return Fields(n)
+      .Value("Equiped", u.Equiped)
+      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
+      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
+      .Value("DoubleSystemUpgrade", u.DoubleSystemUpgrade)
+      .ok();
+}
+bool Get(pugi::xml_node n, S300Upgrades& u) {
+  return Fields(n)
+      .Value("Equiped", u.Equiped)
+      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
+      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
+      .Value("DoubleSystemUpgrade", u.DoubleSystemUpgrade)
+      .ok();
+}
+bool Get(pugi::xml_node n, ShopAndMoney& s) {
+  return Fields(n)
+      .Value("Money", s.Money)
+      .Value("MissileLauncherType", s.MissileLauncherType)
+      .Record("stingerUpgrades", s.stingerUpgrades)
+      .Record("iglaUpgrades", s.iglaUpgrades)
+      .Record("radarUpgrades", s.radarUpgrades)
+      .Record("hAWKUpgrades", s.hAWKUpgrades)
+      .Record("s300Upgrades", s.s300Upgrades)
+      .ok();
+}
+bool Get(pugi::xml_node n, PlayerData& p) {
+  return Fields(n)
+      .Value("BestLockLevelScore", p.BestLockLevelScore)
+      .Value("StartLockLevelScore", p.StartLockLevelScore)
+      .Value("ID", p.ID)
+      .Value("UserName", p.UserName)
+      .Record("shopAndMoney", p.shopAndMoney)
+      .ok();
+}
+bool Get(pugi::xml_node n, SettingsData& s) {
+  return Fields(n)
+      .Value("GraphicLevel", s.GraphicLevel)
+      .Value("MaxFps", s.MaxFps)
+      .Value("FpsOn", s.FpsOn)
+      .ok();
+}
+
+}  // namespace
+
+std::string GameDataXml::NumberText(double value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+std::string GameDataXml::NumberText(float value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+std::string GameDataXml::WriteEncrypted(const EncryptedGameData& wrapper) {
+  pugi::xml_document doc;
+  pugi::xml_node root = NewDocument(doc, "EncryptedGameData");
+  root.append_child("encryptedData").text().set(wrapper.encryptedData.c_str());
+  return Save(doc);
+}
+
+std::optional<EncryptedGameData> GameDataXml::ReadEncrypted(std::string_view text) {
+  pugi::xml_document doc;
+  if (!Parse(doc, text)) return std::nullopt;
+  pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "EncryptedGameData") != 0) return std::nullopt;
+  EncryptedGameData wrapper;
+  wrapper.encryptedData = root.child("encryptedData").text().get();
+  return wrapper;
+}
+
+std::string GameDataXml::WritePlain(const GameData& data) {
+  pugi::xml_document doc;
+  pugi::xml_node root = NewDocument(doc, "GameData");
+  Add(root, "fileVersion", data.fileVersion);
+  AddRecord(root, "playerData", data.playerData);
+  AddRecord(root, "settingsData", data.settingsData);
+  return Save(doc);
+}
+
+std::shared_ptr<GameData> GameDataXml::ReadPlain(std::string_view text) {
+  pugi::xml_document doc;
+  if (!Parse(doc, text)) return nullptr;
+  pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "GameData") != 0) return nullptr;
+  auto data = std::make_shared<GameData>();
+  bool ok = Fields(root)
+                .Value("fileVersion", data->fileVersion)
+                .Record("playerData", data->playerData)
+                .Record("settingsData", data->settingsData)
+                .ok();
+  return ok ? data : nullptr;
+}
+
+}  // namespace cg
