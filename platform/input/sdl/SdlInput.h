@@ -1,0 +1,68 @@
+// SdlInput.h -- input from SDL events: keys, mouse, wheel, touches and text entry.
+//
+// The window loop hands every SDL event to HandleEvent; the world polls once per frame.
+// Construct it after SDL_Init(SDL_INIT_VIDEO): it switches text entry off until an input
+// field takes the focus. Pointer positions are converted to screen pixels (Screen::width x
+// Screen::height, which may be a render resolution below the window's) with the origin at
+// the bottom left; mouse events SDL synthesizes from touches are dropped, touches arrive as
+// touches.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputBackend.h"
+
+namespace cg {
+
+class SdlInput final : public InputBackend {
+ public:
+  // "Mouse X"/"Mouse Y" per pixel of motion, "Mouse ScrollWheel" per wheel notch (as Unity).
+  static constexpr float kMouseAxisPerPixel = 0.1f;
+  static constexpr float kScrollPerNotch = 0.1f;
+
+  SdlInput();
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  void HandleEvent(const SDL_Event& event);
+
+  void Poll(InputSink& sink, std::int64_t frame) override;
+  void SetTextInputActive(bool active) override;
+
+  // SDL's key to ours (KeyCode::None for keys the game has no use for).
+  static KeyCode MapKey(SDL_Keycode key);
+  // SDL's button number to ours: left 0, right 1, middle 2; -1 for others.
+  static int MapButton(Uint8 button);
+
+ private:
+  struct Event {
+    enum Kind { Key, MouseButton, MouseMove, Axis, TouchEvent, Text } kind = Key;
+    KeyCode key = KeyCode::None;
+    int number = 0;
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    float value = 0.0f;
+    std::string text;  // axis name or typed text
+  };
+  Vector2 WindowToScreen(Uint32 windowId, float x, float y) const;
+  Vector2 NormalizedToScreen(float x, float y) const;
+  int FingerNumber(SDL_FingerID id, bool create);
+  void ReleaseEverything();
+
+  std::vector<Event> pending_;
+  std::set<KeyCode> heldKeys_;
+  std::set<int> heldButtons_;
+  std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (lowest free number)
+  std::map<int, Vector2> fingerPositions_;
+  bool textInput_ = false;
+};
+
+}  // namespace cg

@@ -1,0 +1,111 @@
+// UiEvent.h -- the click/value events of widgets: runtime listeners and by-name calls.
+//
+// Runtime listeners (AddListener) are code and are NOT copied when a widget is copied as part
+// of a template, as in Unity: hook them up on the copy. By-name calls (AddPersistentListener:
+// a component and the name of one of its operations) are copied, and a target inside the
+// copied subtree is redirected to the copy's own component.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
+
+namespace cg {
+
+struct PersistentCall {
+  Ref<Component> target;
+  std::string op;  // an operation of the target's class, taking the event's arguments or none
+};
+
+template <class... Args>
+class UiEvent {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  UiEvent() = default;
+  UiEvent(const UiEvent& o) : persistent_(o.persistent_) {}
+  UiEvent& operator=(const UiEvent& o) {
+    persistent_ = o.persistent_;
+    return *this;
+  }
+
+  // Returns an id for RemoveListener.
+  int AddListener(Listener fn) {
+    listeners_.push_back({++lastId_, std::move(fn)});
+    return lastId_;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
+  // Runtime listeners only; by-name calls stay, as in Unity.
+  void RemoveAllListeners() { listeners_.clear(); }
+  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+  void AddPersistentListener(Component* target, std::string op) {
+    persistent_.push_back({Ref<Component>(target), std::move(op)});
+  }
+  void RemoveAllPersistentListeners() { persistent_.clear(); }
+  std::vector<PersistentCall>& persistentCalls() { return persistent_; }
+  const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+
+  // By-name calls first (in order; a destroyed target is skipped), then runtime listeners in
+  // the order they were added. A listener may add or remove listeners while it runs.
+  void Invoke(Args... args) const {
+    for (const PersistentCall& call : std::vector<PersistentCall>(persistent_)) {
+      Component* c = call.target.get();
+      if (!c) continue;
+      if constexpr (sizeof...(Args) == 0) {
+        c->Call(call.op);
+      } else {
+        std::initializer_list<Value> values = {reflect::ToValue(args)...};
+        if (!c->Call(call.op, values)) c->Call(call.op);
+      }
+    }
+    auto copy = listeners_;
+    for (auto& l : copy)
+      l.second(args...);
+  }
+
+ private:
+  std::vector<PersistentCall> persistent_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int lastId_ = 0;
+};
+
+namespace reflect {
+// A reflection entry for a UiEvent member: no value by name, but its by-name call targets are
+// redirected when a template is copied and show in dumps.
+template <class C, class... Args>
+FieldInfo MakeEventField(std::string name, UiEvent<Args...> C::*member) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.get = [](const Component&) { return Value(); };
+  f.set = [](Component&, const Value&) { return false; };
+  f.remap = [member](Component& c, const RemapTable& t) {
+    for (PersistentCall& call : (static_cast<C&>(c).*member).persistentCalls())
+      Remap(call.target, t);
+  };
+  f.describe = [member](const Component& c) {
+    const auto& e = static_cast<const C&>(c).*member;
+    std::string s = "[";
+    bool first = true;
+    for (const PersistentCall& call : e.persistentCalls()) {
+      s += (first ? "" : ", ") + DescribeObject(call.target.get()) + "." + call.op;
+      first = false;
+    }
+    return s + "] + " + std::to_string(e.listenerCount()) + " listeners";
+  };
+  return f;
+}
+}  // namespace reflect
+
+}  // namespace cg
+
+// In CG_REFLECT lists, for UiEvent members.
+#define CG_EVENT(name) ::cg::reflect::MakeEventField(#name, &Self::name)

@@ -1,0 +1,46 @@
+// UiWalker.cpp -- the per-class cache of what a component is to the interface.
+#include "platform/ui/UiWalker.h"
+
+#include <unordered_map>
+
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace cg {
+
+// The walk runs for every frame's drawing and every pointer: a dynamic_cast per component
+// and widget class (a string compare per failed step with GCC) cost more than the rest.
+UiKind UiKindOf(const Component& c) {
+  static std::unordered_map<const TypeInfo*, UiKind> cache;
+  const TypeInfo* type = &c.Type();
+  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  UiKind kind = UiKind::Other;
+  if (dynamic_cast<const RectTransform*>(&c))
+    kind = UiKind::RectTransform;
+  else if (dynamic_cast<const Mask*>(&c))
+    kind = UiKind::Mask;
+  else if (dynamic_cast<const Image*>(&c))
+    kind = UiKind::Image;
+  else if (dynamic_cast<const RawImage*>(&c))
+    kind = UiKind::RawImage;
+  else if (dynamic_cast<const Text*>(&c))
+    kind = UiKind::Text;
+  else if (dynamic_cast<const Graphic*>(&c))
+    kind = UiKind::Graphic;
+  else if (dynamic_cast<const Toggle*>(&c))
+    kind = UiKind::Toggle;
+  else if (dynamic_cast<const Dropdown*>(&c))
+    kind = UiKind::Dropdown;
+  else if (dynamic_cast<const InputField*>(&c))
+    kind = UiKind::InputField;
+  else if (dynamic_cast<const Selectable*>(&c))
+    kind = UiKind::Selectable;
+  cache.emplace(type, kind);
+  return kind;
+}
+
+}  // namespace cg

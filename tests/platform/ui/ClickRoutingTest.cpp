@@ -1,0 +1,154 @@
+// ClickRoutingTest.cpp -- clicks and taps reach the topmost interactable widget only.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTest.h"
+
+namespace cg {
+
+class ClickCounter : public Behaviour {
+  CG_COMPONENT(ClickCounter)
+ public:
+  int count = 0;
+  void Bump() { ++count; }
+};
+CG_REFLECT(ClickCounter, CG_FIELD(count), CG_OP(Bump))
+
+namespace {
+
+class ClickRoutingTest : public UiFixture {
+ protected:
+  Button& MakeButton(GameObject& parent, std::string name, float x, float y, int* counter) {
+    GameObject& go = Widget(parent, std::move(name), x, y, 200, 100);
+    go.AddComponent<Image>();
+    auto& b = go.AddComponent<Button>();
+    b.onClick.AddListener([counter] { ++*counter; });
+    return b;
+  }
+  int back = 0, front = 0;
+};
+
+TEST_F(ClickRoutingTest, TopmostInteractableWidgetGetsTheClick) {
+  MakeButton(*canvasObject, "Back", 100, 100, &back);
+  MakeButton(*canvasObject, "Front", 150, 150, &front);  // later in the hierarchy: on top
+  EXPECT_TRUE(ui::Click(*scene, Vector2(200, 200)));     // where both overlap
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 0);
+  EXPECT_TRUE(ui::Click(*scene, Vector2(120, 120)));  // only the back one
+  EXPECT_EQ(back, 1);
+  EXPECT_FALSE(ui::Click(*scene, Vector2(1000, 600)));  // nothing there
+}
+
+TEST_F(ClickRoutingTest, NonInteractableOrBlockingWidgetSwallowsTheClick) {
+  MakeButton(*canvasObject, "Back", 100, 100, &back);
+  Button& top = MakeButton(*canvasObject, "Front", 100, 100, &front);
+  top.interactable = false;
+  EXPECT_FALSE(ui::Click(*scene, Vector2(150, 150)));
+  EXPECT_EQ(front, 0);
+  EXPECT_EQ(back, 0);
+  EXPECT_FALSE(ui::Press(*scene, "Canvas/Back"));
+
+  // Hidden, it no longer blocks; a panel in front does.
+  top.gameObject().SetActive(false);
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Back"));
+  EXPECT_EQ(back, 1);
+  Widget(*canvasObject, "Panel", 0, 0, 1280, 720).AddComponent<Image>();
+  EXPECT_FALSE(ui::Press(*scene, "Canvas/Back"));
+  EXPECT_EQ(back, 1);
+  // A panel that takes no hits lets the click through.
+  scene->Find("Canvas/Panel")->GetComponent<Image>()->raycastTarget = false;
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Back"));
+  EXPECT_EQ(back, 2);
+}
+
+TEST_F(ClickRoutingTest, ClickOnALabelGoesToItsButton) {
+  Button& b = MakeButton(*canvasObject, "Button", 100, 100, &front);
+  GameObject& label = b.gameObject().AddChild("Text");
+  label.AddComponent<RectTransform>().Stretch();
+  label.AddComponent<Text>().text = "OK";
+  EXPECT_TRUE(ui::Click(*scene, Vector2(200, 150)));
+  EXPECT_EQ(front, 1);
+}
+
+TEST_F(ClickRoutingTest, ScriptedMouseAndTouchClickThroughTheFrame) {
+  MakeButton(*canvasObject, "Button", 100, 100, &front);
+  input.ClickMouse(0, Vector2(150, 150));
+  Step();
+  EXPECT_EQ(front, 0);  // pressed, not yet released
+  Step();
+  EXPECT_EQ(front, 1);
+  input.Tap(Vector2(150, 150));
+  Step();
+  Step();
+  EXPECT_EQ(front, 2);
+  // Pressed on the button, released away from it: no click.
+  input.MoveMouse(Vector2(150, 150)).PressMouse(0);
+  input.At(Time::frameCount() + 2).MoveMouse(Vector2(900, 600)).ReleaseMouse(0);
+  Step();
+  Step();
+  Step();
+  EXPECT_EQ(front, 2);
+  EXPECT_FALSE(EventSystem::Instance().IsPointerOverGameObject());
+  // The right button does not click.
+  input.ClickMouse(1, Vector2(150, 150));
+  Step();
+  Step();
+  EXPECT_EQ(front, 2);
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverGameObject());
+}
+
+TEST_F(ClickRoutingTest, EachFingerIsItsOwnPointerAndACancelledTouchDoesNotClick) {
+  MakeButton(*canvasObject, "Left", 100, 100, &back);
+  MakeButton(*canvasObject, "Right", 600, 100, &front);
+  input.BeginTouch(0, Vector2(150, 150)).BeginTouch(1, Vector2(650, 150));
+  Step();
+  input.EndTouch(1);
+  Step();
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 0);  // finger 0 is still down
+  input.CancelTouch(0);
+  Step();
+  Step();
+  EXPECT_EQ(back, 0);
+}
+
+TEST_F(ClickRoutingTest, LaterCanvasSortingOrderIsOnTop) {
+  MakeButton(*canvasObject, "Button", 100, 100, &back);
+  GameObject& overlay = scene->CreateObject("Overlay");
+  overlay.AddComponent<Canvas>().sortingOrder = 5;
+  MakeButton(overlay, "Cover", 100, 100, &front);
+  canvas->sortingOrder = 10;  // the first canvas now draws last
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Button"));
+  EXPECT_EQ(back, 1);
+  EXPECT_FALSE(ui::Press(*scene, "Overlay/Cover"));
+}
+
+TEST_F(ClickRoutingTest, TemplateCopiesKeepByNameCallsButNotRuntimeListeners) {
+  int clicks = 0;
+  GameObject& cell = Widget(*canvasObject, "Cell", 0, 0, 100, 100);
+  cell.AddComponent<Image>();
+  auto& button = cell.AddComponent<Button>();
+  button.onClick.AddListener([&] { ++clicks; });
+  ClickCounter& counter = cell.AddChild("Counter").AddComponent<ClickCounter>();
+  button.onClick.AddPersistentListener(&counter, "Bump");
+
+  GameObject& copy = scene->Instantiate(cell, canvasObject);
+  copy.SetName("Copy");
+  copy.GetComponent<RectTransform>()->anchoredPosition = Vector2(500, 0);
+  auto* copiedCounter = copy.FindChild("Counter")->GetComponent<ClickCounter>();
+  EXPECT_EQ(copy.GetComponent<Button>()->onClick.listenerCount(), 0);
+
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Copy"));
+  EXPECT_EQ(copiedCounter->count, 1);  // redirected to the copy's own counter
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Cell"));
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace cg
