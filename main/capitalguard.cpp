@@ -1,23 +1,43 @@
 // capitalguard.cpp -- the game's entry point: options, engine services, first scene, run.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/HttpPump.h"
+#include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
+#include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
+
+#ifdef CG_HAVE_SDL
+#include "platform/app/sdl/SdlApp.h"
+#endif
 
 namespace {
 
 std::string FirstScene(const cg::AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  for (const char* name : {cg::kStartSceneName, "StartMenu", "MainScene", "Demo"})
+  for (const char* name : {cg::kStartSceneName, "StartMenu", "MainScene"})
     if (cg::SceneRegistry::Has(name)) return name;
   return "Demo";
+}
+
+bool HaveDisplay() {
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -35,16 +55,47 @@ int main(int argc, char** argv) {
   }
   if (options.quiet) cg::Log::SetPrintLevel(cg::LogLevel::Warning);
   if (options.seed) cg::Random::Seed(*options.seed);
+  if (!options.dataDir.empty()) cg::SetDataFolder(options.dataDir);
+  if (!options.serverUrl.empty()) cg::Settings::Get().SetServerBaseUrl(options.serverUrl);
+
+  bool windowed = !options.headless;
+#ifndef CG_HAVE_SDL
+  windowed = false;
+#endif
+  if (windowed && !HaveDisplay()) {
+    cg::Log::Warning("No display found: running headless");
+    windowed = false;
+  }
 
   cg::RegisterAllScenes();
   cg::World world;
   cg::SceneManager scenes(world);
+  cg::InstallHttpPump(world);
+
   std::string first = FirstScene(options);
-  if (!scenes.LoadSceneNow(first)) {
+  if (!cg::SceneRegistry::Has(first)) {
     std::fprintf(stderr, "capitalguard: no scene named '%s'\n", first.c_str());
     return 2;
   }
-  cg::HeadlessResult result = cg::RunHeadless(options, world);
-  cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
-  return 0;
+
+  int status = 0;
+#ifdef CG_HAVE_SDL
+  if (windowed) {
+    scenes.LoadSceneNow(first);
+    status = cg::RunWindowed(options, world);
+  }
+#endif
+  if (!windowed) {
+    // Headless: scripted input (the bot's hands), no sound device, a fixed step.
+    cg::ScriptedInput input;
+    cg::InstallInput(world, &input);
+    cg::InstallUi(world);
+    cg::InstallAudio(world, nullptr);
+    scenes.LoadSceneNow(first);
+    cg::HeadlessResult result = cg::RunHeadless(options, world);
+    cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
+    cg::UninstallAudio(world);
+    cg::UninstallInput(world);
+  }
+  return status;
 }

@@ -1,0 +1,115 @@
+// AudioSystem.cpp -- the per-frame audio step.
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+
+namespace cg {
+
+AudioSystem::AudioSystem() : fallback_(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem& AudioSystem::Instance() {
+  static AudioSystem instance;
+  return instance;
+}
+
+void AudioSystem::Install(World& world, AudioBackend* backend) {
+  backend_ = backend ? backend : fallback_.get();
+  backend_->SetPaused(globalPause_);
+  backend_->SetMasterVolume(masterVolume_);
+  // Re-adding is harmless and covers a new world built where an old, never uninstalled one was.
+  world.RemoveListener(this);
+  world.AddListener(this);
+  if (std::find(worlds_.begin(), worlds_.end(), &world) == worlds_.end()) worlds_.push_back(&world);
+}
+
+void AudioSystem::Uninstall(World& world) {
+  auto it = std::find(worlds_.begin(), worlds_.end(), &world);
+  if (it == worlds_.end()) return;
+  worlds_.erase(it);
+  world.RemoveListener(this);
+  if (worlds_.empty()) backend_ = nullptr;
+}
+
+void AudioSystem::SetGlobalPause(bool paused) {
+  globalPause_ = paused;
+  if (backend_) backend_->SetPaused(paused);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  if (backend_) backend_->SetMasterVolume(masterVolume_);
+}
+
+void AudioSystem::OnBeforeRender(World& world) {
+  if (Scene* scene = world.activeScene()) Advance(*scene, world.time().unscaledDeltaTime);
+}
+
+void AudioSystem::Advance(Scene& scene, double realSeconds) {
+  if (!backend_) return;
+  scratch_.clear();
+  const Transform* ears = nullptr;
+  // One walk over every object, inactive ones included (their started sources must stop),
+  // for both the listener and the sources. The exact type test is much cheaper than a failed
+  // dynamic_cast on every other component.
+  auto visit = [&](auto& self, const GameObject& o) -> void {
+    const bool active = o.activeInHierarchy();
+    for (const auto& c : o.components()) {
+      const TypeInfo& type = c->Type();
+      if (&type == &AudioSource::StaticType()) {
+        auto* s = static_cast<AudioSource*>(c.get());
+        if (!active || !s->enabled) {
+          // A disabled source cannot play; a play-on-awake one starts again when it is back.
+          if (s->seenEnabled_) s->seenDisabled_ = true;
+          if (s->isActiveVoice()) s->Stop();
+          continue;
+        }
+        if (s->seenDisabled_ && s->playOnAwake && !s->isActiveVoice()) s->Play();
+        s->seenEnabled_ = true;
+        s->seenDisabled_ = false;
+        if (s->isActiveVoice()) scratch_.push_back(s);
+      } else if (active && !ears && &type == &AudioListener::StaticType()) {
+        if (static_cast<AudioListener*>(c.get())->enabled) ears = &o.transform();
+      }
+    }
+    for (const auto& child : o.children())
+      self(self, *child);
+  };
+  for (const auto& root : scene.roots())
+    visit(visit, *root);
+  for (AudioSource* s : scratch_)
+    Spatialize(*s, ears);
+  backend_->Update(scratch_, globalPause_ ? 0.0 : realSeconds);
+}
+
+void AudioSystem::Spatialize(AudioSource& source, const Transform* listener) {
+  float blend =
+      std::isfinite(source.spatialBlend) ? std::clamp(source.spatialBlend, 0.0f, 1.0f) : 0.0f;
+  if (!listener || blend <= 0.0f) {
+    source.SetSpatialMix(1.0f, 0.0f);
+    return;
+  }
+  Vector3 offset = source.transform().position() - listener->position();
+  float distance = offset.magnitude();
+  float nearest = std::max(source.minDistance, 0.01f);
+  float farthest = std::max(source.maxDistance, nearest);
+  float fade = nearest / std::clamp(distance, nearest, farthest);
+  // Never fully into one ear: a sound beside you is still heard by both.
+  constexpr float kMaxPan = 0.8f;
+  float side = distance > 1e-4f ? Vector3::Dot(offset / distance, listener->right()) : 0.0f;
+  source.SetSpatialMix(1.0f + (fade - 1.0f) * blend, side * kMaxPan * blend);
+}
+
+void InstallAudio(World& world, AudioBackend* backend) {
+  AudioSystem::Instance().Install(world, backend);
+}
+
+void UninstallAudio(World& world) {
+  AudioSystem::Instance().Uninstall(world);
+}
+
+}  // namespace cg

@@ -1,0 +1,308 @@
+// ClipSynth.cpp -- procedural sound effects: noise, filters, envelopes, seamless loops.
+#include "platform/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace cg {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// xorshift32: cheap, seeded and the same everywhere.
+struct Noise {
+  explicit Noise(std::uint32_t seed) : s(seed ? seed : 0x9E3779B9u) {}
+  float Next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s) * (2.0f / 4294967296.0f) - 1.0f;
+  }
+  std::uint32_t s;
+};
+
+// One-pole low-pass; cutoff may change per sample (the coefficient is kept while it does not).
+struct LowPass {
+  float Step(float x, float cutoffHz, int rate) {
+    if (cutoffHz != cutoff) {
+      cutoff = cutoffHz;
+      a = 1.0f - std::exp(-kTwoPi * cutoffHz / static_cast<float>(rate));
+    }
+    y += a * (x - y);
+    return y;
+  }
+  float y = 0.0f;
+  float cutoff = -1.0f;
+  float a = 0.0f;
+};
+
+// Band-pass as the difference of two low-passes.
+struct BandPass {
+  float Step(float x, float lowHz, float highHz, int rate) {
+    return hi.Step(x, highHz, rate) - lo.Step(x, lowHz, rate);
+  }
+  LowPass lo, hi;
+};
+
+std::size_t Frames(int rate, float seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * static_cast<float>(rate)));
+}
+
+float Seconds(std::size_t i, int rate) {
+  return static_cast<float>(i) / static_cast<float>(rate);
+}
+
+// Scales the loudest sample to `peak`.
+void Normalize(std::vector<float>& s, float peak) {
+  float m = 0.0f;
+  for (float v : s)
+    m = std::max(m, std::fabs(v));
+  if (m <= 0.0f) return;
+  for (float& v : s)
+    v *= peak / m;
+}
+
+// Takes `total` = loop + fade samples and folds the tail onto the head, so the loop's end runs
+// on into its start without a click.
+void FoldLoop(std::vector<float>& s, std::size_t fade) {
+  if (fade == 0 || s.size() <= 2 * fade) return;
+  std::size_t loop = s.size() - fade;
+  for (std::size_t i = 0; i < fade; ++i) {
+    float w = static_cast<float>(i) / static_cast<float>(fade);
+    s[i] = s[i] * w + s[loop + i] * (1.0f - w);
+  }
+  s.resize(loop);
+}
+
+// Short linear ramps at both ends, against clicks in one-shots.
+void Edges(std::vector<float>& s, std::size_t in, std::size_t out) {
+  in = std::min(in, s.size());
+  out = std::min(out, s.size());
+  for (std::size_t i = 0; i < in; ++i)
+    s[i] *= static_cast<float>(i) / static_cast<float>(in);
+  for (std::size_t i = 0; i < out; ++i)
+    s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
+AudioClipPtr Make(std::string name, int rate, std::vector<float> s) {
+  return std::make_shared<const AudioClip>(std::move(name), rate, 1, std::move(s));
+}
+
+// A soft square-ish beep (sine with a little third harmonic).
+float Beep(float t, float hz) {
+  float p = kTwoPi * hz * t;
+  return std::sin(p) + 0.3f * std::sin(3.0f * p);
+}
+
+// Attack-hold-release gate for beeps.
+float Gate(float t, float length, float ramp) {
+  if (t < 0.0f || t > length) return 0.0f;
+  return std::min({1.0f, t / ramp, (length - t) / ramp});
+}
+
+}  // namespace
+
+AudioClipPtr ClipSynth::HelicopterRotor(std::string name, int rate, std::uint32_t seed) {
+  const float seconds = 2.0f;
+  const float bladeRate = 18.0f;  // 4 blades at 4.5 turns a second
+  std::size_t fade = Frames(rate, 0.1f);
+  std::vector<float> s(Frames(rate, seconds) + fade);
+  Noise noise(seed);
+  LowPass slapFilter, droneFilter, droneFilter2;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float phase = std::fmod(t * bladeRate, 1.0f) / bladeRate;  // seconds since the last slap
+    float n = noise.Next();
+    float slap = slapFilter.Step(n, 900.0f, rate) * std::exp(-phase / 0.012f) * 3.0f;
+    float thump = std::sin(kTwoPi * 55.0f * phase) * std::exp(-phase / 0.02f);
+    float drone = droneFilter2.Step(droneFilter.Step(n, 220.0f, rate), 220.0f, rate) * 4.0f;
+    float whine = 0.04f * std::sin(kTwoPi * 1150.0f * t);
+    s[i] = slap + 0.8f * thump + drone + whine;
+  }
+  FoldLoop(s, fade);
+  Normalize(s, 0.8f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::JetEngine(std::string name, int rate, std::uint32_t seed) {
+  const float seconds = 3.0f;
+  std::size_t fade = Frames(rate, 0.25f);
+  std::vector<float> s(Frames(rate, seconds) + fade);
+  Noise noise(seed);
+  LowPass roar1, roar2;
+  BandPass hiss;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float n = noise.Next();
+    float roar = roar2.Step(roar1.Step(n, 700.0f, rate), 700.0f, rate) * 3.0f;
+    float air = hiss.Step(n, 2500.0f, 6000.0f, rate) * 0.6f;
+    float wobble = 1.0f + 0.004f * std::sin(kTwoPi * 0.5f * t);
+    float whine =
+        0.07f * std::sin(kTwoPi * 3100.0f * wobble * t) + 0.04f * std::sin(kTwoPi * 4650.0f * t);
+    s[i] = roar + air + whine;
+  }
+  FoldLoop(s, fade);
+  Normalize(s, 0.8f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::MissileLaunch(std::string name, int rate, std::uint32_t seed) {
+  std::vector<float> s(Frames(rate, 2.5f));
+  Noise noise(seed);
+  LowPass whooshFilter, crackFilter;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float n = noise.Next();
+    float crack = crackFilter.Step(n, 5000.0f, rate) * std::exp(-t / 0.03f) * 1.5f;
+    // The motor's roar brightens at ignition and dulls as the missile flies away.
+    float cutoff = 400.0f + 3200.0f * std::exp(-t / 0.5f);
+    float env = std::min(1.0f, t / 0.06f) * std::exp(-t / 0.9f);
+    float whoosh = whooshFilter.Step(n, cutoff, rate) * env * 2.5f;
+    s[i] = crack + whoosh;
+  }
+  Edges(s, 0, Frames(rate, 0.05f));
+  Normalize(s, 0.85f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Explosion(std::string name, int rate, std::uint32_t seed) {
+  std::vector<float> s(Frames(rate, 2.5f));
+  Noise noise(seed);
+  LowPass crackFilter, rumble1, rumble2;
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float n = noise.Next();
+    float crack = crackFilter.Step(n, 6000.0f, rate) * std::exp(-t / 0.025f) * 2.0f;
+    float rumble =
+        rumble2.Step(rumble1.Step(n, 180.0f, rate), 180.0f, rate) * std::exp(-t / 0.6f) * 10.0f;
+    phase += kTwoPi * (30.0f + 25.0f * std::exp(-t / 0.15f)) / static_cast<float>(rate);
+    float boom = std::sin(phase) * std::exp(-t / 0.3f);
+    s[i] = crack + rumble + boom;
+  }
+  Edges(s, 0, Frames(rate, 0.1f));
+  Normalize(s, 0.9f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Crash(std::string name, int rate, std::uint32_t seed) {
+  std::vector<float> s(Frames(rate, 3.0f));
+  Noise noise(seed);
+  Noise debrisDice(seed * 2654435761u + 1u);
+  LowPass rumble1, rumble2, debrisFilter;
+  float phase = 0.0f;
+  float debris = 0.0f;  // a ringing bit of metal, re-struck at random
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float n = noise.Next();
+    phase += kTwoPi * (35.0f + 40.0f * std::exp(-t / 0.1f)) / static_cast<float>(rate);
+    float thud = std::sin(phase) * std::exp(-t / 0.18f) * 1.2f;
+    float rumble =
+        rumble2.Step(rumble1.Step(n, 250.0f, rate), 250.0f, rate) * std::exp(-t / 0.9f) * 9.0f;
+    float density = t > 0.1f && t < 2.2f ? 0.0015f * std::exp(-t / 0.8f) : 0.0f;
+    if ((debrisDice.Next() + 1.0f) * 0.5f < density) debris = 1.0f;
+    debris *= 0.9993f;
+    float clank = debrisFilter.Step(n, 3000.0f, rate) * debris * 0.8f;
+    s[i] = thud + rumble + clank;
+  }
+  Edges(s, 0, Frames(rate, 0.1f));
+  Normalize(s, 0.9f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::LockSearch(std::string name, int rate) {
+  // Two short beeps a second; the loop is a whole number of periods, so it wraps cleanly.
+  std::vector<float> s(Frames(rate, 1.0f));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float local = std::fmod(t, 0.5f);
+    s[i] = Beep(t, 1000.0f) * Gate(local, 0.12f, 0.005f);
+  }
+  Normalize(s, 0.6f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Locked(std::string name, int rate) {
+  // 1500 Hz for 0.5 s: 750 whole periods, a seamless steady tone.
+  std::vector<float> s(Frames(rate, 0.5f));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = Beep(Seconds(i, rate), 1500.0f);
+  Normalize(s, 0.6f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::RadarSweep(std::string name, int rate) {
+  std::vector<float> s(Frames(rate, 2.0f));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float ping = std::sin(kTwoPi * 1800.0f * t) * std::exp(-t / 0.12f) * std::min(1.0f, t / 0.003f);
+    float te = t - 0.35f;
+    float echo = te > 0.0f ? 0.3f * std::sin(kTwoPi * 1800.0f * te) * std::exp(-te / 0.2f) *
+                                 std::min(1.0f, te / 0.003f)
+                           : 0.0f;
+    float hum = 0.05f * std::sin(kTwoPi * 100.0f * t);
+    s[i] = ping + echo + hum;
+  }
+  Normalize(s, 0.7f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::ElectricMotor(std::string name, int rate, std::uint32_t seed) {
+  const float seconds = 1.5f;
+  std::size_t fade = Frames(rate, 0.1f);
+  std::vector<float> s(Frames(rate, seconds) + fade);
+  Noise noise(seed);
+  LowPass brush;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float p = kTwoPi * 120.0f * t;
+    float hum = std::sin(p) + 0.5f * std::sin(2.0f * p) + 0.33f * std::sin(3.0f * p);
+    float gears =
+        0.35f * std::sin(kTwoPi * 900.0f * t) * (0.7f + 0.3f * std::sin(kTwoPi * 8.0f * t));
+    float hiss = brush.Step(noise.Next(), 2000.0f, rate) * 0.5f;
+    s[i] = 0.5f * hum + gears + hiss;
+  }
+  FoldLoop(s, fade);
+  Normalize(s, 0.6f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::UIClick(std::string name, int rate) {
+  std::vector<float> s(Frames(rate, 0.05f));
+  Noise noise(7u);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    s[i] = (std::sin(kTwoPi * 2000.0f * t) + 0.4f * noise.Next()) * std::exp(-t / 0.004f);
+  }
+  Edges(s, 0, Frames(rate, 0.005f));
+  Normalize(s, 0.7f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Alarm(std::string name, int rate) {
+  // 880 Hz then 660 Hz, half a second each: whole periods both, so it loops cleanly.
+  std::vector<float> s(Frames(rate, 1.0f));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = Seconds(i, rate);
+    float local = std::fmod(t, 0.5f);
+    s[i] = Beep(t, t < 0.5f ? 880.0f : 660.0f) * Gate(local, 0.5f, 0.01f);
+  }
+  Normalize(s, 0.6f);
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Tone(std::string name, int rate, float seconds, float hz, float amplitude) {
+  std::vector<float> s(Frames(std::max(1, rate), std::max(0.0f, seconds)));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = amplitude * std::sin(kTwoPi * hz * Seconds(i, rate));
+  return Make(std::move(name), rate, std::move(s));
+}
+
+AudioClipPtr ClipSynth::Silence(std::string name, int rate, float seconds) {
+  return Make(std::move(name), rate,
+              std::vector<float>(Frames(std::max(1, rate), std::max(0.0f, seconds))));
+}
+
+}  // namespace cg

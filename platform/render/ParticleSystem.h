@@ -1,0 +1,88 @@
+// ParticleSystem.h -- CPU-simulated particle effects: fire, smoke, trails, puffs, explosions.
+//
+// The state is stepped each frame in Update (headless too) with a hard cap on live particles,
+// so the renderer only draws what `particles()` holds.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/render/Particle.h"
+
+namespace cg {
+
+enum class ParticleKind { Fire, Smoke, Trail, Puff, Explosion, Flame };
+
+class ParticleSystem : public Behaviour {
+  CG_COMPONENT(ParticleSystem)
+ public:
+  static constexpr int kMaxParticlesLimit = 10000;
+
+  ParticleKind kind = ParticleKind::Smoke;
+  bool playOnAwake = true;
+  bool looping = true;
+  float duration = 5.0f;                  // seconds of emission per cycle
+  float emissionRate = 10.0f;             // particles per second while emitting
+  float emissionRateOverDistance = 0.0f;  // particles per unit the emitter moves (trails)
+  int burstCount = 0;                     // emitted at once when a cycle starts
+  float startLifetime = 2.0f;
+  float startSpeed = 2.0f;
+  float startSize = 1.0f;
+  float endSizeMultiplier = 1.0f;  // size at the end of a life, relative to the start size
+  Color startColor = Color::white();
+  Color endColor = Color(1, 1, 1, 0);  // colour at the end of a life (fades by default)
+  float spreadAngle = 25.0f;           // cone half-angle around the emitter's forward (+Z), degrees
+  float shapeRadius = 0.0f;            // particles start within this radius of the emitter
+  float gravityModifier = 0.0f;        // times 9.81 m/s^2 downwards
+  float drag = 0.0f;                   // velocity lost per second, as a fraction
+  float randomness = 0.2f;             // +- fraction applied to lifetime, speed and size
+  bool simulateInWorldSpace = true;
+  int maxParticles = 1000;       // clamped to kMaxParticlesLimit
+  std::uint64_t randomSeed = 0;  // 0: seeded from the object's identity
+  bool additive = false;         // blended additively (fire, flames, explosions)
+
+  void Awake() override;
+  void Update() override;
+
+  // Starts (or restarts a stopped) emission; live particles are kept.
+  void Play();
+  // Stops emitting; live particles fade out unless clear is set.
+  void Stop(bool clear = false);
+  void Pause();
+  void Clear();
+  void Emit(int count);
+  // Steps the simulation by dt seconds (Update calls it with the frame time).
+  void Simulate(float dt);
+
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return playing_ && !paused_ && emitting_; }
+  bool isPaused() const { return paused_; }
+  bool IsAlive() const { return isEmitting() || !particles_.empty(); }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  std::span<const Particle> particles() const { return particles_; }
+  float time() const { return cycleTime_; }
+
+  // Sets the fields to this kind's look (colours, sizes, speeds, lifetimes, blending).
+  void ApplyKindDefaults(ParticleKind k);
+
+ private:
+  void EmitOne(Vector3 origin, Quaternion rotation, Vector3 inheritVelocity);
+  // Its own generator, so effects never shift the game's random sequence.
+  float NextRandom();  // [0, 1)
+  float Jitter(float v);
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool paused_ = false;
+  bool emitting_ = false;
+  float cycleTime_ = 0.0f;
+  float emitAccumulator_ = 0.0f;
+  float distanceAccumulator_ = 0.0f;
+  bool hasLastPosition_ = false;
+  Vector3 lastPosition_ = Vector3::zero();
+  std::uint64_t rngState_ = 0;
+};
+
+}  // namespace cg

@@ -1,0 +1,28 @@
+// Sky.h -- the sky dome colours, scrolling clouds and distance fog of the active scene.
+//
+// The clouds scroll with the global shader values "_SkyShaderUvX" and "_SkyShaderUvZ".
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace cg {
+
+class Sky : public Behaviour {
+  CG_COMPONENT(Sky)
+ public:
+  Color zenithColor = Color(0.25f, 0.45f, 0.80f, 1.0f);
+  Color horizonColor = Color(0.70f, 0.80f, 0.90f, 1.0f);
+  Color groundColor = Color(0.40f, 0.42f, 0.40f, 1.0f);
+  Color cloudColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  float cloudCover = 0.5f;  // 0 clear .. 1 overcast
+  float cloudScale = 1.0f;  // larger: bigger clouds
+  bool fog = true;
+  Color fogColor = Color(0.70f, 0.78f, 0.86f, 1.0f);
+  float fogStartDistance = 300.0f;
+  float fogEndDistance = 4000.0f;
+
+  // The first active and enabled sky of the active scene; nullptr when there is none.
+  static Sky* main();
+};
+
+}  // namespace cg

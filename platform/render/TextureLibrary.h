@@ -1,0 +1,30 @@
+// TextureLibrary.h -- named RGBA pictures (procedural sprites, detail maps) that renderers upload.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cg {
+
+struct TextureImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width x height x 4, top row first
+  bool repeat = false;             // wraps instead of clamping at the edges
+  std::uint64_t version = 0;       // changes whenever the picture is replaced
+};
+
+class TextureLibrary {
+ public:
+  // Replaces any picture of that name. False (nothing stored) when the sizes do not match.
+  static bool Set(std::string_view name, int width, int height, std::vector<std::uint8_t> rgba,
+                  bool repeat = false);
+  // nullptr for an unknown name. Valid until the picture is replaced or removed.
+  static const TextureImage* Find(std::string_view name);
+  static void Remove(std::string_view name);
+  static void Clear();
+};
+
+}  // namespace cg

@@ -1,0 +1,279 @@
+// GlShaders.cpp -- shader sources.
+#include "platform/render/gl/GlShaders.h"
+
+namespace cg::GlShaders {
+
+std::string_view Header(bool gles) {
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+              : "#version 330 core\n";
+}
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+// Per instance: model matrix, colour, normal matrix.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vWorld;
+out vec4 vShadowPos;
+out float vDiffuse;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vColor = aColor * iColor;
+  vShadowPos = uLightViewProj * world;
+  vDiffuse = max(dot(vNormal, -uLightDir), 0.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+in vec4 vShadowPos;
+in float vDiffuse;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uEmissive;
+uniform int uPerPixel;
+uniform int uShadowMode;      // 0 none, 1 hard, 2 soft
+uniform int uReceiveShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uUseDetail;
+uniform sampler2D uDetail;
+uniform float uDetailScale;
+out vec4 fragColor;
+
+float Shadow() {
+  if (uShadowMode == 0 || uReceiveShadows == 0) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015;
+  float lit;
+  if (uShadowMode == 1) {
+    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  } else {
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x)
+        lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
+    lit /= 9.0;
+  }
+  return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+  vec3 c = vColor.rgb;
+  if (uUseDetail != 0) c *= mix(0.82, 1.18, texture(uDetail, vWorld.xz * uDetailScale).r);
+  if (uEmissive == 0) {
+    float d = uPerPixel != 0 ? max(dot(normalize(vNormal), -uLightDir), 0.0) : vDiffuse;
+    c *= uAmbient + uLightColor * d * Shadow();
+  }
+  if (uFog != 0) {
+    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+  }
+  fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = w.xyz / w.w;
+  gl_Position = vec4(p, 0.999999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
+uniform float uCloudScale;
+uniform vec2 uCloudOffset;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float Fbm(vec2 p) {
+  float s = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) { s += a * Noise(p); p *= 2.03; a *= 0.5; }
+  return s;
+}
+
+void main() {
+  vec3 d = normalize(vDir);
+  vec3 c;
+  if (d.y >= 0.0) c = mix(uHorizon, uZenith, pow(d.y, 0.5));
+  else c = mix(uHorizon, uGround, clamp(pow(-d.y, 0.4), 0.0, 1.0));
+  if (d.y > 0.0) {
+    // Clouds on a plane above the camera, scrolled by the global sky offsets.
+    vec2 uv = d.xz / (d.y + 0.08) * (0.35 / max(uCloudScale, 0.01)) + uCloudOffset;
+    float n = Fbm(uv * 2.0);
+    float cover = clamp(uCloudCover, 0.0, 1.0);
+    float cloud = smoothstep(1.0 - cover - 0.05, 1.0 - cover + 0.35, n) * smoothstep(0.0, 0.12, d.y);
+    c = mix(c, uCloudColor, cloud * 0.9);
+  }
+  float s = max(dot(d, -uSunDir), 0.0);
+  c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kColorVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vColor = aColor;
+  vWorld = aPos;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kColorFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec3 c = vColor.rgb;
+  if (uFog != 0) {
+    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+  }
+  fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  float r = radians(aRotation);
+  vec2 c = vec2(aCorner.x * cos(r) - aCorner.y * sin(r), aCorner.x * sin(r) + aCorner.y * cos(r));
+  vec3 world = aCentreSize.xyz + (uCamRight * c.x + uCamUp * c.y) * (aCentreSize.w * 0.5);
+  vColor = aColor;
+  vUv = aCorner;
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+  float a = vColor.a * smoothstep(1.0, 0.3, length(vUv));
+  if (a <= 0.003) discard;
+  vec3 c = vColor.rgb;
+  if (uFog != 0) {
+    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (uAdditive != 0) a *= 1.0 - f;
+    else c = mix(c, uFogColor, f);
+  }
+  fragColor = vec4(c, a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = aMode;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uFont;
+uniform sampler2D uSprite;
+out vec4 fragColor;
+void main() {
+  if (vMode < 0.5) fragColor = vColor;
+  else if (vMode < 1.5) fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
+  else fragColor = texture(uSprite, vUv) * vColor;
+}
+)";
+
+}  // namespace cg::GlShaders
