@@ -52,7 +52,8 @@ TEST(SdlAudio, PlaysThroughADeviceAndKeepsTheModelsPosition) {
   s.loop = true;
   s.pitch = 2.0f;
   s.Play();
-  for (int i = 0; i < 30; ++i) world.Step(1.0 / 60.0);
+  for (int i = 0; i < 30; ++i)
+    world.Step(1.0 / 60.0);
   EXPECT_NEAR(s.time, 0.0f, 1e-4) << "30 frames at pitch 2 are one whole loop";
   AudioSystem::Instance().SetGlobalPause(true);
   world.Step(0.1);
@@ -97,7 +98,8 @@ TEST(SdlAudio, TheDeviceHearsVolumeAndMute) {
   std::ifstream in(file, std::ios::binary);
   std::vector<float> samples;
   float v = 0.0f;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+    samples.push_back(v);
   std::filesystem::remove(file);
   ASSERT_GT(samples.size(), 4096u);
   std::size_t loudSamples = 0;
