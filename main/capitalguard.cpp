@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/BattleBot.h"
+#include "battle/BattleReport.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +42,41 @@ bool HaveDisplay() {
   return false;
 }
 
+#ifdef CG_HAVE_SDL
+// The window installs its own sound and input; a bot takes the input over once it has.
+int RunInWindow(const cg::AppOptions& options, cg::World& world) {
+  bool botStarted = false;
+  cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
+    if (options.bot && !botStarted) {
+      cg::StartBattleBot(w);
+      botStarted = true;
+    }
+  });
+  if (botStarted) cg::StopBattleBot();
+  if (!r.opened) {
+    cg::Log::Error("Cannot open the game window: " + r.error);
+    return 1;
+  }
+  if (!options.screenshotPath.empty() && !r.screenshotWritten) return 1;
+  return 0;
+}
+#endif
+
+// No window: scripted input (the bot's hands), no sound device, a fixed step, a simulated clock.
+int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
+  cg::ScriptedInput input;
+  cg::InstallInput(world, &input);
+  cg::InstallUi(world);
+  cg::InstallAudio(world, nullptr);
+  if (options.bot) cg::StartBattleBot(world);
+  cg::HeadlessResult result = cg::RunHeadless(options, world);
+  if (options.bot) cg::StopBattleBot();
+  cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
+  cg::UninstallAudio(world);
+  cg::UninstallInput(world);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,34 +105,24 @@ int main(int argc, char** argv) {
   }
 
   cg::RegisterAllScenes();
-  cg::World world;
-  cg::SceneManager scenes(world);
-  cg::InstallHttpPump(world);
-
   std::string first = FirstScene(options);
   if (!cg::SceneRegistry::Has(first)) {
     std::fprintf(stderr, "capitalguard: no scene named '%s'\n", first.c_str());
     return 2;
   }
 
+  cg::World world;
+  cg::SceneManager scenes(world);
+  cg::InstallHttpPump(world);
+  if (!scenes.LoadSceneNow(first)) return 2;
+  if (!options.reportPath.empty()) cg::BeginBattleReport(world);
+
   int status = 0;
 #ifdef CG_HAVE_SDL
-  if (windowed) {
-    scenes.LoadSceneNow(first);
-    status = cg::RunWindowed(options, world);
-  }
+  if (windowed) status = RunInWindow(options, world);
 #endif
-  if (!windowed) {
-    // Headless: scripted input (the bot's hands), no sound device, a fixed step.
-    cg::ScriptedInput input;
-    cg::InstallInput(world, &input);
-    cg::InstallUi(world);
-    cg::InstallAudio(world, nullptr);
-    scenes.LoadSceneNow(first);
-    cg::HeadlessResult result = cg::RunHeadless(options, world);
-    cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
-    cg::UninstallAudio(world);
-    cg::UninstallInput(world);
-  }
+  if (!windowed) status = RunWithoutWindow(options, world);
+
+  if (!options.reportPath.empty() && !cg::WriteBattleReport(options.reportPath)) status = 1;
   return status;
 }

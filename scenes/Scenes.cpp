@@ -5,6 +5,7 @@ namespace cg {
 
 void RegisterAllScenes() {
   RegisterDemoScene();
+  RegisterMainScene();
 }
 
 }  // namespace cg

@@ -10,5 +10,6 @@ void RegisterAllScenes();
 
 // One per scene; each lives in the scene's own builder file.
 void RegisterDemoScene();
+void RegisterMainScene();
 
 }  // namespace cg

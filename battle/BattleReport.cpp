@@ -1,0 +1,115 @@
+// BattleReport.cpp -- a frame listener that samples the level score once per second of game time.
+#include "battle/BattleReport.h"
+
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
+
+#include "battle/AircraftCodes.h"
+#include "battle/BattleStats.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/io/AtomicFile.h"
+
+namespace cg {
+
+namespace {
+
+// The level score on the battle's score keeper, or -1 when the scene has none.
+int ReadLevelScore(const World& world) {
+  Scene* scene = world.activeScene();
+  GameObject* master = scene ? scene->Find("GameMaster") : nullptr;
+  Component* keeper = master ? master->GetComponent("SolveScoreAndSaving") : nullptr;
+  if (!keeper) return -1;
+  std::optional<Value> v = keeper->GetField("LockLevelScore");
+  double d = 0.0;
+  return v && reflect::ValueToNumber(*v, &d) ? static_cast<int>(d) : -1;
+}
+
+class ReportSampler final : public FrameListener {
+ public:
+  World* world = nullptr;
+  std::string sceneName;
+  std::vector<int> levelScores;  // entry k: the level score at the first frame at or after k s
+  std::int64_t frames = 0;
+  double gameSeconds = 0.0;
+
+  void OnBeforeRender(World& w) override {
+    ++frames;
+    gameSeconds = w.time().time;
+    if (Scene* s = w.activeScene()) sceneName = s->name();
+    while (static_cast<double>(levelScores.size()) <= gameSeconds)
+      levelScores.push_back(ReadLevelScore(w));
+  }
+};
+
+ReportSampler& Sampler() {
+  static ReportSampler sampler;
+  return sampler;
+}
+
+}  // namespace
+
+void BeginBattleReport(World& world) {
+  ReportSampler& s = Sampler();
+  if (s.world && s.world == World::CurrentOrNull()) s.world->RemoveListener(&s);
+  s = ReportSampler();
+  s.world = &world;
+  if (Scene* scene = world.activeScene()) s.sceneName = scene->name();
+  BattleStats::Instance().Reset();
+  world.AddListener(&s);
+}
+
+std::string BattleReportJson() {
+  const ReportSampler& s = Sampler();
+  const BattleStats& stats = BattleStats::Instance();
+  nlohmann::ordered_json report;
+  report["scene"] = s.sceneName;
+  report["frames"] = s.frames;
+  report["gameSeconds"] = s.gameSeconds;
+
+  nlohmann::ordered_json aircraft = nlohmann::ordered_json::object();
+  int launched = 0, destroyed = 0, escaped = 0;
+  for (std::string_view code : kAircraftCodes) {
+    std::string key(code);
+    int l = stats.Get(BattleStats::AircraftCounter(key, "launched"));
+    int d = stats.Get(BattleStats::AircraftCounter(key, "destroyed"));
+    int e = stats.Get(BattleStats::AircraftCounter(key, "escaped"));
+    aircraft[key] = {{"launched", l}, {"destroyed", d}, {"escaped", e}};
+    launched += l;
+    destroyed += d;
+    escaped += e;
+  }
+  report["aircraft"] = aircraft;
+  report["totals"] = {{"launched", launched}, {"destroyed", destroyed}, {"escaped", escaped}};
+
+  nlohmann::ordered_json level;
+  level["available"] = !s.levelScores.empty() && s.levelScores.back() >= 0;
+  level["everySecond"] = s.levelScores;
+  int best = -1;
+  for (int v : s.levelScores)
+    best = std::max(best, v);
+  level["final"] = s.levelScores.empty() ? -1 : s.levelScores.back();
+  level["max"] = best;
+  report["levelScore"] = level;
+
+  nlohmann::ordered_json counters = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : stats.counters())
+    counters[name] = value;
+  report["counters"] = counters;
+  report["logErrors"] = Log::Count(LogLevel::Error);
+  return report.dump(2) + "\n";
+}
+
+bool WriteBattleReport(const std::string& path) {
+  try {
+    AtomicFile::Write(path, BattleReportJson());
+    return true;
+  } catch (const std::system_error& e) {
+    Log::Error(std::string("Cannot write the battle report: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace cg

@@ -1,0 +1,46 @@
+// KA52Control.cpp -- rotor speeds, fire and damage smoke of the Ka-52.
+#include "battle/KA52Control.h"
+
+#include "battle/AircraftParts.h"
+#include "battle/KA52DownRotor.h"
+#include "battle/KA52UpRotor.h"
+
+namespace cg {
+
+CG_REFLECT(KA52Control, CG_FIELD(Fire), CG_FIELD(Smoke), CG_FIELD(kA52UpRotor),
+           CG_FIELD(kA52DownRotor), CG_OP(EngineControl), CG_OP(FireControl),
+           CG_OP(HittedVisualisation))
+
+void KA52Control::Start() {
+  GameObject* parts = FindParts(gameObject(), "KA-52_Parts");
+  if (!parts) return;
+  Fire = FindPart(*parts, kFireEffectName);
+  Smoke = FindPart(*parts, "HittedSmoke");
+  if (GameObject* up = FindPart(*parts, "Rotors/RotUpCenter"))
+    kA52UpRotor = up->GetComponent<KA52UpRotor>();
+  if (GameObject* down = FindPart(*parts, "Rotors/RotDownCenter"))
+    kA52DownRotor = down->GetComponent<KA52DownRotor>();
+}
+
+void KA52Control::EngineControl(bool active) {
+  if (kA52UpRotor) {
+    kA52UpRotor->RotXXch = 0.0f;
+    kA52UpRotor->RotYYch = active ? -20.0f : 0.0f;
+    kA52UpRotor->RotZZch = 0.0f;
+  }
+  if (kA52DownRotor) {
+    kA52DownRotor->RotXXch = 0.0f;
+    kA52DownRotor->RotYYch = active ? 20.0f : 0.0f;
+    kA52DownRotor->RotZZch = 0.0f;
+  }
+}
+
+void KA52Control::FireControl(bool active) {
+  if (Fire) Fire->SetActive(active);
+}
+
+void KA52Control::HittedVisualisation(float hittedLvl) {
+  if (Smoke) Smoke->SetActive(hittedLvl != 200.0f);
+}
+
+}  // namespace cg

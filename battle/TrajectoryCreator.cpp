@@ -1,0 +1,234 @@
+// TrajectoryCreator.cpp -- the flight path: legs at constant speed, nose-down turns, kill and
+// escape payments, ballistic fall, ground contact and removal of the container.
+#include "battle/TrajectoryCreator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleStats.h"
+#include "battle/CurrentAirCruftsState.h"
+#include "battle/ExplosionSoundControl.h"
+#include "battle/SpeedAndAccelerationCalculator.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/render/Terrain.h"
+#include "presentation/SoundControl.h"
+
+namespace cg {
+
+CG_REFLECT(TrajectoryCreator, CG_FIELD(gameMaster), CG_FIELD(AircraftConteiner),
+           CG_FIELD(NameAircraftContro), CG_FIELD(LaunchedAircraftsConteiner), CG_FIELD(lvlPrice),
+           CG_FIELD(lvlPenalty), CG_FIELD(HP), CG_FIELD(CostInDollars), CG_FIELD(CurrentHP),
+           CG_FIELD(currentAirCruftsState), CG_FIELD(solveScore), CG_FIELD(PlaySecuency),
+           CG_FIELD(hitedFlag), CG_FIELD(canShowTargetingFrame), CG_FIELD(aimingMissileNum),
+           CG_FIELD(aiminType), CG_FIELD(showeTrgetInFrame), CG_FIELD(checkPoints),
+           CG_FIELD(speeds), CG_FIELD(maxNoseVerticalTiltAngle), CG_FIELD(maxHeliSpeed),
+           CG_FIELD(currentControlPoint), CG_FIELD(startTime), CG_FIELD(startPos),
+           CG_FIELD(startRot), CG_FIELD(speed), CG_FIELD(tiltSpeed), CG_FIELD(currentSpeed),
+           CG_FIELD(secuencyIsPlaying), CG_FIELD(teleported),
+           CG_FIELD(speedAndAccelerationCalculator), CG_FIELD(curVelocity), CG_FIELD(savedVelocity),
+           CG_FIELD(inFreeFall), CG_FIELD(fallen), CG_FIELD(fallenStartTime), CG_FIELD(gravity),
+           CG_FIELD(aircraftControlScript), CG_FIELD(aircraftControlScriptType),
+           CG_FIELD(soundControl), CG_FIELD(explosionSoundControl), CG_FIELD(setTargetFrame),
+           CG_FIELD(setTargetFrameExistFlag), CG_OP(SetDamage), CG_OP(CheckTouchTerrain),
+           CG_OP(StopPlayback))
+
+void TrajectoryCreator::Start() {
+  if (LaunchedAircraftsConteiner)
+    currentAirCruftsState = LaunchedAircraftsConteiner->GetComponent<CurrentAirCruftsState>();
+  if (gameMaster) solveScore = gameMaster->GetComponent("SolveScoreAndSaving");
+
+  aircraftControlScript = gameObject().GetComponent(NameAircraftContro);
+  aircraftControlScriptType = aircraftControlScript ? &aircraftControlScript->Type() : nullptr;
+
+  if (GameObject* rotor = gameObject().FindChild("RotorSound"))
+    soundControl = rotor->GetComponent<SoundControl>();
+  if (GameObject* crash = gameObject().FindChild("FallExplosionSound"))
+    explosionSoundControl = crash->GetComponent<ExplosionSoundControl>();
+
+  speedAndAccelerationCalculator = GetComponent<SpeedAndAccelerationCalculator>();
+  if (speedAndAccelerationCalculator)
+    speedAndAccelerationCalculator->SelectTarget(Ref<GameObject>(&gameObject()), 5);
+
+  if (GameObject* screenArea = scene().Find("ScreenArea"))
+    if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
+      setTargetFrame = frames->GetComponent("SetTargetFrame");
+
+  CurrentHP = HP;
+}
+
+void TrajectoryCreator::CallType(const char* op, const Value& arg) {
+  if (aircraftControlScript) aircraftControlScript->Call(op, {arg});
+}
+
+void TrajectoryCreator::CallScore(const char* op, std::initializer_list<Value> args) {
+  if (solveScore) solveScore->Call(op, args);
+}
+
+void TrajectoryCreator::SetRotorMute(bool mute) {
+  if (soundControl && soundControl->audioSource) soundControl->audioSource->mute = mute;
+}
+
+void TrajectoryCreator::SetDamage(float damage) {
+  CurrentHP -= damage;
+  CallType("HittedVisualisation", Value(CurrentHP));
+  if (CurrentHP <= 0.0f) hitedFlag = true;
+}
+
+bool TrajectoryCreator::CheckTouchTerrain() const {
+  Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return false;
+  Vector3 p = transform().position();
+  return p.y - 1.5f < terrain->SampleWorldHeight(p);
+}
+
+void TrajectoryCreator::StopPlayback() {
+  PlaySecuency = false;
+  secuencyIsPlaying = false;
+  teleported = false;
+  SetRotorMute(true);
+  CallType("EngineControl", Value(false));
+  currentControlPoint = 0;
+  if (!checkPoints.empty() && checkPoints[0]) {
+    startPos = checkPoints[0]->transform().position();
+    startRot = checkPoints[0]->transform().rotation();
+    transform().SetPositionAndRotation(startPos, startRot);
+  }
+  startTime = Time::time();
+  currentSpeed = speed;
+  if (currentAirCruftsState) ++currentAirCruftsState->changeCount;
+  if (AircraftConteiner) scene().Destroy(AircraftConteiner.get());
+}
+
+void TrajectoryCreator::Update() {
+  if (Time::timeScale() == 0.0f) return;
+  if (!PlaySecuency) {
+    if (secuencyIsPlaying) StopPlayback();
+    return;
+  }
+
+  if (!secuencyIsPlaying) {
+    secuencyIsPlaying = true;
+    SetRotorMute(false);
+    CallType("EngineControl", Value(true));
+  }
+
+  // A path without a first checkpoint cannot be flown; it ends like a finished one.
+  if (checkPoints.empty() || !checkPoints[0]) {
+    CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+    BattleStats::Instance().Increment(BattleStats::AircraftCounter(gameObject().name(), "escaped"));
+    StopPlayback();
+    return;
+  }
+
+  if (!teleported) {
+    startPos = checkPoints[0]->transform().position();
+    startRot = checkPoints[0]->transform().rotation();
+    startTime = Time::time();
+    currentSpeed = speed;
+    transform().SetPositionAndRotation(startPos, startRot);
+    teleported = true;
+  }
+
+  if (speedAndAccelerationCalculator) curVelocity = speedAndAccelerationCalculator->averageSpeed;
+
+  if ((showeTrgetInFrame || (aimingMissileNum > 0 && canShowTargetingFrame)) &&
+      !setTargetFrameExistFlag) {
+    if (setTargetFrame)
+      setTargetFrame->Call("SetFrame", {Value(Ref<GameObject>(&gameObject())), Value(aiminType)});
+    setTargetFrameExistFlag = true;
+  }
+
+  if (hitedFlag && !inFreeFall) {
+    CallScore("AddAirCraftDestroy", {Value(gameObject().name()), Value(1)});
+    CallScore("AddLockLevelScore", {Value(lvlPrice)});
+    CallScore("AddMoney", {Value(CostInDollars)});
+    BattleStats::Instance().Increment(
+        BattleStats::AircraftCounter(gameObject().name(), "destroyed"));
+    if (soundControl) soundControl->StarStoptVolumeReducing(true);
+    inFreeFall = true;
+    savedVelocity = curVelocity;
+    CallType("FireControl", Value(true));
+  }
+
+  if (!inFreeFall)
+    FlyStep();
+  else
+    FallStep();
+}
+
+void TrajectoryCreator::FlyStep() {
+  Vector3 p = transform().position();
+  const int count = static_cast<int>(checkPoints.size());
+  GameObject* target = checkPoints[static_cast<std::size_t>(currentControlPoint)].get();
+  if (!target || Vector3::Distance(p, target->transform().position()) < 0.1f) {
+    ++currentControlPoint;
+    if (currentControlPoint >= count) {
+      CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+      BattleStats::Instance().Increment(
+          BattleStats::AircraftCounter(gameObject().name(), "escaped"));
+      StopPlayback();
+      return;
+    }
+    startPos = p;
+    startRot = transform().rotation();
+    startTime = Time::time();
+    // A template with too few leg speeds keeps flying at its last one.
+    std::size_t leg = static_cast<std::size_t>(currentControlPoint - 1);
+    currentSpeed = speeds.empty() ? speed : speeds[std::min(leg, speeds.size() - 1)];
+    target = checkPoints[static_cast<std::size_t>(currentControlPoint)].get();
+    if (!target) return;
+  }
+
+  Vector3 c = target->transform().position();
+  float d = Vector3::Distance(startPos, c);
+  float t = d > 0.0f ? Mathf::Clamp01((Time::time() - startTime) * currentSpeed / d) : 1.0f;
+  Vector3 position = startPos + (c - startPos) * t;
+  transform().SetPosition(position);
+
+  Vector3 v = c - position;
+  if (v.sqrMagnitude() < 1e-10f) return;
+  Vector3 horizontal = Vector3(v.x, 0.0f, v.z).normalized();
+  float horizontalSpeed = std::sqrt(curVelocity.x * curVelocity.x + curVelocity.z * curVelocity.z);
+  float pitch = maxHeliSpeed > 0.0f ? horizontalSpeed / maxHeliSpeed * maxNoseVerticalTiltAngle
+                                    : maxNoseVerticalTiltAngle;
+  pitch = Mathf::Clamp(pitch, 0.0f, std::max(0.0f, maxNoseVerticalTiltAngle));
+  Quaternion goal = Quaternion::LookRotation(horizontal, Vector3::up()) *
+                    Quaternion::AngleAxis(pitch, Vector3::right());
+  transform().SetRotation(
+      Quaternion::Slerp(transform().rotation(), goal, tiltSpeed * Time::deltaTime()));
+}
+
+void TrajectoryCreator::FallStep() {
+  Vector3 p = transform().position();
+  if (p.y < 50.0f && (p.y < 0.0f || CheckTouchTerrain())) {
+    if (!fallen) {
+      fallen = true;
+      fallenStartTime = Time::time();
+      CallType("EngineControl", Value(false));
+      if (explosionSoundControl && explosionSoundControl->audioSource)
+        explosionSoundControl->audioSource->Play();
+      if (soundControl) soundControl->StarStoptVolumeReducing(false);
+      SetRotorMute(true);
+    }
+  } else {
+    float dt = Time::deltaTime();
+    savedVelocity.y -= gravity * dt;
+    transform().SetPosition(p + savedVelocity * dt);
+  }
+
+  if (fallen && Time::time() - fallenStartTime > 25.0f) {
+    fallen = false;
+    fallenStartTime = 0.0f;
+    CallType("EngineControl", Value(true));
+    CallType("FireControl", Value(false));
+    inFreeFall = false;
+    hitedFlag = false;
+    Vector3 q = transform().position();
+    transform().SetPosition(Vector3(q.x, 0.0f, q.z));
+    savedVelocity = Vector3::zero();
+    StopPlayback();
+  }
+}
+
+}  // namespace cg

@@ -1,0 +1,69 @@
+// FirstPersonCamera.cpp -- the turn rate grows with the measured frame rate, as the game always
+// had.
+#include "presentation/FirstPersonCamera.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace cg {
+namespace {
+// Used when the settings objects are missing, so the look still works in a bare scene.
+constexpr float kFallbackFps = 60.0f;
+constexpr float kFallbackResolutionScale = 1.0f;
+}  // namespace
+
+void FirstPersonCamera::Start() {
+  GameObject* settings = scene().Find("GameSetttings");
+  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
+  GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
+  fPSControl = fps ? fps->GetComponent("FPSControl") : nullptr;
+  settingsControl = control ? control->GetComponent("SettingsControl") : nullptr;
+  if (!fPSControl) Log::Warning("FPSControl not found on GameSetttings/FPScontrol.");
+  if (!settingsControl) Log::Warning("SettingsControl not found on GameSetttings/SettingsControl.");
+}
+
+float FirstPersonCamera::ReadNumber(const Ref<Component>& from, const char* field,
+                                    float fallback) const {
+  Component* c = from.get();
+  if (!c) return fallback;
+  std::optional<Value> v = c->GetField(field);
+  double d = 0;
+  return v && reflect::ValueToNumber(*v, &d) ? static_cast<float>(d) : fallback;
+}
+
+void FirstPersonCamera::Update() {
+  if (!onPlayerRotating || Time::timeScale() == 0.0f) return;
+  float currentFPS = ReadNumber(fPSControl, "currentFPS", kFallbackFps);
+  float dx = 0.0f;
+  float dy = 0.0f;
+  float k = 0.0f;
+  if (Input::touchCount() > 0) {
+    Vector2 delta = Input::GetTouch(0).deltaPosition;
+    dx = delta.x;
+    dy = delta.y;
+    float resolutionScale =
+        ReadNumber(settingsControl, "resolutionScale", kFallbackResolutionScale);
+    k = sensitivity / resolutionScale * currentFPS * 0.0006f;
+  } else if (Input::GetKey(KeyCode::Space)) {
+    dx = Input::GetAxis("Mouse X");
+    dy = Input::GetAxis("Mouse Y");
+    k = sensitivity * currentFPS * 0.0205f;
+  } else {
+    return;
+  }
+  float yaw = k * dx;
+  float pitch = k * dy;
+  if (GameObject* body = playerBody.get())
+    body->transform().Rotate(Vector3::up(), yaw, Space::Self);
+  verticalRotation = Mathf::Clamp(verticalRotation - pitch, -90.0f, 90.0f);
+  horizontalRotation += yaw;
+  transform().localRotation = Quaternion::Euler(verticalRotation, horizontalRotation, 0.0f);
+}
+
+CG_REFLECT(FirstPersonCamera, CG_FIELD(onPlayerRotating), CG_FIELD(sensitivity),
+           CG_FIELD(playerBody), CG_FIELD(verticalRotation), CG_FIELD(horizontalRotation),
+           CG_FIELD(fPSControl), CG_FIELD(settingsControl))
+
+}  // namespace cg

@@ -1,0 +1,161 @@
+// MainSceneDesign.cpp -- why each aircraft flies where and how it does.
+//
+// The player stands at the origin facing +Z; the capital lies 1.6 km behind, so every path runs
+// from an entry plane 5-7 km out in front, weaves across the player's sky and passes over the
+// capital before it leaves (an escape). The sight only takes targets above 100 and within its
+// range (1.5 km with the battle controller's default), so each route comes within that range
+// above 100.
+//
+// clang-format off
+// | type   | HP  | price | penalty | money   | sphere | height   | legs u/s | why                    |
+// |--------|-----|-------|---------|---------|--------|----------|----------|------------------------|
+// | Mi-8   | 100 | 1     | 1       | 10 000  | 30     | 150-220  | 35-45    | big, low, slow, 1 hit: |
+// |        |     |       |         |         |        |          |          | the easy first levels  |
+// | Ka-52  | 200 | 2     | 1       | 25 000  | 20     | 130-180  | 50-60    | small, low, 2 hits,    |
+// |        |     |       |         |         |        |          |          | a sharper weave        |
+// | MiG-31 | 200 | 3     | 2       | 40 000  | 16     | 650-900  | 170-220  | fast, high: a short    |
+// |        |     |       |         |         |        |          |          | lock window            |
+// | Il-76  | 300 | 4     | 2       | 60 000  | 45     | 420-550  | 80-95    | large, steady, 3 hits  |
+// | Tu-160 | 400 | 6     | 3       | 100 000 | 50     | 800-1000 | 140-160  | large, high, fast,     |
+// |        |     |       |         |         |        |          |          | 4 hits: the prize      |
+// clang-format on
+//
+// Helicopters pitch their nose visibly with speed (up to 12-14 degrees at their cruise); jets
+// barely do (3 degrees at 400 u/s) and turn lazily, the heavies slowest of all.
+#include "scenes/MainSceneDesign.h"
+
+#include <cmath>
+
+namespace cg {
+
+const std::array<AircraftDesign, 5>& AircraftDesigns() {
+  static const std::array<AircraftDesign, 5> designs = [] {
+    std::array<AircraftDesign, 5> d;
+
+    AircraftDesign& mi8 = d[0];
+    mi8.kind = AircraftKind::Mi8;
+    mi8.container = "Mi-8_Conteiner";
+    mi8.aircraft = "MI-8";
+    mi8.typeClass = "MI8Control";
+    mi8.parts = "Mi-8_Parts";
+    mi8.hp = 100;
+    mi8.lvlPrice = 1;
+    mi8.lvlPenalty = 1;
+    mi8.money = 10000;
+    mi8.sphere = 30;
+    mi8.minX = -1200, mi8.maxX = 1200, mi8.minY = 150, mi8.maxY = 220;
+    mi8.entryZ = 5000, mi8.secondZ = 3600;
+    mi8.firstLegSpeed = 40, mi8.firstLegSpeedDelta = 5;
+    mi8.route = {
+        {-350, 190, 1600}, {300, 170, 500}, {-200, 180, -400}, {0, 200, -1600}, {0, 240, -4200}};
+    mi8.legSpeeds = {40, 38, 36, 40, 45};
+    mi8.maxNoseVerticalTiltAngle = 14;
+    mi8.maxHeliSpeed = 45;
+    mi8.tiltSpeed = 1.0f;
+    mi8.modelScale = 1.5f;
+    mi8.engineVolume = 0.18f;
+
+    AircraftDesign& ka52 = d[1];
+    ka52.kind = AircraftKind::Ka52;
+    ka52.container = "Ka-52_Conteiner";
+    ka52.aircraft = "KA-52";
+    ka52.typeClass = "KA52Control";
+    ka52.parts = "KA-52_Parts";
+    ka52.hp = 200;
+    ka52.lvlPrice = 2;
+    ka52.lvlPenalty = 1;
+    ka52.money = 25000;
+    ka52.sphere = 20;
+    ka52.minX = -1400, ka52.maxX = 1400, ka52.minY = 130, ka52.maxY = 180;
+    ka52.entryZ = 5200, ka52.secondZ = 3800;
+    ka52.firstLegSpeed = 55, ka52.firstLegSpeedDelta = 5;
+    ka52.route = {{500, 160, 1900},  {-450, 140, 900}, {400, 150, 0},
+                  {-250, 170, -900}, {0, 180, -1700},  {0, 220, -4400}};
+    ka52.legSpeeds = {55, 52, 50, 52, 55, 60};
+    ka52.maxNoseVerticalTiltAngle = 12;
+    ka52.maxHeliSpeed = 60;
+    ka52.tiltSpeed = 1.4f;
+    ka52.modelScale = 1.5f;
+    ka52.engineVolume = 0.18f;
+
+    AircraftDesign& mig = d[2];
+    mig.kind = AircraftKind::Mig31;
+    mig.container = "Mig-31_Conteiner";
+    mig.aircraft = "MIG-31";
+    mig.typeClass = "MIG31Control";
+    mig.parts = "MIG-31_Parts";
+    mig.hp = 200;
+    mig.lvlPrice = 3;
+    mig.lvlPenalty = 2;
+    mig.money = 40000;
+    mig.sphere = 16;
+    mig.minX = -2000, mig.maxX = 2000, mig.minY = 700, mig.maxY = 900;
+    mig.entryZ = 7000, mig.secondZ = 4500;
+    mig.firstLegSpeed = 200, mig.firstLegSpeedDelta = 20;
+    mig.route = {{-600, 750, 1500}, {500, 680, -200}, {0, 700, -1600}, {0, 900, -6000}};
+    mig.legSpeeds = {200, 190, 180, 220};
+    mig.maxNoseVerticalTiltAngle = 3;
+    mig.maxHeliSpeed = 400;
+    mig.tiltSpeed = 1.2f;
+    mig.modelScale = 2.0f;
+    mig.engineVolume = 0.25f;
+
+    AircraftDesign& il76 = d[3];
+    il76.kind = AircraftKind::Il76;
+    il76.container = "Il-76_Conteiner";
+    il76.aircraft = "IL-76";
+    il76.typeClass = "IL76Control";
+    il76.parts = "IL-76_Parts";
+    il76.hp = 300;
+    il76.lvlPrice = 4;
+    il76.lvlPenalty = 2;
+    il76.money = 60000;
+    il76.sphere = 45;
+    il76.minX = -1500, il76.maxX = 1500, il76.minY = 420, il76.maxY = 550;
+    il76.entryZ = 6500, il76.secondZ = 4500;
+    il76.firstLegSpeed = 90, il76.firstLegSpeedDelta = 5;
+    il76.route = {{300, 480, 1800}, {-200, 450, 200}, {0, 460, -1600}, {0, 600, -5500}};
+    il76.legSpeeds = {90, 85, 80, 95};
+    il76.maxNoseVerticalTiltAngle = 3;
+    il76.maxHeliSpeed = 400;
+    il76.tiltSpeed = 0.5f;
+    il76.modelScale = 1.5f;
+    il76.engineVolume = 0.22f;
+
+    AircraftDesign& tu160 = d[4];
+    tu160.kind = AircraftKind::Tu160;
+    tu160.container = "Tu-160_Conteiner";
+    tu160.aircraft = "TU-160";
+    tu160.typeClass = "TU160Control";
+    tu160.parts = "TU-160_Parts";
+    tu160.hp = 400;
+    tu160.lvlPrice = 6;
+    tu160.lvlPenalty = 3;
+    tu160.money = 100000;
+    tu160.sphere = 50;
+    tu160.minX = -1800, tu160.maxX = 1800, tu160.minY = 800, tu160.maxY = 1000;
+    tu160.entryZ = 7500, tu160.secondZ = 5000;
+    tu160.firstLegSpeed = 150, tu160.firstLegSpeedDelta = 10;
+    tu160.route = {{-400, 850, 1600}, {350, 800, -100}, {0, 820, -1600}, {0, 1000, -6500}};
+    tu160.legSpeeds = {150, 145, 140, 160};
+    tu160.maxNoseVerticalTiltAngle = 3;
+    tu160.maxHeliSpeed = 400;
+    tu160.tiltSpeed = 0.6f;
+    tu160.modelScale = 1.5f;
+    tu160.engineVolume = 0.25f;
+    return d;
+  }();
+  return designs;
+}
+
+float DesignedTerrainHeight(float x, float z) {
+  // Flat within 2.5 km of the player and the capital, hills of up to ~90 beyond 4 km.
+  const float r = std::sqrt(x * x + (z + 800.0f) * (z + 800.0f));
+  const float rise = r < 2500.0f ? 0.0f : std::fmin((r - 2500.0f) / 1500.0f, 1.0f);
+  const float hills = 45.0f + 25.0f * std::sin(x * 0.0011f) * std::cos(z * 0.0009f) +
+                      20.0f * std::sin((x + z) * 0.0023f);
+  const float ripple = 1.5f * std::sin(x * 0.013f) * std::sin(z * 0.011f);
+  return rise * hills + ripple;
+}
+
+}  // namespace cg

@@ -1,0 +1,187 @@
+// BattleScenarioTest.cpp -- whole battles in the real "MainScene", headless: the briefing, the
+// waves, kills and escapes, and a seeded battle repeating byte for byte.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "battle/BattleReport.h"
+#include "battle/BattleStats.h"
+#include "battle/BriefingController.h"
+#include "battle/CurrentAirCruftsState.h"
+#include "battle/EnemyActions.h"
+#include "battle/TrajectoryCreator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "scenes/Scenes.h"
+
+#if __has_include("progress/SolveScoreAndSaving.h")
+#define CG_REAL_SCORE_KEEPER 1
+#endif
+#if __has_include("weapons/TargetIndicator.h")
+#include "weapons/TargetIndicator.h"
+#define CG_REAL_SIGHT 1
+#endif
+
+namespace cg_scenario {
+
+using namespace cg;
+
+#ifndef CG_REAL_SCORE_KEEPER
+// Stands in for the score keeper until the real one is built: the level score and kills.
+class SolveScoreAndSaving : public Behaviour {
+  CG_COMPONENT(SolveScoreAndSaving)
+ public:
+  int LockLevelScore = 0;
+  void AddAirCraftDestroy(std::string, int) {}
+  void AddLockLevelScore(int score) { LockLevelScore = std::max(0, LockLevelScore + score); }
+  void AddMoney(float) {}
+  void ScoreCellsUnlocker(std::string, bool, int) {}
+};
+CG_REFLECT(SolveScoreAndSaving, CG_FIELD(LockLevelScore), CG_OP(AddAirCraftDestroy),
+           CG_OP(AddLockLevelScore), CG_OP(AddMoney), CG_OP(ScoreCellsUnlocker))
+#endif
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Battle {
+  World world;
+  SceneManager scenes{world};
+  Scene* scene = nullptr;
+
+  explicit Battle(std::uint64_t seed) {
+    // A fresh player in a folder of its own: level score 0, nothing bought.
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("cg-battle-scenario-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    SetDataFolder(data.string());
+    RegisterMainScene();
+    Random::Seed(seed);
+    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
+    scene = world.activeScene();
+    GameObject* master = scene->Find("GameMaster");
+    if (!master->GetComponent("SolveScoreAndSaving")) master->AddComponent<SolveScoreAndSaving>();
+#ifdef CG_REAL_SIGHT
+    GameObject* eye = scene->Find("Player/Main Camera");
+    if (!eye->GetComponent("TargetIndicator")) eye->AddComponent<TargetIndicator>();
+#endif
+    BeginBattleReport(world);
+  }
+
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5); i < n; ++i)
+      world.Step(kFrame);
+  }
+  CurrentAirCruftsState& List() {
+    return *scene->Find("EnemyTargets/InProgress")->GetComponent<CurrentAirCruftsState>();
+  }
+  // Shoots down the first intact aircraft in the list, as a perfect gunner would.
+  bool KillOne() {
+    CurrentAirCruftsState& list = List();
+    for (int i = 0; i < list.targetsNum; ++i) {
+      TrajectoryCreator* t = list.trajectoryCreator[static_cast<std::size_t>(i)].get();
+      if (t && t->secuencyIsPlaying && !t->hitedFlag) {
+        while (!t->hitedFlag)
+          t->SetDamage(100.0f);
+        return true;
+      }
+    }
+    return false;
+  }
+  void CloseBriefing() {
+    scene->Find("ScreenArea/Briefing")
+        ->GetComponent<BriefingController>()
+        ->closeButton->OnPointerClick();
+  }
+};
+
+std::string PlaySeededBattle(std::uint64_t seed) {
+  Battle b(seed);
+  b.Seconds(0.5);
+  b.CloseBriefing();
+  for (int second = 0; second < 90; ++second) {
+    b.Seconds(1.0);
+    if (second % 2 == 1) b.KillOne();
+  }
+  return BattleReportJson();
+}
+
+TEST(BattleScenario, BriefingHoldsTheWavesThenTheSkyFillsWithMi8s) {
+  Battle b(7);
+  b.Seconds(2.0);
+  EXPECT_TRUE(b.scene->Find("ScreenArea/Briefing/BriefingPanel"));
+  EXPECT_EQ(b.List().gameObject().childCount(), 0u);
+  EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
+
+  b.CloseBriefing();
+  b.Seconds(5.0);
+  EXPECT_FALSE(b.scene->Find("ScreenArea/Briefing/BriefingPanel"));
+  EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
+  b.Seconds(1.5);
+  EXPECT_FALSE(b.scene->Find("ScreenArea/EnemySideText"));
+
+  CurrentAirCruftsState& list = b.List();
+  ASSERT_EQ(list.targetsNum, 9);
+  for (int i = 0; i < list.targetsNum; ++i) {
+    GameObject* aircraft = list.targetArray[static_cast<std::size_t>(i)].get();
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->name(), "MI-8");
+    const Vector3 p = aircraft->transform().position();
+    EXPECT_GT(p.y, 100.0f);  // the sight can take it
+    EXPECT_GT(p.z, 2000.0f);
+    TrajectoryCreator* t = list.trajectoryCreator[static_cast<std::size_t>(i)].get();
+    EXPECT_LT(t->curVelocity.z, -25.0f);  // inbound
+  }
+}
+
+TEST(BattleScenario, KillsRaiseTheLevelAndBringNewTypes) {
+  Battle b(11);
+  b.Seconds(0.2);
+  b.CloseBriefing();
+  int kills = 0;
+  for (int second = 0; second < 120; ++second) {
+    b.Seconds(1.0);
+    kills += b.KillOne() ? 1 : 0;
+  }
+  const nlohmann::json report = nlohmann::json::parse(BattleReportJson());
+  EXPECT_EQ(report["totals"]["destroyed"].get<int>(), kills);
+  EXPECT_GE(report["aircraft"]["KA-52"]["launched"].get<int>(), 1);  // the band 1 first run
+  EXPECT_GE(report["aircraft"]["MIG-31"]["launched"].get<int>(), 1);
+  EXPECT_GT(report["levelScore"]["max"].get<int>(), 50);
+  EXPECT_EQ(report["levelScore"]["everySecond"].size(), 121u);
+  // Wrecks lie 25 s and are replaced: more launched than the limit ever allowed at once.
+  EXPECT_GT(report["totals"]["launched"].get<int>(), 20);
+}
+
+TEST(BattleScenario, EscapesCostLevelScore) {
+  Battle b(3);
+  GameObject* master = b.scene->Find("GameMaster");
+  master->GetComponent("SolveScoreAndSaving")->SetField("LockLevelScore", Value(60));
+  b.Seconds(0.2);    // above 25: no briefing
+  b.Seconds(150.0);  // the MiG-31s of band 2 cross the whole map in about a minute
+  const nlohmann::json report = nlohmann::json::parse(BattleReportJson());
+  EXPECT_GE(report["aircraft"]["MIG-31"]["escaped"].get<int>(), 1);
+  EXPECT_LT(report["levelScore"]["final"].get<int>(), 60);
+}
+
+TEST(BattleScenario, SameSeedSameReportByteForByte) {
+  const std::string first = PlaySeededBattle(42);
+  const std::string second = PlaySeededBattle(42);
+  EXPECT_EQ(first, second);
+  const nlohmann::json report = nlohmann::json::parse(first);
+  EXPECT_GT(report["totals"]["destroyed"].get<int>(), 30);
+  EXPECT_EQ(report["scene"], "MainScene");
+}
+
+}  // namespace
+}  // namespace cg_scenario

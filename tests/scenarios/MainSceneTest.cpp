@@ -1,0 +1,121 @@
+// MainSceneTest.cpp -- the battle scene's named objects and its five aircraft templates, each
+// launched once: every part its behaviours look up is there, engines light, rotors turn.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/AircraftCodes.h"
+#include "battle/ObjectParams.h"
+#include "battle/SelectAndLaunchAircraft.h"
+#include "battle/TrajectoryCreator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/MainSceneDesign.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using namespace cg;
+
+struct SceneFixture {
+  World world;
+  SceneManager scenes{world};
+  Scene* scene = nullptr;
+  SceneFixture() {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("cg-main-scene-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    SetDataFolder(data.string());
+    RegisterMainScene();
+    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
+    scene = world.activeScene();
+  }
+};
+
+TEST(MainScene, HasEveryObjectTheBattleLooksUpByName) {
+  SceneFixture f;
+  for (const char* path : {"GameMaster", "Player", "Player/Main Camera", "Missiles", "EnemyTargets",
+                           "EnemyTargets/InProgress", "ScreenArea", "ScreenArea/MainScreenParts",
+                           "ScreenArea/MainScreenParts/TargetFrames", "ScreenArea/EnemySideText",
+                           "Terrain", "Capital"})
+    EXPECT_NE(f.scene->Find(path), nullptr) << path;
+  GameObject* master = f.scene->Find("GameMaster");
+  for (const char* cls : {"GameActions", "EnemyActions", "StartGameActions"})
+    EXPECT_NE(master->GetComponent(cls), nullptr) << cls;
+  GameObject* enemies = f.scene->Find("EnemyTargets");
+  EXPECT_NE(enemies->GetComponent<SelectAndLaunchAircraft>(), nullptr);
+  for (const AircraftDesign& d : AircraftDesigns()) {
+    GameObject* container = enemies->FindChild(d.container);
+    ASSERT_NE(container, nullptr) << d.container;
+    EXPECT_FALSE(container->activeSelf());  // templates neither fly nor draw
+    auto* params = container->GetComponent<ObjectParams>();
+    ASSERT_NE(params, nullptr);
+    GameObject* aircraft = container->FindChild(params->ObjectWithSphereName);
+    ASSERT_NE(aircraft, nullptr) << d.container;
+    EXPECT_FALSE(AircraftCodeOf(aircraft->name()).empty()) << aircraft->name();
+    for (const char* child : {"Sphere", "RotorSound", "FallExplosionSound"})
+      EXPECT_NE(aircraft->FindChild(child), nullptr) << d.container << " " << child;
+    EXPECT_NE(container->FindChild("CheckPoints/CH_0"), nullptr);
+    EXPECT_NE(container->FindChild("CheckPoints/CH_0 (1)"), nullptr);
+    auto* path = aircraft->GetComponent<TrajectoryCreator>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->speeds.size() + 1, path->checkPoints.size()) << d.container;
+    EXPECT_NE(aircraft->GetComponent(path->NameAircraftContro), nullptr) << d.container;
+    // Every checkpoint after the entry leg is high enough for the sight.
+    for (const auto& point : path->checkPoints)
+      EXPECT_GT(point->transform().position().y, 100.0f) << d.container;
+  }
+}
+
+TEST(MainScene, EveryTemplateFliesWithItsPartsFound) {
+  SceneFixture f;
+  LogCapture log;
+  f.world.Step(1.0 / 60.0);
+  auto* launcher = f.scene->Find("EnemyTargets")->GetComponent<SelectAndLaunchAircraft>();
+  for (const AircraftDesign& d : AircraftDesigns())
+    launcher->CopyAndMoveObjectByName(d.container);
+  for (int i = 0; i < 120; ++i)
+    f.world.Step(1.0 / 60.0);
+  // Every part the type behaviours look up below their parts object is there.
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.text.find("_Parts"), std::string::npos) << line.text;
+  GameObject* inProgress = f.scene->Find("EnemyTargets/InProgress");
+  ASSERT_GE(inProgress->childCount(), 5u);
+  for (const AircraftDesign& d : AircraftDesigns()) {
+    GameObject* copy = inProgress->FindChild(d.container);
+    ASSERT_NE(copy, nullptr) << d.container;
+    GameObject* aircraft = copy->FindChild(d.aircraft);
+    auto* path = aircraft->GetComponent<TrajectoryCreator>();
+    EXPECT_TRUE(path->secuencyIsPlaying) << d.container;
+    EXPECT_GE(path->currentControlPoint, 1);
+    EXPECT_FALSE(aircraft->FindChild("RotorSound")->GetComponent<AudioSource>()->mute);
+    GameObject* parts = aircraft->FindChild(d.parts);
+    ASSERT_NE(parts, nullptr);
+    if (GameObject* engine = parts->FindChild("Engines/RocketTail_old")) {
+      EXPECT_TRUE(engine->activeSelf()) << d.container;  // jets light their flames
+    }
+    if (GameObject* rotor = parts->FindChild("MainRotor")) {
+      EXPECT_NE(rotor->transform().localRotation, Quaternion::identity());
+    }
+    if (GameObject* rotor = parts->FindChild("Rotors/RotUpCenter")) {
+      EXPECT_NE(rotor->transform().localRotation, Quaternion::identity());
+    }
+    EXPECT_FALSE(parts->FindChild("Fire")->activeSelf());
+    path->SetDamage(10000.0f);
+  }
+  f.world.Step(1.0 / 60.0);
+  f.world.Step(1.0 / 60.0);
+  for (const AircraftDesign& d : AircraftDesigns()) {
+    GameObject* parts =
+        inProgress->FindChild(d.container)->FindChild(d.aircraft)->FindChild(d.parts);
+    EXPECT_TRUE(parts->FindChild("Fire")->activeSelf()) << d.container;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// MissileMath.h -- the guidance arithmetic shared by every homing missile of the game.
+//
+// The float/double mix and the missing clamps are deliberate: the flight feel (a heading that
+// freezes for a frame on a not-a-number lead time, turn rates past the maximum) depends on them.
+#pragma once
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+
+namespace cg {
+namespace MissileMath {
+
+// Degrees per radian and back, with the game's own rounding of the factors.
+inline constexpr float kDegPerRad = 57.29578f;
+inline constexpr float kRadPerDeg = 0.017453292f;
+
+// How the motor's acceleration enters the lead time: the Igla's grows with its speed, the
+// Stinger's is constant.
+enum class AccelerationModel { ScalesWithSpeed, Constant };
+
+// Seconds until a missile at missileInitial meets a target at targetInitial moving with
+// targetVelocity; 0 when the closing speed is negligible, possibly not a number.
+double CalculateTimeToIntercept(Vector3 targetInitial, Vector3 missileInitial,
+                                Vector3 targetVelocity, double missileVelocity,
+                                double maximumVelocity, double missileAcceleration,
+                                AccelerationModel model);
+
+// Unit vector from `from` to `to`; zero when they are at most 0.00001 apart (not a number stays
+// not a number).
+Vector3 DirectionTo(Vector3 from, Vector3 to);
+
+// Degrees between `axis` and the direction to `point`: acos of the raw dot product, unclamped,
+// so a rounding past 1 gives not a number.
+float AngleFromAxis(Vector3 origin, Vector3 axis, Vector3 point);
+
+// The angle test of the seeker and the steering cone: inside when the angle is at most half
+// the full angle; not a number is outside.
+bool IsInCone(Vector3 origin, Vector3 axis, Vector3 point, float fullAngle);
+
+// IsInCone for a dot product of unit vectors, with the arc cosine only near the edge: far
+// inside or outside, the cosine alone decides as the angle would.
+class ConeTest {
+ public:
+  explicit ConeTest(float fullAngle);
+  bool Contains(float dot) const {
+    if (dot < outside_) return false;
+    if (dot > inside_ && dot <= 1.0f) return true;
+    return std::acos(dot) * kDegPerRad <= halfAngle_;  // false for not a number
+  }
+
+ private:
+  float halfAngle_;
+  float outside_;  // below this the angle is surely past the edge
+  float inside_;   // above this (up to 1) it is surely within
+};
+
+}  // namespace MissileMath
+}  // namespace cg

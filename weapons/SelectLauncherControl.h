@@ -1,0 +1,32 @@
+// SelectLauncherControl.h -- shows the equipped shoulder launcher and wires its tones into the
+// sight.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+
+namespace cg {
+
+class TargetIndicator;
+
+class SelectLauncherControl : public Behaviour {
+  CG_COMPONENT(SelectLauncherControl)
+ public:
+  Ref<GameObject> mainCameraGO;
+  Ref<TargetIndicator> targetIndicator;
+  Ref<GameObject> stingerLauncherGO;  // child "StingerLauncher"
+  Ref<GameObject> iglaLauncherGO;     // child "IglaLauncher"
+  Ref<Component> soundPitchControl;   // SoundPitchControl of the selected lock tone
+
+  void Start() override;
+
+  void SelectLauncherByName(std::string objectName, bool doubleMissiles);
+  void SelectedLauncherReloadedSound(bool reloaded);
+
+ private:
+  void FindParts();
+};
+
+}  // namespace cg

@@ -1,0 +1,325 @@
+// ShoulderMissileFlight.h -- the one flight design behind IglaControl and StingerControl.
+//
+// Both missiles share every step; `kIgla` selects the few differences (ejection phase, speed law,
+// effective acceleration of the lead time, failure line). Included only by the two classes.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "battle/CurrentAirCruftsState.h"
+#include "battle/TrajectoryCreator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
+#include "weapons/MissileMath.h"
+#include "weapons/MissileStats.h"
+
+namespace cg {
+
+template <class M>
+class ShoulderMissileFlight {
+ public:
+  static constexpr bool kIgla = std::is_same_v<decltype(M::initialSpeed), Vector3>;
+  static constexpr const char* kBodyName = kIgla ? "Igla" : "Stinger";
+
+  static void Awake(M& m) {
+    FindTargetList(m);
+    m.frontSightTargetTimePLUSnoSightTargetTime = m.noSightTargetTime + m.frontSightTargetTime;
+    GameObject& self = m.gameObject();
+    m.AimPointObj = self.FindChild("AimPoint");
+    m.Missile = self.FindChild(kBodyName);
+    m.Fire = self.FindChild("RocketFire");
+    m.Tail = self.FindChild("RocketTail");
+    m.Explosion = self.FindChild("WFX_ExplosiveSmoke");
+    if (m.Explosion) m.Explosion->SetActive(false);
+    m.audioStartPlaybackController.reset();
+    if (GameObject* sound = self.FindChild("LaunchSound"))
+      m.audioStartPlaybackController = sound->GetComponent("AudioStartPlaybackController");
+    m.SetEngineParams(false, false);
+  }
+
+  static void SetEngineParams(M& m, bool engineFire, bool engineFireSmoke) {
+    if (engineFire != m.EngineFireFlagCheck && m.Fire) SetEffect(*m.Fire, engineFire);
+    if (engineFireSmoke != m.EngineFireSmokeFlagCheck && m.Tail)
+      SetEffect(*m.Tail, engineFireSmoke);
+    m.EngineFireFlagCheck = engineFire;
+    m.EngineFireSmokeFlagCheck = engineFireSmoke;
+  }
+
+  static void ExplosionFunc(M& m, bool explosionFlag) {
+    m.SetEngineParams(false, true);
+    if (explosionFlag && m.Explosion) SetEffect(*m.Explosion, true);
+    if (m.Missile) m.Missile->SetActive(false);
+  }
+
+  static void Launch(M& m) {
+    if (!m.currentAirCruftsState) FindTargetList(m);
+    m.SetEngineParams(false, false);
+    if (GameObject* point = m.lunchPoint.get())
+      m.transform().SetPositionAndRotation(point->transform().position(),
+                                           point->transform().rotation());
+    m.launchTime = Time::time();
+    m.SetEngineParams(true, true);
+    if (m.Missile) m.Missile->SetActive(true);
+    if (m.Explosion) m.Explosion->SetActive(false);
+    m.isLaunched = true;
+    m.LaunchRocket = false;
+    m.isEnded = false;
+    m.targetReached = false;
+    if (GameObject* target = m.FrontSightTarget.get()) {
+      m.FrontSightTrajectoryCreator = target->GetComponent<TrajectoryCreator>();
+      if (TrajectoryCreator* c = m.FrontSightTrajectoryCreator.get()) {
+        c->aimingMissileNum += 1;
+        c->aiminType = 1;
+      }
+    }
+    if (Component* sound = m.audioStartPlaybackController.get()) sound->Call("PlayAudioSource");
+    if (m.AimPointObj) m.AimPointObj->SetActive(m.AimPointOn);
+    MissileStats::CountLaunch();
+  }
+
+  static void Update(M& m) {
+    if (Time::timeScale() == 0.0f) return;
+    if (m.LaunchRocket && !m.isLaunched) m.LaunchRocketFunc();
+    if (m.isEnded && Time::time() - m.startEndTime > m.destroyRocketAfterEndTime) {
+      m.isEnded = false;
+      m.scene().Destroy(&m.gameObject());
+    }
+    if (!m.isLaunched) return;
+    float t = Time::time() - m.launchTime;
+
+    TrajectoryCreator* trajectory = nullptr;
+    GameObject* target = ChooseTarget(m, t, &trajectory);
+
+    if (FailureTest(m, t)) return;
+
+    if (target)
+      Guided(m, t, *target, *trajectory);
+    else
+      Unguided(m, t);
+    Fuse(m);
+  }
+
+  static void StopMissile(M& m, bool success, MissileStats::Outcome outcome) {
+    if (m.FrontSightTarget)
+      if (TrajectoryCreator* c = m.FrontSightTrajectoryCreator.get()) c->aimingMissileNum -= 1;
+    if (success) {
+      if (GameObject* hit = m.targetReachedTransform.get())
+        if (auto* c = hit->GetComponent<TrajectoryCreator>()) c->SetDamage(m.rocketDamage);
+    }
+    m.ExplosionFunc(true);
+    m.isEnded = true;
+    m.startEndTime = Time::time();
+    m.isLaunched = false;
+    MissileStats::CountEnd(success ? MissileStats::Outcome::Hit : outcome);
+  }
+
+  static GameObject* FindBestTarget(M& m, TrajectoryCreator** trajectory) {
+    *trajectory = nullptr;
+    if (m.targetDirection.sqrMagnitude() < 1e-10f) return nullptr;
+    GameObject* result = nullptr;
+    CurrentAirCruftsState* list = m.currentAirCruftsState.get();
+    if (list) {
+      const Transform& own = m.transform();
+      Vector3 position = own.position();
+      Vector3 forward = own.forward();
+      float bestDot = std::cos(m.rocketFieldOfViewAngle * 0.5f * MissileMath::kRadPerDeg);
+      float bestDelta = std::numeric_limits<float>::infinity();
+      const MissileMath::ConeTest fieldOfView(m.rocketFieldOfViewAngle);
+      const MissileMath::ConeTest seeker(m.detectorFieldOfViewAngle);
+      int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
+      for (int i = 0; i < count; ++i) {
+        GameObject* candidate = list->targetArray[i].get();
+        if (!candidate) continue;
+        TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
+                                      ? list->trajectoryCreator[i].get()
+                                      : nullptr;
+        if (!path) continue;
+        Vector3 at = candidate->transform().position();
+        // One direction per target serves both cone tests and the weighing.
+        Vector3 r = at - position;
+        float distance = r.magnitude();
+        Vector3 u = distance > 0.00001f ? r / distance : Vector3::zero();
+        if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
+        if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) continue;
+        // Weighed only when straighter ahead than every earlier candidate; wins on range.
+        float dot = Vector3::Dot(m.targetDirection, u);
+        if (dot > bestDot) {
+          bestDot = dot;
+          float delta = std::fabs(distance - m.distanceToReachedTargetGlobal);
+          if (delta < bestDelta) {
+            bestDelta = delta;
+            result = candidate;
+            *trajectory = path;
+          }
+        }
+      }
+    }
+    float step = m.detectorFieldOfViewAngleInreaceStepInSec * Time::deltaTime();
+    if (!result && m.detectorFieldOfViewAngle < m.detectorFieldOfViewAngleMax)
+      m.detectorFieldOfViewAngle += step;
+    else if (result && m.detectorFieldOfViewAngle > m.detectorFieldOfViewAngleMin)
+      m.detectorFieldOfViewAngle -= step;
+    return result;
+  }
+
+  static double TimeToIntercept(Vector3 targetInitial, Vector3 missileInitial,
+                                Vector3 targetVelocity, double missileVelocity,
+                                double maximumVelocity, double acceleration) {
+    return MissileMath::CalculateTimeToIntercept(
+        targetInitial, missileInitial, targetVelocity, missileVelocity, maximumVelocity,
+        acceleration,
+        kIgla ? MissileMath::AccelerationModel::ScalesWithSpeed
+              : MissileMath::AccelerationModel::Constant);
+  }
+
+ private:
+  static void FindTargetList(M& m) {
+    if (GameObject* parent = m.enemyTargetsParent.get())
+      m.currentAirCruftsState = parent->GetComponent<CurrentAirCruftsState>();
+  }
+
+  // Effects restart when switched on, so a flame or burst replays on every copy.
+  static void SetEffect(GameObject& effect, bool on) {
+    effect.SetActive(on);
+    if (!on) return;
+    for (ParticleSystem* p : effect.GetComponentsInChildren<ParticleSystem>())
+      p->Play();
+  }
+
+  static GameObject* ChooseTarget(M& m, float t, TrajectoryCreator** trajectory) {
+    *trajectory = nullptr;
+    if (t < m.noSightTargetTime) return nullptr;
+    TrajectoryCreator* seekerPath = nullptr;
+    GameObject* seeker = m.FindBestTargetInFieldOfView(&seekerPath);
+    if (t < m.frontSightTargetTimePLUSnoSightTargetTime) {
+      GameObject* sight = m.FrontSightTarget.get();
+      TrajectoryCreator* path = m.FrontSightTrajectoryCreator.get();
+      if (!sight || !path) return nullptr;
+      *trajectory = path;
+      return sight;
+    }
+    *trajectory = seekerPath;
+    return seeker;
+  }
+
+  static bool FailureTest(M& m, float t) {
+    Vector3 position = m.transform().position();
+    MissileStats::Outcome outcome = MissileStats::Outcome::Lifetime;
+    bool failed = t >= m.timeToExplode;
+    if (!failed && position.y < 40.0f) {
+      bool belowGround = false;
+      if (Terrain* terrain = Terrain::activeTerrain())
+        belowGround = terrain->SampleWorldHeight(position) > position.y + 0.25f;
+      if (belowGround || position.y < 0.0f) {
+        failed = true;
+        outcome = MissileStats::Outcome::Ground;
+      }
+    }
+    if (!failed) return false;
+    std::string line =
+        "Fail. " + FormatFloat(t) + " seconds left. Current speed - " + FormatFloat(m.currentSpeed);
+    if constexpr (!kIgla)
+      line += ". Field of vieve size " + FormatFloat(m.detectorFieldOfViewAngle);
+    Log::Error(line);
+    StopMissile(m, false, outcome);
+    return true;
+  }
+
+  static void UpdateSpeed(M& m, float t) {
+    float speed;
+    if constexpr (kIgla)
+      speed = (t - m.noSightTargetTime) * m.acceleration;
+    else
+      speed = m.initialSpeed + m.acceleration * t;
+    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
+  }
+
+  static Vector3 OwnVelocity(const M& m) {
+    if constexpr (kIgla)
+      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
+    else
+      return Vector3(0.0f, 0.0f, m.currentSpeed);
+  }
+
+  static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
+    Transform& own = m.transform();
+    Vector3 position = own.position();
+    Vector3 forward = own.forward();
+    Vector3 targetPosition = target.transform().position();
+    Vector3 vT = path.curVelocity;
+
+    float tau = static_cast<float>(TimeToIntercept(targetPosition, position, vT, m.currentSpeed,
+                                                   m.maximumSpeed, m.acceleration));
+    if (tau < 0.1f) tau = 0.0f;
+    tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
+
+    Vector3 predicted = targetPosition + vT * tau;
+    float alpha = MissileMath::AngleFromAxis(position, forward, predicted);
+    float halfSteerCone = m.rocketFieldOfViewAngle * 0.5f * 0.75f;
+    float k = alpha / halfSteerCone;
+    if (std::isfinite(k))
+      m.rotationSpeed = m.rotationSpeedMin + k * (m.rotationSpeedMax - m.rotationSpeedMin);
+    if (!MissileMath::IsInCone(position, forward, predicted, m.rocketFieldOfViewAngle * 0.75f) &&
+        std::isfinite(alpha))
+      predicted = targetPosition + vT * tau * halfSteerCone / alpha;
+
+    bool finite =
+        std::isfinite(predicted.x) && std::isfinite(predicted.y) && std::isfinite(predicted.z);
+    if (finite)
+      if (GameObject* marker = m.AimPointObj.get(); marker && marker->activeInHierarchy())
+        marker->transform().SetPosition(predicted);
+
+    Vector3 d = MissileMath::DirectionTo(position, predicted);
+    if (finite && d.sqrMagnitude() > 0.0f) {
+      Vector3 heading = Vector3::RotateTowards(
+          forward, d, m.rotationSpeed * Time::deltaTime() * MissileMath::kRadPerDeg, 0.0f);
+      own.SetRotation(Quaternion::LookRotation(heading, Vector3::up()));
+    }
+
+    UpdateSpeed(m, t);
+    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+
+    m.targetCurrentTransform = &target;
+    m.targetDirection = MissileMath::DirectionTo(own.position(), targetPosition);
+  }
+
+  static void Unguided(M& m, float t) {
+    Transform& own = m.transform();
+    if constexpr (kIgla) {
+      if (t < m.noSightTargetTime) {
+        m.initialSpeed = Vector3(0.0f, -t * m.gravity, m.missilePushSpeed);
+        own.Translate(m.initialSpeed * Time::deltaTime(), Space::Self);
+        return;
+      }
+    }
+    UpdateSpeed(m, t);
+    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+  }
+
+  static void Fuse(M& m) {
+    GameObject* current = m.targetCurrentTransform.get();
+    if (!current) return;
+    float dist = Vector3::Distance(m.transform().position(), current->transform().position());
+    m.distanceToReachedTargetGlobal = dist;
+    if (dist < m.explosionDistance) {
+      m.targetReachedTransform = current;
+      m.targetReached = true;
+    } else if (!m.targetReached) {
+      m.privDistanceToReachedTargetGlobal = dist;
+      return;
+    }
+    if (dist > m.privDistanceToReachedTargetGlobal) {
+      StopMissile(m, true, MissileStats::Outcome::Hit);
+      return;
+    }
+    m.privDistanceToReachedTargetGlobal = dist;
+  }
+};
+
+}  // namespace cg

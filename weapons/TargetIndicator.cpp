@@ -1,0 +1,196 @@
+// TargetIndicator.cpp -- one pass over the target list per frame: cone test, range, lock progress.
+#include "weapons/TargetIndicator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/CurrentAirCruftsState.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "weapons/MissileMath.h"
+
+namespace cg {
+namespace {
+
+void PlaceRing(LineRenderer* ring, Vector3 position, Quaternion rotation) {
+  if (ring) ring->transform().SetPositionAndRotation(position, rotation);
+}
+
+void SetWidth(LineRenderer* ring, float width) {
+  if (!ring) return;
+  ring->startWidth = width;
+  ring->endWidth = width;
+  ring->useWorldSpace = false;
+}
+
+// numVertices + 2 points; the last ones repeat the first, so the strip closes.
+std::vector<Vector3> Circle(int numVertices, float radius, float startDegrees) {
+  std::vector<Vector3> points;
+  if (numVertices <= 0) return points;
+  points.reserve(static_cast<std::size_t>(numVertices) + 2);
+  for (int i = 0; i < numVertices + 2; ++i) {
+    float angle =
+        (360.0f / static_cast<float>(numVertices) * static_cast<float>(i) + startDegrees) *
+        Mathf::Deg2Rad;
+    points.emplace_back(std::cos(angle) * radius, std::sin(angle) * radius, 0.0f);
+  }
+  return points;
+}
+
+}  // namespace
+
+void TargetIndicator::Awake() {
+  TakeTargetList();
+  if (farDistanceIndicator) farDistanceIndicator->SetActive(false);
+  Initialization();
+}
+
+void TargetIndicator::TakeTargetList() {
+  if (GameObject* parent = enemyParentObject.get())
+    currentAirCruftsState = parent->GetComponent<CurrentAirCruftsState>();
+}
+
+void TargetIndicator::Initialization() {
+  volumeDistanceControlAimingSound =
+      AimingSound ? AimingSound->GetComponent("VolumeDistanceControl") : nullptr;
+  volumeDistanceControlAimedSound =
+      AimedSound ? AimedSound->GetComponent("VolumeDistanceControl") : nullptr;
+  if (auto* camera = GetComponent<Camera>()) FieldOfViewThreshold = camera->fieldOfView;
+  RingThreshold = radius / 0.05f * 2.65f;
+  SetWidth(ringRenderer.get(), lineWidth);
+  SetWidth(ringRenderer_sec.get(), lineWidth_sec);
+  SetWidth(loadingCircle.get(), lineWidth_load);
+  if (ringRenderer) ringRenderer->positions = Circle(numVertices, radius, 0.0f);
+  if (ringRenderer_sec) ringRenderer_sec->positions = Circle(numVertices_sec, radius_sec, 0.0f);
+  // The arc starts at the top and runs counter-clockwise.
+  vertices_load = Circle(numVertices_load, radius_load, 90.0f);
+  SetRingMaterial(ringMaterial);
+  LoadingRingFraction(0.0f);
+  if (LineRenderer* arc = loadingCircle.get()) {
+    arc->startColor = ringMaterialAimed;
+    arc->endColor = ringMaterialAimed;
+  }
+}
+
+void TargetIndicator::LoadingRingFraction(float fraction) {
+  float clamped = Mathf::Clamp01(fraction);
+  int count =
+      static_cast<int>(std::nearbyint(clamped * static_cast<float>(numVertices_load + 1))) + 1;
+  count = std::min(count, static_cast<int>(vertices_load.size()));
+  if (LineRenderer* arc = loadingCircle.get())
+    arc->positions.assign(vertices_load.begin(), vertices_load.begin() + std::max(count, 0));
+}
+
+void TargetIndicator::Aiming() {
+  float fraction = (Time::time() - startAimingTime) / aimingTime;
+  if (fraction > 1.0f) fraction = 1.0f;
+  curLoadingFraction = fraction;
+  LoadingRingFraction(fraction);
+}
+
+void TargetIndicator::StartAiming() {
+  startAimingTime = Time::time();
+  if (curLoadingFraction > 0.0f) {
+    curLoadingFraction = 0.0f;
+    LoadingRingFraction(0.0f);
+  }
+}
+
+void TargetIndicator::SetTone(const Ref<Component>& tone, bool on, float rate) {
+  if (Component* c = tone.get()) c->Call("ReduceVolumeBasedOnHeight", {on, rate});
+}
+
+void TargetIndicator::SetRingMaterial(Color material) {
+  for (LineRenderer* ring : {ringRenderer.get(), ringRenderer_sec.get()}) {
+    if (!ring) continue;
+    ring->startColor = material;
+    ring->endColor = material;
+  }
+}
+
+void TargetIndicator::Update() {
+  // Drawn and tested even while paused: game time stands still, and so does the progress.
+  if (ParamsUpdate) {
+    Initialization();
+    ParamsUpdate = false;
+  }
+  if (!currentAirCruftsState) TakeTargetList();
+
+  const Transform& own = transform();
+  Vector3 p = own.position();
+  Quaternion rotation = own.rotation();
+  Vector3 f = rotation * Vector3::forward();
+  PlaceRing(ringRenderer.get(), p + f, rotation);
+  PlaceRing(ringRenderer_sec.get(), p + f, rotation);
+  PlaceRing(loadingCircle.get(), p + f * 0.99f, rotation);
+
+  GameObject* farIndicator = farDistanceIndicator.get();
+  if (farIndicator && farIndicator->activeSelf()) farIndicator->SetActive(false);
+  bool inRange = false;
+  float best = 0.0f;
+  GameObject* chosen = nullptr;
+
+  if (CurrentAirCruftsState* list = currentAirCruftsState.get()) {
+    int count = std::min({list->targetsNum, static_cast<int>(list->targetArray.size()),
+                          static_cast<int>(list->initialAngleThresholds.size())});
+    float fLength = f.magnitude();
+    for (int i = 0; i < count; ++i) {
+      GameObject* target = list->targetArray[i].get();
+      if (!target) continue;
+      Vector3 at = target->transform().position();
+      Vector3 toTarget = at - p;
+      float h = toTarget.magnitude();
+      Vector3 u = h > 0.00001f ? toTarget / h : Vector3::zero();
+      float lengths = fLength * u.magnitude();
+      float m = 0.0f;
+      if (lengths >= 1e-15f)
+        m = std::acos(Mathf::Clamp(Vector3::Dot(f, u) / lengths, -1.0f, 1.0f)) *
+            MissileMath::kDegPerRad;
+      float o = RingThreshold + FieldOfViewThreshold * (list->initialAngleThresholds[i] * 0.5f / h);
+      if (!(m < o) || !(at.y > 100.0f)) continue;
+      if (h <= maxTargetingDistance) {
+        float rate = h / maxTargetingDistance;
+        if (curLoadingFraction < 1.0f) {
+          SetTone(volumeDistanceControlAimingSound, true, rate);
+        } else {
+          SetRingMaterial(ringMaterialAimed);
+          SetTone(volumeDistanceControlAimingSound, false, 0.0f);
+          if (o - m > best) {
+            best = o - m;
+            chosen = target;
+          }
+          SetTone(volumeDistanceControlAimedSound, true, rate);
+        }
+        Aiming();
+        if (farIndicator && farIndicator->activeSelf()) farIndicator->SetActive(false);
+        inRange = true;
+      } else if (!inRange && farIndicator) {
+        farIndicator->SetActive(true);
+      }
+    }
+  }
+
+  if (!inRange) {
+    StartAiming();
+    SetRingMaterial(ringMaterial);
+    SetTone(volumeDistanceControlAimingSound, false, 0.0f);
+    SetTone(volumeDistanceControlAimedSound, false, 0.0f);
+  }
+  FrontSightTarget = chosen;
+}
+
+CG_REFLECT(TargetIndicator, CG_FIELD(aimingTime), CG_FIELD(maxTargetingDistance),
+           CG_FIELD(farDistanceIndicator), CG_FIELD(ringRenderer), CG_FIELD(numVertices),
+           CG_FIELD(radius), CG_FIELD(lineWidth), CG_FIELD(ringRenderer_sec),
+           CG_FIELD(numVertices_sec), CG_FIELD(radius_sec), CG_FIELD(lineWidth_sec),
+           CG_FIELD(loadingCircle), CG_FIELD(numVertices_load), CG_FIELD(radius_load),
+           CG_FIELD(lineWidth_load), CG_FIELD(curLoadingFraction), CG_FIELD(startAimingTime),
+           CG_FIELD(vertices_load), CG_FIELD(AimingSound),
+           CG_FIELD(volumeDistanceControlAimingSound), CG_FIELD(AimedSound),
+           CG_FIELD(volumeDistanceControlAimedSound), CG_FIELD(ringMaterial),
+           CG_FIELD(ringMaterialAimed), CG_FIELD(enemyParentObject),
+           CG_FIELD(currentAirCruftsState), CG_FIELD(FieldOfViewThreshold), CG_FIELD(RingThreshold),
+           CG_FIELD(ParamsUpdate), CG_FIELD(FrontSightTarget), CG_OP(Initialization),
+           CG_OP(LoadingRingFraction), CG_OP(Aiming), CG_OP(StartAiming))
+
+}  // namespace cg
