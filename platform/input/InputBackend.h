@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -24,6 +26,21 @@ class InputSink {
   virtual void TouchEvent(int fingerId, TouchPhase phase, Vector2 position) = 0;
   virtual void Text(std::string_view utf8) = 0;
 };
+
+// One recorded input event, for backends that collect events before a poll hands them on.
+struct InputEvent {
+  enum Kind { Key, MouseButton, MouseMove, Axis, TouchEvent, Text } kind = Key;
+  KeyCode key = KeyCode::None;
+  int number = 0;  // mouse button or finger id
+  bool down = false;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+  float value = 0.0f;
+  std::string text;  // axis name or typed text
+};
+
+// Reports each event to the sink, in order.
+void Deliver(InputSink& sink, std::span<const InputEvent> events);
 
 class InputBackend {
  public:

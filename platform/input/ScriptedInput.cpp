@@ -180,28 +180,7 @@ void ScriptedInput::Poll(InputSink& sink, std::int64_t frame) {
   next_ = std::move(afterNext_);
   afterNext_.clear();
 
-  for (const Event& e : events) {
-    switch (e.kind) {
-      case Event::Key:
-        sink.Key(e.key, e.down);
-        break;
-      case Event::MouseButton:
-        sink.MouseButton(e.number, e.down);
-        break;
-      case Event::MouseMove:
-        sink.MousePosition(e.position);
-        break;
-      case Event::Axis:
-        sink.Axis(e.text, e.value);
-        break;
-      case Event::TouchEvent:
-        sink.TouchEvent(e.number, e.phase, e.position);
-        break;
-      case Event::Text:
-        sink.Text(e.text);
-        break;
-    }
-  }
+  Deliver(sink, events);
 }
 
 }  // namespace cg

@@ -58,16 +58,7 @@ class ScriptedInput final : public InputBackend {
   void SetTextInputActive(bool active) override { textInputActive_ = active; }
 
  private:
-  struct Event {
-    enum Kind { Key, MouseButton, MouseMove, Axis, TouchEvent, Text } kind = Key;
-    KeyCode key = KeyCode::None;
-    int number = 0;  // mouse button or finger id
-    bool down = false;
-    TouchPhase phase = TouchPhase::Began;
-    Vector2 position;
-    float value = 0.0f;
-    std::string text;
-  };
+  using Event = InputEvent;
   void Queue(Event e, int framesLater = 0);
 
   std::optional<std::int64_t> target_;

@@ -234,28 +234,7 @@ void SdlInput::HandleEvent(const SDL_Event& ev) {
 }
 
 void SdlInput::Poll(InputSink& sink, std::int64_t) {
-  for (const Event& e : pending_) {
-    switch (e.kind) {
-      case Event::Key:
-        sink.Key(e.key, e.down);
-        break;
-      case Event::MouseButton:
-        sink.MouseButton(e.number, e.down);
-        break;
-      case Event::MouseMove:
-        sink.MousePosition(e.position);
-        break;
-      case Event::Axis:
-        sink.Axis(e.text, e.value);
-        break;
-      case Event::TouchEvent:
-        sink.TouchEvent(e.number, e.phase, e.position);
-        break;
-      case Event::Text:
-        sink.Text(e.text);
-        break;
-    }
-  }
+  Deliver(sink, pending_);
   pending_.clear();
 }
 

@@ -42,16 +42,7 @@ class SdlInput final : public InputBackend {
   static int MapButton(Uint8 button);
 
  private:
-  struct Event {
-    enum Kind { Key, MouseButton, MouseMove, Axis, TouchEvent, Text } kind = Key;
-    KeyCode key = KeyCode::None;
-    int number = 0;
-    bool down = false;
-    TouchPhase phase = TouchPhase::Began;
-    Vector2 position;
-    float value = 0.0f;
-    std::string text;  // axis name or typed text
-  };
+  using Event = InputEvent;
   Vector2 WindowToScreen(Uint32 windowId, float x, float y) const;
   Vector2 NormalizedToScreen(float x, float y) const;
   int FingerNumber(SDL_FingerID id, bool create);
