@@ -10,9 +10,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=build-ci
 
 echo "== format check"
-mapfile -t sources < <(git ls-files -- '*.h' '*.cpp' 2>/dev/null || true)
-if [ ${#sources[@]} -gt 0 ]; then
-  clang-format --dry-run --Werror "${sources[@]}"
+# NUL-separated: some class names (and so file names) are not plain ASCII.
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files -z -- '*.h' '*.cpp' | xargs -0 -r clang-format --dry-run --Werror
 fi
 
 echo "== build (sanitizers, -Werror)"
