@@ -15,11 +15,8 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
-#if __has_include("platform/input/sdl/SdlInput.h")
 #include "platform/input/InputSystem.h"
 #include "platform/input/sdl/SdlInput.h"
-#define CG_HAVE_SDL_INPUT 1
-#endif
 
 namespace cg {
 
@@ -79,10 +76,8 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   world.AddListener(&hook);
   std::unique_ptr<AudioBackend> audio = CreateSdlAudioBackend();
   InstallAudio(world, audio.get());
-#ifdef CG_HAVE_SDL_INPUT
   SdlInput input;
   InputSystem::Instance().Install(world, &input);
-#endif
 
   bool minimized = false, background = false, unfocused = false;
   auto updatePause = [&] {
@@ -150,9 +145,7 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
         default:
           break;
       }
-#ifdef CG_HAVE_SDL_INPUT
       input.HandleEvent(e);
-#endif
     }
     if (world.quitRequested()) break;
 
@@ -223,9 +216,7 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   result.quitRequested = world.quitRequested();
   result.seconds = Seconds(SDL_GetPerformanceCounter() - start);
 
-#ifdef CG_HAVE_SDL_INPUT
   InputSystem::Instance().Uninstall(world);
-#endif
   AudioSystem::Instance().SetGlobalPause(false);
   UninstallAudio(world);
   world.RemoveListener(&hook);
