@@ -176,7 +176,9 @@ void Scene::RunFixedUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    if (b && !(b->skipHooks_ & Behaviour::kSkipFixedUpdate) && b->started_ &&
+        b->isActiveAndEnabled())
+      b->FixedUpdate();
   }
 }
 
@@ -194,7 +196,8 @@ void Scene::RunUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    if (b && !(b->skipHooks_ & Behaviour::kSkipUpdate) && b->started_ && b->isActiveAndEnabled())
+      b->Update();
   }
 }
 
@@ -202,7 +205,9 @@ void Scene::RunLateUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b && !(b->skipHooks_ & Behaviour::kSkipLateUpdate) && b->started_ &&
+        b->isActiveAndEnabled())
+      b->LateUpdate();
   }
 }
 
