@@ -1,0 +1,199 @@
+// MainSceneScore.cpp -- the score HUD: cells along the top left, level and best score at the top
+// centre, money under the store button, messages in the middle, the city state on the left.
+#include "scenes/MainSceneScore.h"
+
+#include <array>
+#include <string>
+
+#include "battle/ButtonsActions.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progress/AirCraftScoreCellControl.h"
+#include "progress/CityesControl.h"
+#include "progress/LeftToSaveContainer.h"
+#include "progress/MoneyVisualisation.h"
+#include "progress/SolveScoreAndSaving.h"
+
+namespace cg {
+
+namespace {
+
+// One cell per type. The locked cells show the level score at which the wave director adds the
+// type (its band levels); the director rewrites them as the battle goes.
+struct CellDesign {
+  const char* object;  // cell object under "ScoreCells"
+  const char* caption;
+  bool locked;
+  int unlockLevel;
+};
+constexpr std::array<CellDesign, 5> kCells = {{{"MI8_Score", "Mi-8", false, 0},
+                                               {"KA52_Score", "Ka-52", true, 25},
+                                               {"MIG31_Score", "MiG-31", true, 50},
+                                               {"IL76_Score", "Il-76", true, 100},
+                                               {"TU160_Score", "Tu-160", true, 200}}};
+
+struct HudDesign {
+  // Five cells from the top left corner, clear of the level score in the middle.
+  static constexpr Vector2 cellSize{96.0f, 64.0f};
+  static constexpr float cellSpacing = 102.0f;
+  static constexpr Vector2 firstCell{16.0f, -16.0f};
+  static constexpr Color panel{0.0f, 0.0f, 0.0f, 0.45f};
+  static constexpr Color lockedPanel{0.12f, 0.12f, 0.14f, 0.7f};
+  static constexpr Color text{0.92f, 0.95f, 0.9f, 1.0f};
+  static constexpr Color gain{0.45f, 1.0f, 0.45f, 1.0f};  // the change texts' designed colour
+  static constexpr Color money{1.0f, 0.86f, 0.3f, 1.0f};
+};
+
+RectTransform& Rect(GameObject& o) {
+  if (auto* r = o.GetComponent<RectTransform>()) return *r;
+  return o.AddComponent<RectTransform>();
+}
+
+GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
+  GameObject& o = parent.AddChild(name);
+  Rect(o).Place(anchor, position, size);
+  return o;
+}
+
+GameObject& Stretched(GameObject& parent, const std::string& name) {
+  GameObject& o = parent.AddChild(name);
+  Rect(o).Stretch();
+  return o;
+}
+
+Text& Label(GameObject& o, const std::string& text, int size, Color color, TextAnchor alignment) {
+  auto& t = o.AddComponent<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.alignment = alignment;
+  t.raycastTarget = false;
+  return t;
+}
+
+Image& Panel(GameObject& o, Color color) {
+  auto& image = o.AddComponent<Image>();
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
+  const Vector2 position(HudDesign::firstCell.x + HudDesign::cellSpacing * index,
+                         HudDesign::firstCell.y);
+  GameObject& cell = Placed(row, design.object, {0, 1}, position, HudDesign::cellSize);
+  auto& control = cell.AddComponent<AirCraftScoreCellControl>();
+  control.UnknownAirCraftFlag = design.locked;
+  control.UnknownAirCraftScore = design.unlockLevel;
+
+  GameObject& count = Stretched(cell, "AirCraft_Parts");
+  Panel(count, HudDesign::panel);
+  Label(Placed(count, "Caption", {0.5f, 1}, {0, -4}, {96, 20}), design.caption, 15, HudDesign::text,
+        TextAnchor::MiddleCenter);
+  Label(Placed(count, "AIRCRAFT_Count", {0, 0}, {4, 4}, {58, 32}), "0", 26, HudDesign::text,
+        TextAnchor::MiddleCenter);
+  Label(Placed(count, "AIRCRAFT_Count_Change", {1, 0}, {-2, 8}, {34, 24}), "", 16, HudDesign::gain,
+        TextAnchor::MiddleLeft);
+
+  GameObject& locked = Stretched(cell, "UNKNOWN_Parts");
+  Panel(locked, HudDesign::lockedPanel);
+  Label(Placed(locked, "Caption", {0.5f, 1}, {0, -4}, {96, 20}), design.caption, 15,
+        Color(0.6f, 0.6f, 0.62f, 1.0f), TextAnchor::MiddleCenter);
+  Label(Placed(locked, "FrontText", {0.5f, 0}, {0, 6}, {96, 28}), "", 20,
+        Color(1.0f, 0.55f, 0.25f, 1.0f), TextAnchor::MiddleCenter);
+  count.SetActive(!design.locked);
+  locked.SetActive(design.locked);
+  return cell;
+}
+
+GameObject& BuildCityState(GameObject& hud, const char* name, const char* caption, Color color,
+                           Vector2 position) {
+  GameObject& state = Placed(hud, name, {0, 1}, position, {260, 30});
+  Panel(state, color);
+  Label(Stretched(state, "Text"), caption, 18, Color::white(), TextAnchor::MiddleCenter);
+  return state;
+}
+
+}  // namespace
+
+void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& screenArea) {
+  // Under the battle screen's controls, so the briefing, the pause and the store hide it too.
+  GameObject* parts = screenArea.FindChild("MainScreenParts");
+  GameObject& hud = Stretched(parts ? *parts : screenArea, "ScoreHud");
+
+  GameObject& row = Stretched(hud, "ScoreCells");
+  std::array<GameObject*, 5> cells{};
+  for (std::size_t i = 0; i < kCells.size(); ++i)
+    cells[i] = &BuildCell(row, kCells[i], static_cast<int>(i));
+
+  GameObject& money = Placed(hud, "Money", {1, 1}, {-120, -100}, {200, 64});
+  Label(Placed(money, "Money_Count", {0.5f, 1}, {0, -16}, {200, 32}), "0", 28, HudDesign::money,
+        TextAnchor::MiddleRight);
+  Label(Placed(money, "Money_Count_Change", {0.5f, 0}, {0, 14}, {200, 24}), "", 20, HudDesign::gain,
+        TextAnchor::MiddleRight);
+  money.AddComponent<MoneyVisualisation>();
+
+  GameObject& level = Placed(hud, "LevelScore", {0.5f, 1}, {0, -12}, {150, 80});
+  Label(Placed(level, "Caption", {0.5f, 1}, {0, -2}, {150, 18}), "LEVEL", 14, HudDesign::text,
+        TextAnchor::MiddleCenter);
+  Text& levelLabel = Label(Placed(level, "LockLevelScore", {0.5f, 0.5f}, {0, 2}, {110, 36}), "0",
+                           32, HudDesign::text, TextAnchor::MiddleCenter);
+  Text& changeLabel = Label(Placed(level, "LockLevelScore_Change", {0.5f, 0.5f}, {75, 2}, {60, 30}),
+                            "", 22, HudDesign::gain, TextAnchor::MiddleLeft);
+  Text& bestLabel = Label(Placed(level, "BestLockLevelScore", {0.5f, 0}, {40, 4}, {80, 18}), "0",
+                          14, Color(0.8f, 0.85f, 0.8f, 1.0f), TextAnchor::MiddleLeft);
+  Label(Placed(level, "BestCaption", {0.5f, 0}, {-32, 4}, {60, 18}), "BEST", 14,
+        Color(0.8f, 0.85f, 0.8f, 1.0f), TextAnchor::MiddleRight);
+
+  GameObject& save = Placed(hud, "SaveIndicator", {0.5f, 1}, {0, -104}, {200, 36});
+  Panel(save, HudDesign::panel);
+  Text& saveLabel = Label(Stretched(save, "Text"), "", 22, HudDesign::text, TextAnchor::MiddleLeft);
+
+  GameObject& leftToSave = Placed(hud, "LeftToSave", {0.5f, 0.5f}, {0, 160}, {640, 50});
+  Label(Stretched(leftToSave, "Text"), "", 30, Color(1, 1, 1, 0), TextAnchor::MiddleCenter);
+  auto& leftToSaveContainer = leftToSave.AddComponent<LeftToSaveContainer>();
+
+  GameObject& city = Stretched(hud, "CityState");
+  auto& cityState = city.AddComponent<CityesControl>();
+  cityState.stateOneGO = &BuildCityState(city, "StateOne", "CITY UNDER FIRE",
+                                         Color(0.85f, 0.45f, 0.1f, 0.8f), {16, -90});
+  cityState.stateTwoGO = &BuildCityState(city, "StateTwo", "CAPITAL IN DANGER",
+                                         Color(0.8f, 0.1f, 0.1f, 0.85f), {16, -124});
+  if (GameObject* inProgress = scene.Find("EnemyTargets/InProgress"))
+    cityState.enemyTargetsParent = inProgress;
+  else
+    Log::Warning("EnemyTargets not built before the score display; the city state stays idle.");
+
+  auto* keeper = gameMaster.GetComponent<SolveScoreAndSaving>();
+  if (!keeper) keeper = &gameMaster.AddComponent<SolveScoreAndSaving>();
+  keeper->MI8_ScoreGo = cells[0];
+  keeper->KA52_ScoreGo = cells[1];
+  keeper->MIG31_ScoreGo = cells[2];
+  keeper->IL76_ScoreGo = cells[3];
+  keeper->TU160_ScoreGo = cells[4];
+  keeper->Money_ScoreGo = &money;
+  keeper->LockLevelScore_label = &levelLabel;
+  keeper->LockLevelScore_Change_label = &changeLabel;
+  keeper->BestLockLevelScore_label = &bestLabel;
+  keeper->saveGO = &save;
+  keeper->save_indicator_label = &saveLabel;
+  keeper->leftToSaveContainer = &leftToSaveContainer;
+  keeper->cityesControl = &cityState;
+  if (GameObject* store = scene.Find("StorePanel")) keeper->StoreControlGO = store;
+
+  // The battle's buttons hide the frozen change texts when the store closes.
+  if (auto* buttons = screenArea.GetComponent<ButtonsActions>()) {
+    buttons->moneyChangeText = money.FindChild("Money_Count_Change")->GetComponent<Text>();
+    Ref<Text>* changes[] = {&buttons->mi8ChangeText, &buttons->ka52ChangeText,
+                            &buttons->mig31ChangeText, &buttons->il76ChangeText,
+                            &buttons->tu160ChangeText};
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      *changes[i] =
+          cells[i]->FindChild("AirCraft_Parts/AIRCRAFT_Count_Change")->GetComponent<Text>();
+  }
+}
+
+}  // namespace cg

@@ -1,0 +1,167 @@
+// ScoreFixture.cpp -- builds the score test scene by hand, with the child names the displays
+// look up.
+#include "tests/progress/ScoreFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "persistence/GameSettingsObjects.h"
+#include "platform/io/DataFolder.h"
+
+namespace cg_test {
+
+const TypeInfo& StoreStandIn::StaticType() {
+  using Self = StoreStandIn;
+  static const TypeInfo info("StoreControl", nullptr, {CG_OP(UpdateCurrenLauncherPage)});
+  return info;
+}
+
+void StoreStandIn::UpdateCurrenLauncherPage() {
+  GameObject* saveLoad = scene().Find("GameSetttings/GameSaveLoad");
+  auto* manager = saveLoad ? saveLoad->GetComponent<SaveLoadData>() : nullptr;
+  moneyAtRefresh.push_back(manager ? manager->LoadGameData()->playerData->shopAndMoney->Money
+                                   : -1.0);
+}
+
+namespace {
+
+Text& AddLabel(GameObject& parent, const std::string& name, Color color = Color::white()) {
+  auto& t = parent.AddChild(name).AddComponent<Text>();
+  t.color = color;
+  return t;
+}
+
+AirCraftScoreCellControl& AddCell(GameObject& parent, const std::string& name, bool locked) {
+  GameObject& cell = parent.AddChild(name);
+  auto& control = cell.AddComponent<AirCraftScoreCellControl>();
+  control.UnknownAirCraftFlag = locked;
+  control.UnknownAirCraftScore = locked ? 25 : 0;
+  GameObject& count = cell.AddChild("AirCraft_Parts");
+  AddLabel(count, "AIRCRAFT_Count");
+  AddLabel(count, "AIRCRAFT_Count_Change", Color(0, 1, 0, 0.8f));
+  AddLabel(cell.AddChild("UNKNOWN_Parts"), "FrontText");
+  return control;
+}
+
+std::string FreshFolder() {
+  static std::atomic<int> n{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("cg-score-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+}  // namespace
+
+ScoreScene::ScoreScene(Parts parts) {
+  SetWallClock(&clock);
+  data = FreshFolder();
+  SetDataFolder(data.string());
+  scene = &world.CreateActiveScene("MainScene");
+  if (parts.saveManager)
+    saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
+
+  GameObject& enemies = scene->CreateObject("EnemyTargets");
+  tracker = &enemies.AddChild("InProgress").AddComponent<CurrentAirCruftsState>();
+
+  if (parts.before) parts.before(*scene);
+  gameMaster = &scene->CreateObject("GameMaster");
+  keeper = &gameMaster->AddComponent<SolveScoreAndSaving>();
+
+  if (parts.store) {
+    GameObject& panel = scene->CreateObject("StorePanel");
+    store = static_cast<StoreStandIn*>(&panel.AddComponent(std::make_unique<StoreStandIn>()));
+    keeper->StoreControlGO = &panel;
+  }
+  if (!parts.displays) return;
+
+  GameObject& hud = scene->CreateObject("ScreenArea");
+  const char* names[] = {"MI8", "KA52", "MIG31", "IL76", "TU160"};
+  for (int i = 0; i < 5; ++i)
+    cells[static_cast<std::size_t>(i)] = &AddCell(hud, names[i], i > 0);
+  keeper->MI8_ScoreGo = &cells[0]->gameObject();
+  keeper->KA52_ScoreGo = &cells[1]->gameObject();
+  keeper->MIG31_ScoreGo = &cells[2]->gameObject();
+  keeper->IL76_ScoreGo = &cells[3]->gameObject();
+  keeper->TU160_ScoreGo = &cells[4]->gameObject();
+
+  GameObject& moneyGO = hud.AddChild("Money");
+  AddLabel(moneyGO, "Money_Count");
+  AddLabel(moneyGO, "Money_Count_Change", Color(1, 1, 0, 0.9f));
+  money = &moneyGO.AddComponent<MoneyVisualisation>();
+  keeper->Money_ScoreGo = &moneyGO;
+
+  level = &AddLabel(hud, "LockLevelScore");
+  change = &AddLabel(hud, "LockLevelScore_Change", Color(0.2f, 0.9f, 0.3f, 0.8f));
+  best = &AddLabel(hud, "BestLockLevelScore");
+  saveGO = &hud.AddChild("SaveIndicator");
+  saveText = &AddLabel(*saveGO, "Text");
+  keeper->LockLevelScore_label = level;
+  keeper->LockLevelScore_Change_label = change;
+  keeper->BestLockLevelScore_label = best;
+  keeper->saveGO = saveGO;
+  keeper->save_indicator_label = saveText;
+
+  GameObject& left = hud.AddChild("LeftToSave");
+  AddLabel(left, "Text");
+  leftToSave = &left.AddComponent<LeftToSaveContainer>();
+  keeper->leftToSaveContainer = leftToSave;
+
+  GameObject& cityGO = hud.AddChild("CityState");
+  city = &cityGO.AddComponent<CityesControl>();
+  city->enemyTargetsParent = &tracker->gameObject();
+  city->stateOneGO = &cityGO.AddChild("StateOne");
+  city->stateTwoGO = &cityGO.AddChild("StateTwo");
+  keeper->cityesControl = city;
+}
+
+ScoreScene::~ScoreScene() {
+  SetWallClock(nullptr);
+  SetDataFolder("");
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+}
+
+void ScoreScene::Seed(const Saved& saved) {
+  auto tree = saves->LoadGameData();
+  tree->playerData->BestLockLevelScore = saved.best;
+  tree->playerData->StartLockLevelScore = saved.start;
+  tree->playerData->shopAndMoney->Money = saved.money;
+  saves->SaveGameData(tree);
+}
+
+Saved ScoreScene::ReadBack() const {
+  SaveLoadData reader;
+  reader.filePath = (data / "gameData.xml").string();
+  auto tree = reader.LoadGameData();
+  return {tree->playerData->BestLockLevelScore, tree->playerData->StartLockLevelScore,
+          tree->playerData->shopAndMoney->Money};
+}
+
+void ScoreScene::Step(double seconds) {
+  clock.AdvanceSeconds(seconds);
+  world.Step(seconds);
+}
+
+void ScoreScene::Seconds(double seconds) {
+  for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i)
+    Step();
+}
+
+void ScoreScene::Kill(const std::string& aircraftName, int lvlPrice, float dollars) {
+  keeper->Call("AddAirCraftDestroy", {Value(aircraftName), Value(1)});
+  keeper->Call("AddLockLevelScore", {Value(lvlPrice)});
+  keeper->Call("AddMoney", {Value(dollars)});
+}
+
+void ScoreScene::Escape(int lvlPenalty) {
+  keeper->Call("AddLockLevelScore", {Value(-lvlPenalty)});
+}
+
+Text& ScoreScene::CellLabel(int cell, const char* path) const {
+  return *cells[static_cast<std::size_t>(cell)]->gameObject().FindChild(path)->GetComponent<Text>();
+}
+
+}  // namespace cg_test

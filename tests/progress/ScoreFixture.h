@@ -1,0 +1,97 @@
+// ScoreFixture.h -- a small battle screen for the score tests: the save manager in a folder of
+// its own, the score keeper on "GameMaster" with every display it drives, a store stand-in and
+// a simulated wall clock that advances with each frame.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/CurrentAirCruftsState.h"
+#include "persistence/SaveLoadData.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+#include "progress/AirCraftScoreCellControl.h"
+#include "progress/CityesControl.h"
+#include "progress/LeftToSaveContainer.h"
+#include "progress/MoneyVisualisation.h"
+#include "progress/SolveScoreAndSaving.h"
+
+namespace cg_test {
+
+using namespace cg;
+
+// Answers to the class name "StoreControl" and writes down the saved money at every refresh.
+// Not put in the type registry, so the real store can live beside it.
+class StoreStandIn : public Behaviour {
+ public:
+  static const TypeInfo& StaticType();
+  const TypeInfo& Type() const override { return StaticType(); }
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<StoreStandIn>(*this);
+  }
+  std::vector<double> moneyAtRefresh;
+  void UpdateCurrenLauncherPage();
+};
+
+struct Saved {
+  int best = 0;
+  int start = 0;
+  double money = 0.0;
+};
+
+// What to leave out, to see the keeper cope without it.
+struct Parts {
+  bool saveManager = true;
+  bool displays = true;
+  bool store = true;
+  // Builds objects that come before "GameMaster", and so update before the keeper.
+  std::function<void(Scene&)> before;
+};
+
+struct ScoreScene {
+  SimulatedClock clock;
+  World world;
+  Scene* scene = nullptr;
+  std::filesystem::path data;
+  SaveLoadData* saves = nullptr;
+  GameObject* gameMaster = nullptr;
+  SolveScoreAndSaving* keeper = nullptr;
+  std::array<AirCraftScoreCellControl*, 5> cells{};  // Mi-8, Ka-52, MiG-31, Il-76, Tu-160
+  MoneyVisualisation* money = nullptr;
+  LeftToSaveContainer* leftToSave = nullptr;
+  CityesControl* city = nullptr;
+  CurrentAirCruftsState* tracker = nullptr;
+  StoreStandIn* store = nullptr;
+  Text* level = nullptr;
+  Text* change = nullptr;
+  Text* best = nullptr;
+  Text* saveText = nullptr;
+  GameObject* saveGO = nullptr;
+
+  explicit ScoreScene(Parts parts = {});
+  ~ScoreScene();
+  ScoreScene(const ScoreScene&) = delete;
+  ScoreScene& operator=(const ScoreScene&) = delete;
+
+  // Writes the save file before the first frame, as an earlier run would have left it.
+  void Seed(const Saved& saved);
+  // What the file holds now, read by a manager of its own.
+  Saved ReadBack() const;
+
+  void Step(double seconds = 1.0 / 60.0);
+  void Seconds(double seconds);
+
+  // Paid exactly as the flight path pays, by name.
+  void Kill(const std::string& aircraftName, int lvlPrice = 1, float dollars = 10000.0f);
+  void Escape(int lvlPenalty = 1);
+
+  Text& CellLabel(int cell, const char* path) const;
+};
+
+}  // namespace cg_test
