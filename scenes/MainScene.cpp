@@ -15,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sky.h"
 #include "platform/scene/SceneRegistry.h"
 #include "platform/ui/Button.h"
@@ -27,16 +29,10 @@
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneModels.h"
 #include "scenes/MainScenePlayer.h"
+#include "scenes/MainSceneScore.h"
 #include "scenes/Scenes.h"
 
-#if __has_include("persistence/GameSettingsObjects.h")
 #include "persistence/GameSettingsObjects.h"
-#define CG_HAS_GAME_SETTINGS 1
-#endif
-#if __has_include("progress/SolveScoreAndSaving.h")
-#include "progress/SolveScoreAndSaving.h"
-#define CG_HAS_SCORE_KEEPER 1
-#endif
 
 namespace cg {
 
@@ -85,9 +81,7 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
 // [SECTION] build steps
 
 void BuildWorld(Scene& scene) {
-#ifdef CG_HAS_GAME_SETTINGS
   AddGameSettingsObjects(scene);
-#endif
   GameObject& sun = scene.CreateObject("Directional Light");
   sun.transform().localRotation = Quaternion::Euler(48.0f, -35.0f, 0.0f);
   auto& light = sun.AddComponent<Light>();
@@ -110,15 +104,18 @@ void BuildBattleObjects(Scene& scene) {
   master.AddComponent<GameActions>();
   master.AddComponent<EnemyActions>();
   master.AddComponent<StartGameActions>();
-#ifdef CG_HAS_SCORE_KEEPER
-  master.AddComponent<SolveScoreAndSaving>();
-#endif
   master.AddComponent<GameExit>();
 
   GameObject& player = scene.CreateObject("Player");
   const Vector3 p = WorldDesign::playerPosition;
+  const float ground = DesignedTerrainHeight(p.x, p.z);
   player.transform().localPosition =
-      Vector3(p.x, DesignedTerrainHeight(p.x, p.z) + WorldDesign::playerEyeHeight, p.z);
+      Vector3(p.x, ground + WorldDesign::playerPostHeight + WorldDesign::playerEyeHeight, p.z);
+  GameObject& post = scene.CreateObject("ObservationPost");
+  post.transform().localPosition = Vector3(p.x, ground + WorldDesign::playerPostHeight * 0.5f, p.z);
+  auto& postMesh = post.AddComponent<MeshRenderer>();
+  postMesh.mesh = MeshFactory::Box({4.0f, WorldDesign::playerPostHeight, 4.0f});
+  postMesh.color = Color(0.55f, 0.54f, 0.5f);
   GameObject& eye = player.AddChild("Main Camera");
   auto& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 60.0f;
@@ -186,6 +183,7 @@ void WireBattleStart(Scene& scene) {
   scene.Find("Sky")->GetComponent<DynamicSky>()->player = scene.Find("Player");
   BuildMainScenePlayer(scene, *scene.Find("Player"), *scene.Find("Missiles"),
                        *scene.Find("ScreenArea"));
+  BuildMainSceneScore(scene, master, *scene.Find("ScreenArea"));
 }
 
 }  // namespace

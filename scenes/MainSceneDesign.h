@@ -43,6 +43,9 @@ const std::array<AircraftDesign, 5>& AircraftDesigns();
 struct WorldDesign {
   static constexpr Vector3 playerPosition{0.0f, 0.0f, 0.0f};  // y is put on the ground
   static constexpr float playerEyeHeight = 1.8f;
+  // The player stands on a concrete observation post: from the ground a flat shot's ejection
+  // sink put nearly half of all missiles into the earth before the motor lit.
+  static constexpr float playerPostHeight = 8.0f;
   static constexpr Vector3 capitalCentre{0.0f, 0.0f, -1600.0f};
   static constexpr float terrainSize = 16000.0f;  // square, centred on the player
   static constexpr int terrainSamples = 129;

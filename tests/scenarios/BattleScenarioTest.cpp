@@ -2,89 +2,25 @@
 // waves, kills and escapes, and a seeded battle repeating byte for byte.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "battle/BattleReport.h"
-#include "battle/BattleStats.h"
-#include "battle/BriefingController.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
 #include "battle/TrajectoryCreator.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Button.h"
-#include "scenes/Scenes.h"
-
-#if __has_include("progress/SolveScoreAndSaving.h")
-#define CG_REAL_SCORE_KEEPER 1
-#endif
-#if __has_include("weapons/TargetIndicator.h")
-#include "weapons/TargetIndicator.h"
-#define CG_REAL_SIGHT 1
-#endif
+#include "scenes/SeededBattle.h"
 
 namespace cg_scenario {
+namespace {
 
 using namespace cg;
 
-#ifndef CG_REAL_SCORE_KEEPER
-// Stands in for the score keeper until the real one is built: the level score and kills.
-class SolveScoreAndSaving : public Behaviour {
-  CG_COMPONENT(SolveScoreAndSaving)
- public:
-  int LockLevelScore = 0;
-  void AddAirCraftDestroy(std::string, int) {}
-  void AddLockLevelScore(int score) { LockLevelScore = std::max(0, LockLevelScore + score); }
-  void AddMoney(float) {}
-  void ScoreCellsUnlocker(std::string, bool, int) {}
-};
-CG_REFLECT(SolveScoreAndSaving, CG_FIELD(LockLevelScore), CG_OP(AddAirCraftDestroy),
-           CG_OP(AddLockLevelScore), CG_OP(AddMoney), CG_OP(ScoreCellsUnlocker))
-#endif
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Battle {
-  World world;
-  SceneManager scenes{world};
-  Scene* scene = nullptr;
-
-  explicit Battle(std::uint64_t seed) {
-    // A fresh player in a folder of its own: level score 0, nothing bought.
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("cg-battle-scenario-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    SetDataFolder(data.string());
-    RegisterMainScene();
-    Random::Seed(seed);
-    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
-    scene = world.activeScene();
-    GameObject* master = scene->Find("GameMaster");
-    if (!master->GetComponent("SolveScoreAndSaving")) master->AddComponent<SolveScoreAndSaving>();
-#ifdef CG_REAL_SIGHT
-    GameObject* eye = scene->Find("Player/Main Camera");
-    if (!eye->GetComponent("TargetIndicator")) eye->AddComponent<TargetIndicator>();
-#endif
-    BeginBattleReport(world);
-  }
-
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kFrame + 0.5); i < n; ++i)
-      world.Step(kFrame);
-  }
-  CurrentAirCruftsState& List() {
-    return *scene->Find("EnemyTargets/InProgress")->GetComponent<CurrentAirCruftsState>();
-  }
+// The repeatable battle, plus a perfect gunner.
+struct Battle : SeededBattle {
+  using SeededBattle::SeededBattle;
+  CurrentAirCruftsState& List() { return Aircraft(); }
   // Shoots down the first intact aircraft in the list, as a perfect gunner would.
   bool KillOne() {
     CurrentAirCruftsState& list = List();
@@ -97,11 +33,6 @@ struct Battle {
       }
     }
     return false;
-  }
-  void CloseBriefing() {
-    scene->Find("ScreenArea/Briefing")
-        ->GetComponent<BriefingController>()
-        ->closeButton->OnPointerClick();
   }
 };
 
@@ -164,9 +95,7 @@ TEST(BattleScenario, KillsRaiseTheLevelAndBringNewTypes) {
 }
 
 TEST(BattleScenario, EscapesCostLevelScore) {
-  Battle b(3);
-  GameObject* master = b.scene->Find("GameMaster");
-  master->GetComponent("SolveScoreAndSaving")->SetField("LockLevelScore", Value(60));
+  Battle b(3, 60);
   b.Seconds(0.2);    // above 25: no briefing
   b.Seconds(150.0);  // the MiG-31s of band 2 cross the whole map in about a minute
   const nlohmann::json report = nlohmann::json::parse(BattleReportJson());

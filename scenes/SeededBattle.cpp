@@ -1,0 +1,79 @@
+// SeededBattle.cpp -- setting up and stepping a repeatable battle.
+#include "scenes/SeededBattle.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+#include "battle/BattleReport.h"
+#include "battle/BattleStats.h"
+#include "battle/BriefingController.h"
+#include "battle/CurrentAirCruftsState.h"
+#include "persistence/SaveLoadData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/io/DataFolder.h"
+#include "platform/ui/Button.h"
+#include "progress/SolveScoreAndSaving.h"
+#include "scenes/Scenes.h"
+
+namespace cg {
+
+SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
+  static std::atomic<int> serial{0};
+  data_ = std::filesystem::temp_directory_path() /
+          ("cg-battle-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  std::filesystem::remove_all(data_);
+  std::filesystem::create_directories(data_);
+  SetDataFolder(data_.string());
+  RegisterMainScene();
+  BattleStats::Instance().Reset();
+  Random::Seed(seed);
+  if (!scenes.LoadSceneNow("MainScene")) {
+    Log::Error("The battle scene did not load");
+    return;
+  }
+  scene = world.activeScene();
+  if (startLevel > 0) {
+    // Before the first frame, so the score keeper starts from it.
+    auto* saves = scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+    auto gameData = saves->LoadGameData();
+    gameData->playerData->StartLockLevelScore = startLevel;
+    saves->SaveGameData(gameData);
+  }
+  BeginBattleReport(world);
+}
+
+SeededBattle::~SeededBattle() {
+  std::error_code ignored;
+  SetDataFolder("");
+  std::filesystem::remove_all(data_, ignored);
+}
+
+void SeededBattle::Seconds(double seconds, double frameSeconds) {
+  const auto frames = static_cast<long>(std::lround(seconds / frameSeconds));
+  for (long i = 0; i < frames; ++i)
+    world.Step(frameSeconds);
+}
+
+void SeededBattle::CloseBriefing() {
+  scene->Find("ScreenArea/Briefing")
+      ->GetComponent<BriefingController>()
+      ->closeButton->OnPointerClick();
+}
+
+CurrentAirCruftsState& SeededBattle::Aircraft() {
+  return *scene->Find("EnemyTargets/InProgress")->GetComponent<CurrentAirCruftsState>();
+}
+
+GameObject& SeededBattle::GameMaster() {
+  return *scene->Find("GameMaster");
+}
+
+int SeededBattle::LevelScore() {
+  return GameMaster().GetComponent<SolveScoreAndSaving>()->LockLevelScore;
+}
+
+}  // namespace cg

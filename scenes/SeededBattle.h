@@ -1,0 +1,40 @@
+// SeededBattle.h -- one repeatable battle: the real "MainScene" for a fresh player, seeded,
+// headless. The scenario tests and the battle benchmark all start from here.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+
+namespace cg {
+
+class CurrentAirCruftsState;
+
+class SeededBattle {
+ public:
+  // A new data folder of its own (removed again on destruction), the random generator seeded,
+  // the battle report begun. A startLevel above 0 is saved as the level the battle starts at.
+  explicit SeededBattle(std::uint64_t seed, int startLevel = 0);
+  ~SeededBattle();
+  SeededBattle(const SeededBattle&) = delete;
+  SeededBattle& operator=(const SeededBattle&) = delete;
+
+  World world;
+  SceneManager scenes{world};
+  Scene* scene = nullptr;
+
+  // Steps the world by whole frames of `frameSeconds`.
+  void Seconds(double seconds, double frameSeconds = 1.0 / 60.0);
+  // Presses the briefing's close button, as the player would.
+  void CloseBriefing();
+  CurrentAirCruftsState& Aircraft();
+  GameObject& GameMaster();
+  int LevelScore();
+
+ private:
+  std::filesystem::path data_;
+};
+
+}  // namespace cg
