@@ -13,10 +13,10 @@
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/render/Screenshot.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/gl/GlRenderer.h"
 
 namespace cg {
 
