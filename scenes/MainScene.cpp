@@ -145,7 +145,7 @@ void BuildScreen(Scene& scene) {
   Stretched(mainParts, "TargetFrames");
 
   // Visible from the opening; the battle start hides it 6 s into the battle.
-  GameObject& enemySide = Placed(screenArea, "EnemySideText", {0.5f, 0.72f}, {0, 0}, {900, 80});
+  GameObject& enemySide = Placed(screenArea, "EnemySideText", {0.5f, 0.88f}, {0, 0}, {900, 60});
   Label(enemySide, "<color=#FF3B30>ENEMY SIDE</color>", 48, Color::white(),
         TextAnchor::MiddleCenter);
 
@@ -153,12 +153,12 @@ void BuildScreen(Scene& scene) {
   auto& briefing = briefingRoot.AddComponent<BriefingController>();
   GameObject& panel = Placed(briefingRoot, "BriefingPanel", {0.5f, 0.5f}, {0, 0}, {900, 420});
   panel.AddComponent<Image>().color = Color(0.05f, 0.08f, 0.06f, 0.92f);
-  GameObject& general = Placed(panel, "General", {0.0f, 0.5f}, {140, 20}, {200, 260});
+  GameObject& general = Placed(panel, "General", {0.0f, 0.5f}, {40, 20}, {200, 260});
   general.AddComponent<Image>().color = Color(0.30f, 0.36f, 0.28f, 1.0f);
   Label(Stretched(general, "Insignia"), "***", 40, Color(0.95f, 0.8f, 0.2f),
         TextAnchor::UpperCenter);
   GameObject& title = Placed(panel, "BriefingTitle", {0.5f, 1.0f}, {110, -50}, {560, 60});
-  GameObject& text = Placed(panel, "BriefingText", {0.5f, 0.5f}, {110, 20}, {580, 220});
+  GameObject& text = Placed(panel, "BriefingText", {0.5f, 0.5f}, {110, -10}, {580, 220});
   Button& next = MakeButton(panel, "NextButton", "Next", {0.5f, 0.0f}, {20, 60});
   Button& close = MakeButton(panel, "CloseButton", "Close", {0.5f, 0.0f}, {230, 60});
   panel.SetActive(false);
