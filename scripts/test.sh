@@ -31,6 +31,14 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$build/main/capitalguard" --help >/dev/null
 "$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
+# A minute of battle played by the bot, through the same program a player starts.
+if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 60 --seed 1 --bot \
+  --data-dir "$data" --report "$data/report.json" 2>"$data/battle.log" ||
+  ! grep -q '"destroyed"' "$data/report.json" || [ ! -s "$data/gameData.xml" ]; then
+  cat "$data/battle.log" >&2
+  echo "the bot battle did not run to its report and save" >&2
+  exit 1
+fi
 
 if [ -f scripts/fuzz.sh ]; then
   echo "== fuzz"
