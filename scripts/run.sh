@@ -25,5 +25,6 @@ else
   echo "run.sh: no display found; playing a headless battle with the bot (2 minutes of game time)"
   "$build/main/capitalguard" --headless --bot --scene MainScene --seconds 120 --seed 1 \
     --report "$build/battle-report.json" "$@"
-  echo "run.sh: battle report written to $build/battle-report.json"
+  echo "run.sh: battle report written to $build/battle-report.json; in all:"
+  sed -n '/"totals"/,/}/p' "$build/battle-report.json"
 fi
