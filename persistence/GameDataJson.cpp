@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "persistence/GameDataFields.h"
 #include "persistence/GameDataTree.h"
 
 namespace cg {
@@ -18,94 +19,42 @@ double FiniteOrZero(double v) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-Json Write(const StingerUpgrades& u) {
-  Json j = Json::object();
-  j["DistantionUpgradeLVL"] = u.DistantionUpgradeLVL;
-  j["AimingUpgradeLVL"] = u.AimingUpgradeLVL;
-  j["ReloadingUpgradeLVL"] = u.ReloadingUpgradeLVL;
-  j["DoubleMissilesUpgrade"] = u.DoubleMissilesUpgrade;
-  return j;
-}
-Json Write(const IglaUpgrades& u) {
-  Json j = Json::object();
-  j["DistantionUpgradeLVL"] = u.DistantionUpgradeLVL;
-  j["AimingUpgradeLVL"] = u.AimingUpgradeLVL;
-  j["ReloadingUpgradeLVL"] = u.ReloadingUpgradeLVL;
-  j["DoubleMissilesUpgrade"] = u.DoubleMissilesUpgrade;
-  return j;
-}
-Json Write(const RadarUpgrades& u) {
-  Json j = Json::object();
-  j["Equiped"] = u.Equiped;
-  j["UpTimeUpgradeLVL"] = u.UpTimeUpgradeLVL;
-  j["ReloadingUpgradeLVL"] = u.ReloadingUpgradeLVL;
-  j["MissileTrackSystemUpgrade"] = u.MissileTrackSystemUpgrade;
-  return j;
-}
-Json Write(const HAWKUpgrades& u) {
-  Json j = Json::object();
-  j["Equiped"] = u.Equiped;
-  j["AimingUpgradeLVL"] = u.AimingUpgradeLVL;
-  j["ReloadingUpgradeLVL"] = u.ReloadingUpgradeLVL;
-  j["DoubleSystemUpgrade"] = u.DoubleSystemUpgrade;
-  return j;
-}
-Json Write(const S300Upgrades& u) {
-  Json j = Json::object();
-  j["Equiped"] = u.Equiped;
-  j["AimingUpgradeLVL"] = u.AimingUpgradeLVL;
-  j["ReloadingUpgradeLVL"] = u.ReloadingUpgradeLVL;
-  j["DoubleSystemUpgrade"] = u.DoubleSystemUpgrade;
-  return j;
-}
-Json Write(const ShopAndMoney& s);
-Json Write(const PlayerData& p);
-Json Write(const SettingsData& s);
-// An absent record is written as a record of defaults.
-template <class T>
-Json WriteRecord(const std::shared_ptr<T>& p) {
-  return Write(p ? *p : T{});
-}
+template <class R>
+Json Write(const R& record);
 
-Json Write(const ShopAndMoney& s) {
-  Json j = Json::object();
-  j["Money"] = FiniteOrZero(s.Money);
-  j["MissileLauncherType"] = s.MissileLauncherType;
-  j["stingerUpgrades"] = WriteRecord(s.stingerUpgrades);
-  j["iglaUpgrades"] = WriteRecord(s.iglaUpgrades);
-  j["radarUpgrades"] = WriteRecord(s.radarUpgrades);
-  j["hAWKUpgrades"] = WriteRecord(s.hAWKUpgrades);
-  j["s300Upgrades"] = WriteRecord(s.s300Upgrades);
-  return j;
-}
-Json Write(const PlayerData& p) {
-  Json j = Json::object();
-  j["BestLockLevelScore"] = p.BestLockLevelScore;
-  j["StartLockLevelScore"] = p.StartLockLevelScore;
-  j["ID"] = p.ID;
-  j["UserName"] = p.UserName;
-  j["shopAndMoney"] = WriteRecord(p.shopAndMoney);
-  return j;
-}
-Json Write(const SettingsData& s) {
-  Json j = Json::object();
-  j["GraphicLevel"] = s.GraphicLevel;
-  j["MaxFps"] = s.MaxFps;
-  j["FpsOn"] = s.FpsOn;
-  return j;
-}
-Json Write(const GameData& d) {
-  Json j = Json::object();
-  j["fileVersion"] = FiniteOrZero(GameDataJson::FloatForText(d.fileVersion));
-  j["playerData"] = WriteRecord(d.playerData);
-  j["settingsData"] = WriteRecord(d.settingsData);
-  return j;
+// Fills one JSON object from a record's field list. An absent nested record is written as a
+// record of defaults.
+class Writer {
+ public:
+  Json object = Json::object();
+
+  void Field(const char* key, std::int32_t v) { object[key] = v; }
+  void Field(const char* key, double v) { object[key] = FiniteOrZero(v); }
+  void Field(const char* key, float v) {
+    object[key] = FiniteOrZero(GameDataJson::FloatForText(v));
+  }
+  void Field(const char* key, bool v) { object[key] = v; }
+  void Field(const char* key, const std::string& v) { object[key] = v; }
+  template <class T>
+  void Record(const char* key, const std::shared_ptr<T>& p) {
+    object[key] = Write(p ? *p : T{});
+  }
+};
+
+template <class R>
+Json Write(const R& record) {
+  Writer w;
+  VisitFields(w, record);
+  return std::move(w.object);
 }
 
 std::string Dump(const Json& j) {
   // Invalid UTF-8 in a name becomes U+FFFD instead of failing the whole save.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+template <class R>
+bool Read(const Json& j, R& record);
 
 // Reads the keys of one object; `ok` turns false at the first value of the wrong shape. A
 // missing key or a null keeps the default.
@@ -114,7 +63,7 @@ class Reader {
   explicit Reader(const Json& object) : object_(object) {}
   bool ok = true;
 
-  void Int(const char* key, std::int32_t& out) {
+  void Field(const char* key, std::int32_t& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (v->is_number_unsigned()) {
@@ -137,7 +86,7 @@ class Reader {
       Fail();
     }
   }
-  void Double(const char* key, double& out) {
+  void Field(const char* key, double& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (!v->is_number()) return Fail();
@@ -145,37 +94,37 @@ class Reader {
     if (!std::isfinite(d)) return Fail();
     out = d;
   }
-  void Float(const char* key, float& out) {
+  void Field(const char* key, float& out) {
     double d = out;
-    Double(key, d);
+    Field(key, d);
     if (ok) {
       if (std::fabs(d) > std::numeric_limits<float>::max()) return Fail();
       out = static_cast<float>(d);
     }
   }
-  void Bool(const char* key, bool& out) {
+  void Field(const char* key, bool& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (!v->is_boolean()) return Fail();
     out = v->get<bool>();
   }
-  void Text(const char* key, std::string& out) {
+  void Field(const char* key, std::string& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (!v->is_string()) return Fail();
     out = v->get<std::string>();
   }
   // Always yields the record: defaults when the key is missing or null.
-  template <class T, class Fill>
-  void Record(const char* key, std::shared_ptr<T>& out, Fill fill) {
+  template <class T>
+  void Record(const char* key, std::shared_ptr<T>& out) {
     out = std::make_shared<T>();
     const Json* v = Find(key);
     if (!v) {
-      ok = ok && fill(Json::object(), *out);
+      ok = ok && Read(Json::object(), *out);
       return;
     }
     if (!v->is_object()) return Fail();
-    ok = ok && fill(*v, *out);
+    ok = ok && Read(*v, *out);
   }
 
  private:
@@ -188,91 +137,10 @@ class Reader {
   const Json& object_;
 };
 
-bool Read(const Json& j, StingerUpgrades& u);
-bool Read(const Json& j, IglaUpgrades& u);
-bool Read(const Json& j, RadarUpgrades& u);
-bool Read(const Json& j, HAWKUpgrades& u);
-bool Read(const Json& j, S300Upgrades& u);
-bool Read(const Json& j, ShopAndMoney& s);
-bool Read(const Json& j, PlayerData& p);
-bool Read(const Json& j, SettingsData& s);
-template <class T>
-bool ReadInto(const Json& j, T& out) {
-  return Read(j, out);
-}
-
-bool Read(const Json& j, StingerUpgrades& u) {
+template <class R>
+bool Read(const Json& j, R& record) {
   Reader r(j);
-  r.Int("DistantionUpgradeLVL", u.DistantionUpgradeLVL);
-  r.Int("AimingUpgradeLVL", u.AimingUpgradeLVL);
-  r.Int("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  r.Int("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
-  return r.ok;
-}
-bool Read(const Json& j, IglaUpgrades& u) {
-  Reader r(j);
-  r.Int("DistantionUpgradeLVL", u.DistantionUpgradeLVL);
-  r.Int("AimingUpgradeLVL", u.AimingUpgradeLVL);
-  r.Int("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  r.Int("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
-  return r.ok;
-}
-bool Read(const Json& j, RadarUpgrades& u) {
-  Reader r(j);
-  r.Int("Equiped", u.Equiped);
-  r.Int("UpTimeUpgradeLVL", u.UpTimeUpgradeLVL);
-  r.Int("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  r.Int("MissileTrackSystemUpgrade", u.MissileTrackSystemUpgrade);
-  return r.ok;
-}
-bool Read(const Json& j, HAWKUpgrades& u) {
-  Reader r(j);
-  r.Int("Equiped", u.Equiped);
-  r.Int("AimingUpgradeLVL", u.AimingUpgradeLVL);
-  r.Int("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  r.Int("DoubleSystemUpgrade", u.DoubleSystemUpgrade);
-  return r.ok;
-}
-bool Read(const Json& j, S300Upgrades& u) {
-  Reader r(j);
-  r.Int("Equiped", u.Equiped);
-  r.Int("AimingUpgradeLVL", u.AimingUpgradeLVL);
-  r.Int("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  r.Int("DoubleSystemUpgrade", u.DoubleSystemUpgrade);
-  return r.ok;
-}
-bool Read(const Json& j, ShopAndMoney& s) {
-  Reader r(j);
-  r.Double("Money", s.Money);
-  r.Int("MissileLauncherType", s.MissileLauncherType);
-  r.Record("stingerUpgrades", s.stingerUpgrades, ReadInto<StingerUpgrades>);
-  r.Record("iglaUpgrades", s.iglaUpgrades, ReadInto<IglaUpgrades>);
-  r.Record("radarUpgrades", s.radarUpgrades, ReadInto<RadarUpgrades>);
-  r.Record("hAWKUpgrades", s.hAWKUpgrades, ReadInto<HAWKUpgrades>);
-  r.Record("s300Upgrades", s.s300Upgrades, ReadInto<S300Upgrades>);
-  return r.ok;
-}
-bool Read(const Json& j, PlayerData& p) {
-  Reader r(j);
-  r.Int("BestLockLevelScore", p.BestLockLevelScore);
-  r.Int("StartLockLevelScore", p.StartLockLevelScore);
-  r.Int("ID", p.ID);
-  r.Text("UserName", p.UserName);
-  r.Record("shopAndMoney", p.shopAndMoney, ReadInto<ShopAndMoney>);
-  return r.ok;
-}
-bool Read(const Json& j, SettingsData& s) {
-  Reader r(j);
-  r.Int("GraphicLevel", s.GraphicLevel);
-  r.Int("MaxFps", s.MaxFps);
-  r.Bool("FpsOn", s.FpsOn);
-  return r.ok;
-}
-bool Read(const Json& j, GameData& d) {
-  Reader r(j);
-  r.Float("fileVersion", d.fileVersion);
-  r.Record("playerData", d.playerData, ReadInto<PlayerData>);
-  r.Record("settingsData", d.settingsData, ReadInto<SettingsData>);
+  VisitFields(r, record);
   return r.ok;
 }
 

@@ -1,17 +1,32 @@
 // GameDataTree.cpp -- filling and copying trees of saved records.
 #include "persistence/GameDataTree.h"
 
+#include "persistence/GameDataFields.h"
+
 namespace cg {
 
 namespace {
-template <class T>
-void Ensure(std::shared_ptr<T>& p) {
-  if (!p) p = std::make_shared<T>();
-}
-template <class T>
-std::shared_ptr<T> CopyOf(const std::shared_ptr<T>& p) {
-  return p ? std::make_shared<T>(*p) : nullptr;
-}
+// Gives every absent nested record its defaults, all the way down.
+struct Completer {
+  template <class T>
+  void Field(const char*, T&) {}
+  template <class T>
+  void Record(const char*, std::shared_ptr<T>& p) {
+    if (!p) p = std::make_shared<T>();
+    VisitFields(*this, *p);
+  }
+};
+// Replaces every nested record by a copy of its own, all the way down.
+struct Copier {
+  template <class T>
+  void Field(const char*, T&) {}
+  template <class T>
+  void Record(const char*, std::shared_ptr<T>& p) {
+    if (!p) return;
+    p = std::make_shared<T>(*p);
+    VisitFields(*this, *p);
+  }
+};
 }  // namespace
 
 std::shared_ptr<GameData> GameDataTree::NewEmpty() {
@@ -27,33 +42,19 @@ std::shared_ptr<ShopAndMoney> GameDataTree::NewEmptyShopAndMoney() {
 }
 
 void GameDataTree::Complete(ShopAndMoney& shop) {
-  Ensure(shop.stingerUpgrades);
-  Ensure(shop.iglaUpgrades);
-  Ensure(shop.radarUpgrades);
-  Ensure(shop.hAWKUpgrades);
-  Ensure(shop.s300Upgrades);
+  Completer c;
+  VisitFields(c, shop);
 }
 
 void GameDataTree::Complete(GameData& data) {
-  Ensure(data.playerData);
-  Ensure(data.playerData->shopAndMoney);
-  Complete(*data.playerData->shopAndMoney);
-  Ensure(data.settingsData);
+  Completer c;
+  VisitFields(c, data);
 }
 
 std::shared_ptr<GameData> GameDataTree::DeepCopy(const GameData& data) {
   auto copy = std::make_shared<GameData>(data);
-  copy->settingsData = CopyOf(data.settingsData);
-  copy->playerData = CopyOf(data.playerData);
-  if (copy->playerData && copy->playerData->shopAndMoney) {
-    auto& shop = copy->playerData->shopAndMoney;
-    shop = CopyOf(shop);
-    shop->stingerUpgrades = CopyOf(shop->stingerUpgrades);
-    shop->iglaUpgrades = CopyOf(shop->iglaUpgrades);
-    shop->radarUpgrades = CopyOf(shop->radarUpgrades);
-    shop->hAWKUpgrades = CopyOf(shop->hAWKUpgrades);
-    shop->s300Upgrades = CopyOf(shop->s300Upgrades);
-  }
+  Copier c;
+  VisitFields(c, *copy);
   return copy;
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "persistence/GameDataFields.h"
+
 namespace cg {
 
 namespace {
@@ -62,63 +64,31 @@ void Add(pugi::xml_node parent, const char* name, const std::string& v) {
   if (!v.empty()) parent.append_child(name).text().set(v.c_str());
 }
 
-void Put(pugi::xml_node n, const StingerUpgrades& u) {
-  Add(n, "DistantionUpgradeLVL", u.DistantionUpgradeLVL);
-  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
-  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  Add(n, "DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
-}
-void Put(pugi::xml_node n, const IglaUpgrades& u) {
-  Add(n, "DistantionUpgradeLVL", u.DistantionUpgradeLVL);
-  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
-  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  Add(n, "DoubleMissilesUpgrade", u.DoubleMissilesUpgrade);
-}
-void Put(pugi::xml_node n, const RadarUpgrades& u) {
-  Add(n, "Equiped", u.Equiped);
-  Add(n, "UpTimeUpgradeLVL", u.UpTimeUpgradeLVL);
-  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  Add(n, "MissileTrackSystemUpgrade", u.MissileTrackSystemUpgrade);
-}
-void Put(pugi::xml_node n, const HAWKUpgrades& u) {
-  Add(n, "Equiped", u.Equiped);
-  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
-  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  Add(n, "DoubleSystemUpgrade", u.DoubleSystemUpgrade);
-}
-void Put(pugi::xml_node n, const S300Upgrades& u) {
-  Add(n, "Equiped", u.Equiped);
-  Add(n, "AimingUpgradeLVL", u.AimingUpgradeLVL);
-  Add(n, "ReloadingUpgradeLVL", u.ReloadingUpgradeLVL);
-  Add(n, "DoubleSystemUpgrade", u.DoubleSystemUpgrade);
-}
-void Put(pugi::xml_node n, const ShopAndMoney& s);
-void Put(pugi::xml_node n, const PlayerData& p);
-void Put(pugi::xml_node n, const SettingsData& s);
-template <class T>
-void AddRecord(pugi::xml_node parent, const char* name, const std::shared_ptr<T>& p) {
-  Put(parent.append_child(name), p ? *p : T{});
-}
-void Put(pugi::xml_node n, const ShopAndMoney& s) {
-  Add(n, "Money", s.Money);
-  Add(n, "MissileLauncherType", s.MissileLauncherType);
-  AddRecord(n, "stingerUpgrades", s.stingerUpgrades);
-  AddRecord(n, "iglaUpgrades", s.iglaUpgrades);
-  AddRecord(n, "radarUpgrades", s.radarUpgrades);
-  AddRecord(n, "hAWKUpgrades", s.hAWKUpgrades);
-  AddRecord(n, "s300Upgrades", s.s300Upgrades);
-}
-void Put(pugi::xml_node n, const PlayerData& p) {
-  Add(n, "BestLockLevelScore", p.BestLockLevelScore);
-  Add(n, "StartLockLevelScore", p.StartLockLevelScore);
-  Add(n, "ID", p.ID);
-  Add(n, "UserName", p.UserName);
-  AddRecord(n, "shopAndMoney", p.shopAndMoney);
-}
-void Put(pugi::xml_node n, const SettingsData& s) {
-  Add(n, "GraphicLevel", s.GraphicLevel);
-  Add(n, "MaxFps", s.MaxFps);
-  Add(n, "FpsOn", s.FpsOn);
+template <class R>
+void Put(pugi::xml_node n, const R& record);
+
+// Appends one element per field of a record. An absent nested record is written as a record of
+// defaults.
+class Putter {
+ public:
+  explicit Putter(pugi::xml_node node) : node_(node) {}
+  template <class T>
+  void Field(const char* name, const T& v) {
+    Add(node_, name, v);
+  }
+  template <class T>
+  void Record(const char* name, const std::shared_ptr<T>& p) {
+    Put(node_.append_child(name), p ? *p : T{});
+  }
+
+ private:
+  pugi::xml_node node_;
+};
+
+template <class R>
+void Put(pugi::xml_node n, const R& record) {
+  Putter p(n);
+  VisitFields(p, record);
 }
 
 // ---- reading the plain tree
@@ -169,30 +139,22 @@ bool ParseNumber(pugi::xml_node n, std::string& out) {
   return true;
 }
 
-bool Get(pugi::xml_node n, StingerUpgrades& u);
-bool Get(pugi::xml_node n, IglaUpgrades& u);
-bool Get(pugi::xml_node n, RadarUpgrades& u);
-bool Get(pugi::xml_node n, HAWKUpgrades& u);
-bool Get(pugi::xml_node n, S300Upgrades& u);
-bool Get(pugi::xml_node n, ShopAndMoney& s);
-bool Get(pugi::xml_node n, PlayerData& p);
-bool Get(pugi::xml_node n, SettingsData& s);
+template <class R>
+bool Get(pugi::xml_node n, R& record);
 
 // Walks the element children once; each known name is read, others are skipped.
 class Fields {
  public:
   explicit Fields(pugi::xml_node node) : node_(node) {}
   template <class T>
-  Fields& Value(const char* name, T& out) {
+  void Field(const char* name, T& out) {
     if (pugi::xml_node c = node_.child(name)) ok_ = ok_ && ParseNumber(c, out);
-    return *this;
   }
   template <class T>
-  Fields& Record(const char* name, std::shared_ptr<T>& out) {
+  void Record(const char* name, std::shared_ptr<T>& out) {
     // A missing element reads as an empty one, so the records below it exist too.
     out = std::make_shared<T>();
     ok_ = ok_ && Get(node_.child(name), *out);
-    return *this;
   }
   bool ok() const { return ok_; }
 
@@ -201,72 +163,11 @@ class Fields {
   bool ok_ = true;
 };
 
-bool Get(pugi::xml_node n, StingerUpgrades& u) {
-  return Fields(n)
-      .Value("DistantionUpgradeLVL", u.DistantionUpgradeLVL)
-      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
-      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
-      .Value("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade)
-      .ok();
-}
-bool Get(pugi::xml_node n, IglaUpgrades& u) {
-  return Fields(n)
-      .Value("DistantionUpgradeLVL", u.DistantionUpgradeLVL)
-      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
-      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
-      .Value("DoubleMissilesUpgrade", u.DoubleMissilesUpgrade)
-      .ok();
-}
-bool Get(pugi::xml_node n, RadarUpgrades& u) {
-  return Fields(n)
-      .Value("Equiped", u.Equiped)
-      .Value("UpTimeUpgradeLVL", u.UpTimeUpgradeLVL)
-      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
-      .Value("MissileTrackSystemUpgrade", u.MissileTrackSystemUpgrade)
-      .ok();
-}
-bool Get(pugi::xml_node n, HAWKUpgrades& u) {
-  return Fields(n)
-      .Value("Equiped", u.Equiped)
-      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
-      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
-      .Value("DoubleSystemUpgrade", u.DoubleSystemUpgrade)
-      .ok();
-}
-bool Get(pugi::xml_node n, S300Upgrades& u) {
-  return Fields(n)
-      .Value("Equiped", u.Equiped)
-      .Value("AimingUpgradeLVL", u.AimingUpgradeLVL)
-      .Value("ReloadingUpgradeLVL", u.ReloadingUpgradeLVL)
-      .Value("DoubleSystemUpgrade", u.DoubleSystemUpgrade)
-      .ok();
-}
-bool Get(pugi::xml_node n, ShopAndMoney& s) {
-  return Fields(n)
-      .Value("Money", s.Money)
-      .Value("MissileLauncherType", s.MissileLauncherType)
-      .Record("stingerUpgrades", s.stingerUpgrades)
-      .Record("iglaUpgrades", s.iglaUpgrades)
-      .Record("radarUpgrades", s.radarUpgrades)
-      .Record("hAWKUpgrades", s.hAWKUpgrades)
-      .Record("s300Upgrades", s.s300Upgrades)
-      .ok();
-}
-bool Get(pugi::xml_node n, PlayerData& p) {
-  return Fields(n)
-      .Value("BestLockLevelScore", p.BestLockLevelScore)
-      .Value("StartLockLevelScore", p.StartLockLevelScore)
-      .Value("ID", p.ID)
-      .Value("UserName", p.UserName)
-      .Record("shopAndMoney", p.shopAndMoney)
-      .ok();
-}
-bool Get(pugi::xml_node n, SettingsData& s) {
-  return Fields(n)
-      .Value("GraphicLevel", s.GraphicLevel)
-      .Value("MaxFps", s.MaxFps)
-      .Value("FpsOn", s.FpsOn)
-      .ok();
+template <class R>
+bool Get(pugi::xml_node n, R& record) {
+  Fields f(n);
+  VisitFields(f, record);
+  return f.ok();
 }
 
 }  // namespace
@@ -302,10 +203,7 @@ std::optional<EncryptedGameData> GameDataXml::ReadEncrypted(std::string_view tex
 
 std::string GameDataXml::WritePlain(const GameData& data) {
   pugi::xml_document doc;
-  pugi::xml_node root = NewDocument(doc, "GameData");
-  Add(root, "fileVersion", data.fileVersion);
-  AddRecord(root, "playerData", data.playerData);
-  AddRecord(root, "settingsData", data.settingsData);
+  Put(NewDocument(doc, "GameData"), data);
   return Save(doc);
 }
 
@@ -315,12 +213,7 @@ std::shared_ptr<GameData> GameDataXml::ReadPlain(std::string_view text) {
   pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), "GameData") != 0) return nullptr;
   auto data = std::make_shared<GameData>();
-  bool ok = Fields(root)
-                .Value("fileVersion", data->fileVersion)
-                .Record("playerData", data->playerData)
-                .Record("settingsData", data->settingsData)
-                .ok();
-  return ok ? data : nullptr;
+  return Get(root, *data) ? data : nullptr;
 }
 
 }  // namespace cg
