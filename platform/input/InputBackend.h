@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -37,6 +38,48 @@ struct InputEvent {
   Vector2 position;
   float value = 0.0f;
   std::string text;  // axis name or typed text
+
+  static InputEvent KeyChange(KeyCode key, bool down) {
+    InputEvent e;
+    e.kind = Key;
+    e.key = key;
+    e.down = down;
+    return e;
+  }
+  static InputEvent ButtonChange(int button, bool down) {
+    InputEvent e;
+    e.kind = MouseButton;
+    e.number = button;
+    e.down = down;
+    return e;
+  }
+  static InputEvent PointerMove(Vector2 position) {
+    InputEvent e;
+    e.kind = MouseMove;
+    e.position = position;
+    return e;
+  }
+  static InputEvent AxisDelta(std::string axisName, float delta) {
+    InputEvent e;
+    e.kind = Axis;
+    e.text = std::move(axisName);
+    e.value = delta;
+    return e;
+  }
+  static InputEvent Finger(int fingerId, TouchPhase phase, Vector2 position) {
+    InputEvent e;
+    e.kind = TouchEvent;
+    e.number = fingerId;
+    e.phase = phase;
+    e.position = position;
+    return e;
+  }
+  static InputEvent Typed(std::string utf8) {
+    InputEvent e;
+    e.kind = Text;
+    e.text = std::move(utf8);
+    return e;
+  }
 };
 
 // Reports each event to the sink, in order.

@@ -26,138 +26,78 @@ void ScriptedInput::Queue(Event e, int framesLater) {
 }
 
 ScriptedInput& ScriptedInput::PressKey(KeyCode key) {
-  Event e;
-  e.kind = Event::Key;
-  e.key = key;
-  e.down = true;
-  Queue(std::move(e));
+  Queue(Event::KeyChange(key, true));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::ReleaseKey(KeyCode key) {
-  Event e;
-  e.kind = Event::Key;
-  e.key = key;
-  e.down = false;
-  Queue(std::move(e));
+  Queue(Event::KeyChange(key, false));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::TapKey(KeyCode key) {
-  Event e;
-  e.kind = Event::Key;
-  e.key = key;
-  e.down = true;
-  Queue(e);
-  e.down = false;
-  Queue(std::move(e), 1);
+  Queue(Event::KeyChange(key, true));
+  Queue(Event::KeyChange(key, false), 1);
   return *this;
 }
 
 ScriptedInput& ScriptedInput::MoveMouse(Vector2 position) {
-  Event e;
-  e.kind = Event::MouseMove;
-  e.position = position;
-  Queue(std::move(e));
+  Queue(Event::PointerMove(position));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::PressMouse(int button) {
-  Event e;
-  e.kind = Event::MouseButton;
-  e.number = button;
-  e.down = true;
-  Queue(std::move(e));
+  Queue(Event::ButtonChange(button, true));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::ReleaseMouse(int button) {
-  Event e;
-  e.kind = Event::MouseButton;
-  e.number = button;
-  e.down = false;
-  Queue(std::move(e));
+  Queue(Event::ButtonChange(button, false));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::ClickMouse(int button, Vector2 position) {
   MoveMouse(position);
   PressMouse(button);
-  Event e;
-  e.kind = Event::MouseButton;
-  e.number = button;
-  e.down = false;
-  Queue(std::move(e), 1);
+  Queue(Event::ButtonChange(button, false), 1);
   return *this;
 }
 
 ScriptedInput& ScriptedInput::SetAxis(std::string axisName, float value) {
-  Event e;
-  e.kind = Event::Axis;
-  e.text = std::move(axisName);
-  e.value = value;
-  Queue(std::move(e));
+  Queue(Event::AxisDelta(std::move(axisName), value));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::BeginTouch(int fingerId, Vector2 position) {
-  Event e;
-  e.kind = Event::TouchEvent;
-  e.number = fingerId;
-  e.phase = TouchPhase::Began;
-  e.position = position;
   fingers_[fingerId] = position;
-  Queue(std::move(e));
+  Queue(Event::Finger(fingerId, TouchPhase::Began, position));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::MoveTouch(int fingerId, Vector2 position) {
-  Event e;
-  e.kind = Event::TouchEvent;
-  e.number = fingerId;
-  e.phase = TouchPhase::Moved;
-  e.position = position;
   fingers_[fingerId] = position;
-  Queue(std::move(e));
+  Queue(Event::Finger(fingerId, TouchPhase::Moved, position));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::EndTouch(int fingerId) {
-  Event e;
-  e.kind = Event::TouchEvent;
-  e.number = fingerId;
-  e.phase = TouchPhase::Ended;
-  e.position = fingers_[fingerId];
-  Queue(std::move(e));
+  Queue(Event::Finger(fingerId, TouchPhase::Ended, fingers_[fingerId]));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::CancelTouch(int fingerId) {
-  Event e;
-  e.kind = Event::TouchEvent;
-  e.number = fingerId;
-  e.phase = TouchPhase::Canceled;
-  e.position = fingers_[fingerId];
-  Queue(std::move(e));
+  Queue(Event::Finger(fingerId, TouchPhase::Canceled, fingers_[fingerId]));
   return *this;
 }
 
 ScriptedInput& ScriptedInput::Tap(Vector2 position, int fingerId) {
   BeginTouch(fingerId, position);
-  Event e;
-  e.kind = Event::TouchEvent;
-  e.number = fingerId;
-  e.phase = TouchPhase::Ended;
-  e.position = position;
-  Queue(std::move(e), 1);
+  Queue(Event::Finger(fingerId, TouchPhase::Ended, position), 1);
   return *this;
 }
 
 ScriptedInput& ScriptedInput::TypeText(std::string utf8) {
-  Event e;
-  e.kind = Event::Text;
-  e.text = std::move(utf8);
-  Queue(std::move(e));
+  Queue(Event::Typed(std::move(utf8)));
   return *this;
 }
 

@@ -108,26 +108,12 @@ int SdlInput::FingerNumber(SDL_FingerID id, bool create) {
 }
 
 void SdlInput::ReleaseEverything() {
-  for (KeyCode k : heldKeys_) {
-    Event e;
-    e.kind = Event::Key;
-    e.key = k;
-    pending_.push_back(e);
-  }
-  for (int b : heldButtons_) {
-    Event e;
-    e.kind = Event::MouseButton;
-    e.number = b;
-    pending_.push_back(e);
-  }
-  for (const auto& [sdlId, n] : fingers_) {
-    Event e;
-    e.kind = Event::TouchEvent;
-    e.number = n;
-    e.phase = TouchPhase::Canceled;
-    e.position = fingerPositions_[n];
-    pending_.push_back(e);
-  }
+  for (KeyCode k : heldKeys_)
+    pending_.push_back(Event::KeyChange(k, false));
+  for (int b : heldButtons_)
+    pending_.push_back(Event::ButtonChange(b, false));
+  for (const auto& [sdlId, n] : fingers_)
+    pending_.push_back(Event::Finger(n, TouchPhase::Canceled, fingerPositions_[n]));
   heldKeys_.clear();
   heldButtons_.clear();
   fingers_.clear();
