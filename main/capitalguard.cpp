@@ -6,19 +6,16 @@
 #include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
 #include "platform/app/AppOptions.h"
+#include "platform/app/GameServices.h"
 #include "platform/app/HeadlessRunner.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/io/DataFolder.h"
-#include "platform/io/HttpPump.h"
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
@@ -43,7 +40,8 @@ bool HaveDisplay() {
 }
 
 #ifdef CG_HAVE_SDL
-// The window installs its own sound and input; a bot takes the input over once it has.
+// The window installs the game's services with its own sound and input; a bot takes the input
+// over once it has.
 int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
@@ -65,15 +63,12 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
 // No window: scripted input (the bot's hands), no sound device, a fixed step, a simulated clock.
 int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
-  cg::InstallInput(world, &input);
-  cg::InstallUi(world);
-  cg::InstallAudio(world, nullptr);
+  cg::InstallGameServices(world, &input, nullptr);
   if (options.bot) cg::StartBattleBot(world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
-  cg::UninstallAudio(world);
-  cg::UninstallInput(world);
+  cg::UninstallGameServices(world);
   return 0;
 }
 
@@ -113,7 +108,6 @@ int main(int argc, char** argv) {
 
   cg::World world;
   cg::SceneManager scenes(world);
-  cg::InstallHttpPump(world);
   if (!scenes.LoadSceneNow(first)) return 2;
   if (!options.reportPath.empty()) cg::BeginBattleReport(world);
 

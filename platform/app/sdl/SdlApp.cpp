@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/GameServices.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -75,9 +75,8 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   RenderHook hook(renderer, window);
   world.AddListener(&hook);
   std::unique_ptr<AudioBackend> audio = CreateSdlAudioBackend();
-  InstallAudio(world, audio.get());
   SdlInput input;
-  InputSystem::Instance().Install(world, &input);
+  InstallGameServices(world, &input, audio.get());
 
   bool minimized = false, background = false, unfocused = false;
   auto updatePause = [&] {
@@ -216,9 +215,8 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   result.quitRequested = world.quitRequested();
   result.seconds = Seconds(SDL_GetPerformanceCounter() - start);
 
-  InputSystem::Instance().Uninstall(world);
   AudioSystem::Instance().SetGlobalPause(false);
-  UninstallAudio(world);
+  UninstallGameServices(world);
   world.RemoveListener(&hook);
   return result;
 }
