@@ -12,8 +12,9 @@
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiTest.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
 
 namespace cg {
@@ -69,11 +70,35 @@ void BattleBot::OnBeforeRender(World& world) {
   if (Scene* scene = world.activeScene()) Play(*scene);
 }
 
+bool BattleBot::PressButton(GameObject& button) {
+  if (clickHeld_ || !button.activeInHierarchy() || !button.GetComponent<RectTransform>())
+    return false;
+  // A player lets go of Space to click: with it held, the left button would fire.
+  if (spaceHeld_) {
+    input_.ReleaseKey(KeyCode::Space);
+    spaceHeld_ = false;
+  }
+  if (fireHeld_) {
+    input_.ReleaseMouse(0);
+    fireHeld_ = false;
+  }
+  input_.MoveMouse(RectTransform::ScreenRectOf(button).center()).PressMouse(0);
+  clickHeld_ = true;
+  ++clicks_;
+  return true;
+}
+
 void BattleBot::Play(Scene& scene) {
+  if (clickHeld_) {
+    input_.ReleaseMouse(0);
+    clickHeld_ = false;
+    return;
+  }
   // The briefing is closed through its button, as a player would.
   for (BriefingController* briefing : scene.FindObjectsOfType<BriefingController>())
-    if (!briefing->briefingEnded && briefing->closeButton)
-      ui::Press(scene, briefing->closeButton->gameObject().path());
+    if (!briefing->briefingEnded && briefing->closeButton &&
+        PressButton(briefing->closeButton->gameObject()))
+      return;
 
   GameObject* player = scene.Find("Player");
   GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
@@ -81,7 +106,10 @@ void BattleBot::Play(Scene& scene) {
   GameActions* actions = master ? master->GetComponent<GameActions>() : nullptr;
   if (!camera || !actions || Time::timeScale() == 0.0f) return;
 
-  input_.PressKey(KeyCode::Space);  // held for the whole battle: the mouse turns the view
+  if (!spaceHeld_) {
+    input_.PressKey(KeyCode::Space);  // held while it plays: the mouse turns the view
+    spaceHeld_ = true;
+  }
   if (fireHeld_) {
     input_.ReleaseMouse(0);
     fireHeld_ = false;
@@ -108,7 +136,8 @@ void BattleBot::Play(Scene& scene) {
   TrajectoryCreator* lockedPath =
       lockedObject ? lockedObject->GetComponent<TrajectoryCreator>() : nullptr;
   if (actions->MANPADReloaded && lockedPath && NeedsMoreMissiles(*lockedPath)) {
-    input_.PressMouse(0);
+    // The pointer rests mid-screen, off the HUD's buttons, where a player aiming keeps it.
+    input_.MoveMouse(Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f)).PressMouse(0);
     fireHeld_ = true;
     ++shots_;
   }

@@ -1,8 +1,9 @@
 // BattleBot.h -- a player made of code, for --bot runs and scenario tests.
 //
-// It plays through the player's own input (Space held, mouse axes to turn the first-person view,
-// the left mouse button to fire) and the UI click path for the briefing's close button. Nothing
-// in the game depends on it.
+// It plays through the player's own input: Space held and the mouse axes to turn the
+// first-person view, the left mouse button to fire, and for a button the pointer moved onto it,
+// pressed, and released on the next frame, exactly as a player's click arrives. Nothing in the
+// game depends on it.
 #pragma once
 
 #include "platform/core/GameObject.h"
@@ -22,6 +23,12 @@ class BattleBot final : public FrameListener {
   void OnBeforeRender(World& world) override;
 
   int shotsFired() const { return shots_; }
+  int clicksMade() const { return clicks_; }
+
+  // Starts a player's click on the centre of `button`'s rect: pointer there and the left button
+  // down in the next frame, up in the one after. False when the button is not on screen or a
+  // click is still under way; the bot plays nothing else until the click is done.
+  bool PressButton(GameObject& button);
 
  private:
   void Play(Scene& scene);
@@ -31,9 +38,12 @@ class BattleBot final : public FrameListener {
   World& world_;
   ScriptedInput input_;
   Ref<GameObject> target_;
+  bool spaceHeld_ = false;
   bool fireHeld_ = false;
+  bool clickHeld_ = false;  // the left button is down on a widget; release it next frame
   int framesOnTarget_ = 0;
   int shots_ = 0;
+  int clicks_ = 0;
 };
 
 // Starts the bot on `world`, replacing a running one; it lives until StopBattleBot or exit.

@@ -12,10 +12,12 @@
 #include "battle/BriefingController.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "persistence/SaveLoadData.h"
+#include "platform/app/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/DataFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiTest.h"
 #include "progress/SolveScoreAndSaving.h"
 #include "scenes/Scenes.h"
 
@@ -28,6 +30,7 @@ SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
   std::filesystem::remove_all(data_);
   std::filesystem::create_directories(data_);
   SetDataFolder(data_.string());
+  InstallGameServices(world, &input, nullptr);
   RegisterMainScene();
   BattleStats::Instance().Reset();
   Random::Seed(seed);
@@ -47,6 +50,7 @@ SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
 }
 
 SeededBattle::~SeededBattle() {
+  UninstallGameServices(world);
   std::error_code ignored;
   SetDataFolder("");
   std::filesystem::remove_all(data_, ignored);
@@ -58,10 +62,13 @@ void SeededBattle::Seconds(double seconds, double frameSeconds) {
     world.Step(frameSeconds);
 }
 
-void SeededBattle::CloseBriefing() {
-  scene->Find("ScreenArea/Briefing")
-      ->GetComponent<BriefingController>()
-      ->closeButton->OnPointerClick();
+bool SeededBattle::CloseBriefing() {
+  auto* briefing = scene->Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
+  if (!briefing->closeButton ||
+      !ui::QueueClick(input, *scene, briefing->closeButton->gameObject().path()))
+    return false;
+  Seconds(2.0 / 60.0);
+  return briefing->briefingEnded;
 }
 
 CurrentAirCruftsState& SeededBattle::Aircraft() {

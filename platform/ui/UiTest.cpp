@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -15,6 +16,27 @@ Vector2 ScreenCenter(Scene& scene, std::string_view objectPath) {
   GameObject* go = scene.Find(objectPath);
   if (!go || !go->GetComponent<RectTransform>()) return Vector2();
   return RectTransform::ScreenRectOf(*go).center();
+}
+
+namespace {
+GameObject* OnScreen(Scene& scene, std::string_view objectPath) {
+  GameObject* go = scene.Find(objectPath);
+  return go && go->activeInHierarchy() && go->GetComponent<RectTransform>() ? go : nullptr;
+}
+}  // namespace
+
+bool QueueClick(ScriptedInput& input, Scene& scene, std::string_view objectPath) {
+  GameObject* go = OnScreen(scene, objectPath);
+  if (!go) return false;
+  input.ClickMouse(0, RectTransform::ScreenRectOf(*go).center());
+  return true;
+}
+
+bool QueueTap(ScriptedInput& input, Scene& scene, std::string_view objectPath, int fingerId) {
+  GameObject* go = OnScreen(scene, objectPath);
+  if (!go) return false;
+  input.Tap(RectTransform::ScreenRectOf(*go).center(), fingerId);
+  return true;
 }
 
 bool Press(Scene& scene, std::string_view objectPath) {

@@ -8,7 +8,20 @@
 
 namespace cg {
 class Scene;
+class ScriptedInput;
 namespace ui {
+
+// A player's click on the centre of the object at `objectPath`, queued into `input` (installed
+// for the world, with the UI event system): the pointer moves there and the left button goes down
+// in the frame `input` is aimed at (the next polled one unless At was called), up in the frame
+// after, so the click lands once both have run.
+// False, with nothing queued, when the object is missing, inactive or has no rect.
+bool QueueClick(ScriptedInput& input, Scene& scene, std::string_view objectPath);
+// The same with finger `fingerId`: down in that frame, up in the frame after.
+bool QueueTap(ScriptedInput& input, Scene& scene, std::string_view objectPath, int fingerId = 0);
+
+// The calls below act on the event system at once, around the input backend: for tests of the
+// routing itself. A player's path is QueueClick / QueueTap.
 
 // Clicks the centre of the object at `objectPath` (Scene::Find) through the hit test. True
 // when the click reached an interactable selectable on that object (so a button behind a

@@ -39,7 +39,7 @@ struct Battle : SeededBattle {
 std::string PlaySeededBattle(std::uint64_t seed) {
   Battle b(seed);
   b.Seconds(0.5);
-  b.CloseBriefing();
+  EXPECT_TRUE(b.CloseBriefing());
   for (int second = 0; second < 90; ++second) {
     b.Seconds(1.0);
     if (second % 2 == 1) b.KillOne();
@@ -54,7 +54,7 @@ TEST(BattleScenario, BriefingHoldsTheWavesThenTheSkyFillsWithMi8s) {
   EXPECT_EQ(b.List().gameObject().childCount(), 0u);
   EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
 
-  b.CloseBriefing();
+  ASSERT_TRUE(b.CloseBriefing());
   b.Seconds(5.0);
   EXPECT_FALSE(b.scene->Find("ScreenArea/Briefing/BriefingPanel"));
   EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
@@ -78,7 +78,7 @@ TEST(BattleScenario, BriefingHoldsTheWavesThenTheSkyFillsWithMi8s) {
 TEST(BattleScenario, KillsRaiseTheLevelAndBringNewTypes) {
   Battle b(11);
   b.Seconds(0.2);
-  b.CloseBriefing();
+  ASSERT_TRUE(b.CloseBriefing());
   int kills = 0;
   for (int second = 0; second < 120; ++second) {
     b.Seconds(1.0);

@@ -1,0 +1,153 @@
+// WindowedBattleTest.cpp -- the battle scene in a real window, played with real SDL mouse events
+// through the window loop: a new player's clicks close the briefing and work the HUD's buttons.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BriefingController.h"
+#include "battle/ButtonsActions.h"
+#include "battle/ControlsHint.h"
+#include "battle/EnemyActions.h"
+#include "platform/app/AppOptions.h"
+#include "platform/app/sdl/SdlApp.h"
+#include "platform/app/sdl/SdlWindow.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/io/DataFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Scenes.h"
+
+namespace cg {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// A left click, as SDL reports a real one: motion, press, and the release two frames later.
+struct Click {
+  std::int64_t frame;
+  std::string path;  // the widget, found in the scene at the time of the press
+};
+
+void PushButton(Uint32 type, SDL_Point at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void PushMotion(SDL_Point at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.motion.x = at.x;
+  e.motion.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+class WindowedBattleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  void SetUp() override {
+    saved_ = Screen::State();
+    SdlWindow probe;
+    WindowConfig config;
+    config.width = 64;
+    config.height = 64;
+    config.hidden = true;
+    std::string why;
+    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    data_ = std::filesystem::temp_directory_path() / ("cg-windowed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+    SetDataFolder(data_.string());  // a new player: level score 0, so the briefing shows
+    options_.windowWidth = kWidth;
+    options_.windowHeight = kHeight;
+  }
+  void TearDown() override {
+    Screen::State() = saved_;
+    SetDataFolder("");
+    std::error_code ignored;
+    std::filesystem::remove_all(data_, ignored);
+  }
+
+  ScreenState saved_;
+  AppOptions options_;
+  std::filesystem::path data_;
+};
+
+TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkThePauseButtons) {
+  Log::SetMuted(true);
+  RegisterAllScenes();
+  Random::Seed(5);
+  World world;
+  SceneManager scenes(world);
+  ASSERT_TRUE(scenes.LoadSceneNow("MainScene"));
+  Scene& scene = *world.activeScene();
+  auto* briefing = scene.Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
+  auto* buttons = scene.Find("ScreenArea")->GetComponent<ButtonsActions>();
+  auto* waves = scene.Find("GameMaster")->GetComponent<EnemyActions>();
+  auto* hint = scene.Find("ScreenArea/ControlsHint")->GetComponent<ControlsHint>();
+  ASSERT_TRUE(briefing && buttons && waves && hint);
+  const std::string close = briefing->closeButton->gameObject().path();
+  const std::string pause = scene.Find("PauseButton")->path();
+  const std::string back = buttons->PausePanel->FindChild("BackButton")->path();
+
+  const std::vector<Click> clicks = {{4, close}, {10, pause}, {16, back}};
+  // What the player sees just before each of the next clicks, and at the end.
+  bool briefingOpenAtStart = false, battleRunningAfterClose = false, pausedAfterPause = false,
+       resumedAfterBack = false;
+  SDL_Point held{};
+  options_.frames = 22;
+  WindowedResult r = RunWindowedLoop(options_, world, [&](World& w) {
+    const auto frame = w.time().frameCount;
+    if (frame == 3) briefingOpenAtStart = !briefing->briefingEnded;
+    if (frame == 9)
+      battleRunningAfterClose =
+          briefing->briefingEnded && waves->StartRunSequance && hint->hintShown;
+    if (frame == 15) pausedAfterPause = buttons->PausePanel->activeSelf() && Time::timeScale() == 0;
+    if (frame == 21) resumedAfterBack = !buttons->PausePanel->activeSelf() && Time::timeScale() > 0;
+    for (const Click& c : clicks) {
+      if (frame == c.frame) {
+        GameObject* go = scene.Find(c.path);
+        ASSERT_NE(go, nullptr) << c.path;
+        const Vector2 p = RectTransform::ScreenRectOf(*go).center();
+        // The screen is the window's framebuffer: pixels from the bottom to points from the top.
+        held = SDL_Point{static_cast<int>(p.x * kWidth / Screen::width()),
+                         static_cast<int>((Screen::height() - p.y) * kHeight / Screen::height())};
+        PushMotion(held);
+        PushButton(SDL_MOUSEBUTTONDOWN, held);
+      } else if (frame == c.frame + 2) {
+        PushButton(SDL_MOUSEBUTTONUP, held);
+      }
+    }
+  });
+  Log::SetMuted(false);
+  ASSERT_TRUE(r.opened) << r.error;
+  EXPECT_TRUE(briefingOpenAtStart);
+  EXPECT_TRUE(battleRunningAfterClose) << "the Close button did not take the click";
+  EXPECT_TRUE(pausedAfterPause) << "the pause button did not take the click";
+  EXPECT_TRUE(resumedAfterBack) << "the pause panel's back button did not take the click";
+}
+
+}  // namespace
+}  // namespace cg
