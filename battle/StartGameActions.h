@@ -27,9 +27,10 @@ class StartGameActions : public Behaviour {
 
   void Start() override;
   void Update() override;
+  // The score keeper's level score (0 without one).
+  int LevelScore() const;
 
  private:
-  int LevelScore() const;
   void StartBattle();
   void SetLookControl(bool on);
   Routine FadeText_enemy_side();

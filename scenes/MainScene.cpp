@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BriefingController.h"
+#include "battle/ControlsHint.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
 #include "battle/GameActions.h"
@@ -148,6 +149,14 @@ void BuildScreen(Scene& scene) {
   GameObject& enemySide = Placed(screenArea, "EnemySideText", {0.5f, 0.88f}, {0, 0}, {900, 60});
   Label(enemySide, "<color=#FF3B30>ENEMY SIDE</color>", 48, Color::white(),
         TextAnchor::MiddleCenter);
+
+  // Above the battle screen's controls, below the briefing; it catches no clicks.
+  GameObject& hint = Placed(screenArea, "ControlsHint", {0.5f, 0.72f}, {0, 0}, {820, 96});
+  auto& hintBack = hint.AddComponent<Image>();
+  hintBack.color = Color(0.04f, 0.06f, 0.05f, 0.62f);
+  hintBack.raycastTarget = false;
+  Label(Stretched(hint, "Text"), "", 28, Color(1.0f, 0.96f, 0.82f), TextAnchor::MiddleCenter);
+  hint.AddComponent<ControlsHint>();
 
   GameObject& briefingRoot = Stretched(screenArea, "Briefing");
   auto& briefing = briefingRoot.AddComponent<BriefingController>();

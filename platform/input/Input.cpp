@@ -29,6 +29,11 @@ float Input::GetAxis(std::string_view axisName) {
 Vector2 Input::mousePosition() {
   return InputSystem::Instance().mousePosition();
 }
+bool Input::touchSupported() {
+  const InputBackend* backend = InputSystem::Instance().backend();
+  return backend && backend->HasTouchScreen();
+}
+
 int Input::touchCount() {
   return static_cast<int>(InputSystem::Instance().touches().size());
 }

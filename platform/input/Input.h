@@ -115,6 +115,8 @@ class Input {
   static int touchCount();
   // Touches in the order the fingers went down; an index out of range gives a default Touch.
   static Touch GetTouch(int index);
+  // Whether the installed backend's device has a touch screen.
+  static bool touchSupported();
   // UTF-8 text typed this frame; "\b" and "\n" are not in it (read Backspace/Return keys).
   static const std::string& inputString();
 };

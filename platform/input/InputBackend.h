@@ -94,6 +94,8 @@ class InputBackend {
   // An input field gained (true) or lost (false) the keyboard focus: a platform with an
   // on-screen keyboard or an IME starts or stops text entry.
   virtual void SetTextInputActive(bool active) { (void)active; }
+  // Whether the device has a touch screen, so the game can say "drag" rather than "click".
+  virtual bool HasTouchScreen() const { return false; }
 };
 
 }  // namespace cg

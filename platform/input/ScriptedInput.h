@@ -56,6 +56,9 @@ class ScriptedInput final : public InputBackend {
 
   void Poll(InputSink& sink, std::int64_t frame) override;
   void SetTextInputActive(bool active) override { textInputActive_ = active; }
+  // A scripted device may claim a touch screen (off by default).
+  void SetTouchScreen(bool present) { touchScreen_ = present; }
+  bool HasTouchScreen() const override { return touchScreen_; }
 
  private:
   using Event = InputEvent;
@@ -67,6 +70,7 @@ class ScriptedInput final : public InputBackend {
   std::map<std::int64_t, std::vector<Event>> scheduled_;
   std::map<int, Vector2> fingers_;  // last queued position of each finger
   bool textInputActive_ = false;
+  bool touchScreen_ = false;
 };
 
 }  // namespace cg

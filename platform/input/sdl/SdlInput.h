@@ -35,6 +35,7 @@ class SdlInput final : public InputBackend {
 
   void Poll(InputSink& sink, std::int64_t frame) override;
   void SetTextInputActive(bool active) override;
+  bool HasTouchScreen() const override { return SDL_GetNumTouchDevices() > 0; }
 
   // SDL's key to ours (KeyCode::None for keys the game has no use for).
   static KeyCode MapKey(SDL_Keycode key);
