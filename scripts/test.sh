@@ -42,6 +42,29 @@ if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 1
   exit 1
 fi
 
+echo "== clang build and tests"
+# A second compiler catches what the first lets through. Debug: clang 14 miscompiles the
+# core's coroutines at -O2.
+cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCG_WERROR=ON -DCG_BUILD_BENCH=OFF >/dev/null
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs" --timeout 600
+
+echo "== thread sanitizer (the HTTP worker and the audio callback)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON \
+  -DCG_SANITIZE_THREAD=ON -DCG_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target test_platform_io test_platform_audio test_platform_sdl
+(
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  unset ASAN_OPTIONS UBSAN_OPTIONS
+  build-tsan/tests/test_platform_io
+  build-tsan/tests/test_platform_audio
+  SDL_VIDEODRIVER=offscreen build-tsan/tests/test_platform_sdl --gtest_filter='SdlAudio*'
+)
+
+echo "== clang-tidy"
+bash scripts/tidy.sh build-clang
+
 if [ -f scripts/fuzz.sh ]; then
   echo "== fuzz"
   bash scripts/fuzz.sh "${CG_FUZZ_SECONDS:-15}"
