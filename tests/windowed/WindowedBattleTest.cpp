@@ -24,6 +24,7 @@
 #include "platform/core/Screen.h"
 #include "platform/io/DataFolder.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Scenes.h"
 
@@ -95,7 +96,7 @@ class WindowedBattleTest : public ::testing::Test {
   std::filesystem::path data_;
 };
 
-TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkThePauseButtons) {
+TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
   Log::SetMuted(true);
   RegisterAllScenes();
   Random::Seed(5);
@@ -112,12 +113,18 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkThePauseButtons) {
   const std::string pause = scene.Find("PauseButton")->path();
   const std::string back = buttons->PausePanel->FindChild("BackButton")->path();
 
-  const std::vector<Click> clicks = {{4, close}, {10, pause}, {16, back}};
+  // The FIRE button's own work needs a locked aircraft; that its click arrives is what counts.
+  GameObject* fire = scene.Find("FireButton");
+  ASSERT_NE(fire, nullptr);
+  int fireClicks = 0;
+  fire->GetComponent<Button>()->onClick.AddListener([&fireClicks] { ++fireClicks; });
+
+  const std::vector<Click> clicks = {{4, close}, {10, pause}, {16, back}, {22, fire->path()}};
   // What the player sees just before each of the next clicks, and at the end.
   bool briefingOpenAtStart = false, battleRunningAfterClose = false, pausedAfterPause = false,
        resumedAfterBack = false;
   SDL_Point held{};
-  options_.frames = 22;
+  options_.frames = 27;
   WindowedResult r = RunWindowedLoop(options_, world, [&](World& w) {
     const auto frame = w.time().frameCount;
     if (frame == 3) briefingOpenAtStart = !briefing->briefingEnded;
@@ -147,6 +154,7 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkThePauseButtons) {
   EXPECT_TRUE(battleRunningAfterClose) << "the Close button did not take the click";
   EXPECT_TRUE(pausedAfterPause) << "the pause button did not take the click";
   EXPECT_TRUE(resumedAfterBack) << "the pause panel's back button did not take the click";
+  EXPECT_EQ(fireClicks, 1);
 }
 
 }  // namespace
