@@ -73,7 +73,7 @@ void BattleBot::Play(Scene& scene) {
   // The briefing is closed through its button, as a player would.
   for (BriefingController* briefing : scene.FindObjectsOfType<BriefingController>())
     if (!briefing->briefingEnded && briefing->closeButton)
-      ui::Press(scene, briefing->closeButton->gameObject().path());
+      PressButton(scene, briefing->closeButton->gameObject().path());
 
   GameObject* player = scene.Find("Player");
   GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
@@ -112,6 +112,10 @@ void BattleBot::Play(Scene& scene) {
     fireHeld_ = true;
     ++shots_;
   }
+}
+
+bool BattleBot::PressButton(Scene& scene, std::string_view objectPath) {
+  return ui::Press(scene, objectPath);
 }
 
 // Types not destroyed yet come first, then the nearest aircraft that still needs a missile.

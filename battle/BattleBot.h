@@ -5,6 +5,8 @@
 // in the game depends on it.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
@@ -22,6 +24,10 @@ class BattleBot final : public FrameListener {
   void OnBeforeRender(World& world) override;
 
   int shotsFired() const { return shots_; }
+
+  // Every button the bot presses goes through here, by the object's path, on the click path a
+  // player's finger takes. True when the press reached an interactable button.
+  bool PressButton(Scene& scene, std::string_view objectPath);
 
  private:
   void Play(Scene& scene);
