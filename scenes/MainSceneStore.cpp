@@ -43,11 +43,14 @@ struct StoreDesign {
   static constexpr float rowHeight = 100.0f;
   static constexpr float rowSpacing = 110.0f;
   static constexpr Vector2 buyButtonSize{250.0f, 76.0f};
-  static constexpr Color backdrop{0.035f, 0.05f, 0.08f, 0.97f};
+  static constexpr Color backdrop{0.035f, 0.05f, 0.08f,
+                                  1.0f};  // the battle's texts must not show through
   static constexpr Color header{0.07f, 0.1f, 0.15f, 1.0f};
   static constexpr Color card{0.1f, 0.14f, 0.2f, 1.0f};
   static constexpr Color cardLine{0.2f, 0.27f, 0.36f, 1.0f};
   static constexpr Color buy{0.14f, 0.42f, 0.26f, 1.0f};
+  static constexpr Color keyFace{0.06f, 0.09f, 0.12f, 1.0f};
+  static constexpr float keyFrame = 4.0f;
   static constexpr Color back{0.2f, 0.27f, 0.38f, 1.0f};
   static constexpr Color close{0.62f, 0.16f, 0.14f, 1.0f};
   static constexpr Color gold{1.0f, 0.84f, 0.3f, 1.0f};
@@ -92,10 +95,13 @@ RectTransform& RectOf(GameObject& o) {
   return o.AddComponent<RectTransform>();
 }
 
+// Anchored at one point of the parent; `position` is where the widget's centre sits from it.
 GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                    Vector2 size) {
   GameObject& o = parent.AddChild(name);
-  RectOf(o).Place(anchor, position, size);
+  RectTransform& rect = RectOf(o);
+  rect.Place(anchor, position, size);
+  rect.pivot = {0.5f, 0.5f};
   return o;
 }
 
@@ -135,7 +141,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 // A button whose caption is a label the caller may keep (a price, a switch state).
 Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                    Vector2 size, Color color, const std::string& caption, int fontSize,
-                   Text** captionOut = nullptr) {
+                   Text** captionOut = nullptr, Color face = Color(0, 0, 0, 0)) {
   GameObject& o = Placed(parent, name, anchor, position, size);
   Image& image = Fill(o, color, true);
   auto& button = o.AddComponent<Button>();
@@ -143,6 +149,10 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
   // A lighter top edge reads as a raised, pressable key.
   Panel(o, "Edge", {0.5f, 1.0f}, {0, -2}, {size.x, 4},
         Color(color.r + 0.12f, color.g + 0.12f, color.b + 0.12f, 1.0f));
+  // A price key: a dark face inside the coloured frame, so a red price reads as well as a white.
+  if (face.a > 0.0f)
+    Panel(o, "Face", {0.5f, 0.5f}, {0, -1},
+          {size.x - 2 * StoreDesign::keyFrame, size.y - 2 * StoreDesign::keyFrame - 2}, face);
   Text& t = Label(o, "Text", caption, {0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y}, fontSize,
                   StoreDesign::text, TextAnchor::MiddleCenter);
   if (captionOut) *captionOut = &t;
@@ -279,13 +289,14 @@ Row BuildRow(GameObject& rows, const std::string& name, int index, const std::st
                           {0, -StoreDesign::rowHeight * 0.5f - StoreDesign::rowSpacing * index},
                           {width, StoreDesign::rowHeight}, StoreDesign::card);
   Panel(row, "Stripe", {0.0f, 0.5f}, {3, 0}, {6, StoreDesign::rowHeight}, StoreDesign::cardLine);
-  Label(row, "Title", title, {0.0f, 1.0f}, {24 + 280, -28}, {560, 36}, 28, StoreDesign::text);
+  Label(row, "Title", title, {0.0f, 1.0f}, {24 + 270, -30}, {540, 36}, 28, StoreDesign::text);
   Row r;
   r.value =
-      &Label(row, "Value", detail, {0.0f, 0.0f}, {24 + 280, 28}, {560, 32}, 22, StoreDesign::muted);
+      &Label(row, "Value", detail, {0.0f, 0.0f}, {24 + 270, 28}, {540, 32}, 22, StoreDesign::muted);
   r.value->wrap = false;
   r.button = &MakeButton(row, "Buy", {1.0f, 0.5f}, {-StoreDesign::buyButtonSize.x * 0.5f - 12, 0},
-                         StoreDesign::buyButtonSize, StoreDesign::buy, "", 30, &r.price);
+                         StoreDesign::buyButtonSize, StoreDesign::buy, "", 30, &r.price,
+                         StoreDesign::keyFace);
   return r;
 }
 
