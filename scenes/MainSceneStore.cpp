@@ -40,8 +40,9 @@ struct StoreDesign {
   static constexpr float tileSpacing = 244.0f;
   static constexpr Vector2 pictureSize{204.0f, 168.0f};
   static constexpr float leftColumnWidth = 392.0f;
-  static constexpr float rowHeight = 100.0f;
-  static constexpr float rowSpacing = 110.0f;
+  // Five rows fit under the header on the shortest phone canvases (about 630 units high).
+  static constexpr float rowHeight = 92.0f;
+  static constexpr float rowSpacing = 100.0f;
   static constexpr Vector2 buyButtonSize{250.0f, 76.0f};
   static constexpr Color backdrop{0.035f, 0.05f, 0.08f,
                                   1.0f};  // the battle's texts must not show through
@@ -284,15 +285,17 @@ struct Row {
 
 Row BuildRow(GameObject& rows, const std::string& name, int index, const std::string& title,
              const std::string& detail) {
-  const float width = 1280.0f - StoreDesign::leftColumnWidth - 48.0f;
+  // As wide as the rows' column, which grows with a wide phone screen.
   GameObject& row = Panel(rows, name, {0.5f, 1.0f},
                           {0, -StoreDesign::rowHeight * 0.5f - StoreDesign::rowSpacing * index},
-                          {width, StoreDesign::rowHeight}, StoreDesign::card);
+                          {0, StoreDesign::rowHeight}, StoreDesign::card);
+  RectOf(row).anchorMin = {0.0f, 1.0f};
+  RectOf(row).anchorMax = {1.0f, 1.0f};
   Panel(row, "Stripe", {0.0f, 0.5f}, {3, 0}, {6, StoreDesign::rowHeight}, StoreDesign::cardLine);
-  Label(row, "Title", title, {0.0f, 1.0f}, {24 + 270, -30}, {540, 36}, 28, StoreDesign::text);
+  Label(row, "Title", title, {0.0f, 1.0f}, {24 + 270, -28}, {540, 36}, 28, StoreDesign::text);
   Row r;
   r.value =
-      &Label(row, "Value", detail, {0.0f, 0.0f}, {24 + 270, 28}, {540, 32}, 22, StoreDesign::muted);
+      &Label(row, "Value", detail, {0.0f, 0.0f}, {24 + 270, 26}, {540, 32}, 22, StoreDesign::muted);
   r.value->wrap = false;
   r.button = &MakeButton(row, "Buy", {1.0f, 0.5f}, {-StoreDesign::buyButtonSize.x * 0.5f - 12, 0},
                          StoreDesign::buyButtonSize, StoreDesign::buy, "", 30, &r.price,
@@ -313,14 +316,18 @@ PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
   RectOf(page).SetOffsetMax({0, -StoreDesign::headerHeight});
   parts.page = &page;
   const float column = StoreDesign::leftColumnWidth;
-  GameObject& left = Panel(page, "About", {0.0f, 0.5f}, {16 + column * 0.5f, 0},
-                           {column, 720 - StoreDesign::headerHeight - 24}, StoreDesign::card);
+  // The column runs the page's height: its top and bottom parts keep clear of each other down
+  // to a page about 490 units high.
+  GameObject& left =
+      Panel(page, "About", {0.0f, 0.5f}, {16 + column * 0.5f, 0}, {column, -24}, StoreDesign::card);
+  RectOf(left).anchorMin = {0.0f, 0.0f};
+  RectOf(left).anchorMax = {0.0f, 1.0f};
   Panel(left, "Accent", {0.5f, 1.0f}, {0, -4}, {column, 8}, w.accent);
-  Picture(left, w, {0.5f, 1.0f}, {0, -128}, {column - 32, 210});
-  Label(left, "Name", w.name, {0.5f, 1.0f}, {0, -262}, {column - 32, 48}, 42, StoreDesign::text,
+  Picture(left, w, {0.5f, 1.0f}, {0, -113}, {column - 32, 180});
+  Label(left, "Name", w.name, {0.5f, 1.0f}, {0, -232}, {column - 32, 48}, 42, StoreDesign::text,
         TextAnchor::MiddleLeft);
-  Label(left, "Kind", w.kind, {0.5f, 1.0f}, {0, -298}, {column - 32, 28}, 20, w.accent);
-  Text& blurb = Label(left, "Blurb", w.blurb, {0.5f, 1.0f}, {0, -352}, {column - 32, 72}, 18,
+  Label(left, "Kind", w.kind, {0.5f, 1.0f}, {0, -268}, {column - 32, 28}, 20, w.accent);
+  Text& blurb = Label(left, "Blurb", w.blurb, {0.5f, 1.0f}, {0, -318}, {column - 32, 72}, 18,
                       StoreDesign::muted, TextAnchor::UpperLeft);
   blurb.wrap = true;
   Label(left, "MoneyCaption", "YOUR MONEY", {0.0f, 0.0f}, {16 + 90, 112}, {180, 28}, 18,
@@ -329,9 +336,10 @@ PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
                        StoreDesign::gold, TextAnchor::MiddleRight);
   parts.back = &MakeButton(left, "Back", {0.5f, 0.0f}, {0, 48}, {column - 32, 68},
                            StoreDesign::back, "<  ALL WEAPONS", 26);
-  GameObject& rows = Placed(page, "Rows", {1.0f, 1.0f}, {-(1280.0f - column - 48) * 0.5f - 16, -12},
-                            {1280.0f - column - 48, 600});
-  RectOf(rows).pivot = {0.5f, 1.0f};
+  // The rows fill the rest of the width.
+  GameObject& rows = Stretched(page, "Rows");
+  RectOf(rows).SetOffsetMin({16 + column + 16, 0});
+  RectOf(rows).SetOffsetMax({-16, -12});
   parts.rows = &rows;
   page.SetActive(false);
   return parts;

@@ -13,6 +13,7 @@
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTest.h"
 #include "scenes/SeededBattle.h"
 
@@ -58,9 +59,11 @@ void OpenPage(Scene& scene, int frame, const std::string& tile) {
 }
 
 struct Shot {
-  std::string tile;  // empty: the main page
-  std::string file;  // kept in the build folder
-  Vector2 green;     // a point of a green widget: a price key's frame, a tile's button
+  std::string tile;   // empty: the main page
+  std::string file;   // kept in the build folder
+  std::string green;  // a green widget: a price key (its frame is sampled), a tile's button
+  int width = 1280;
+  int height = 720;
 };
 
 class StorePages : public StoreScreenshot, public ::testing::WithParamInterface<Shot> {};
@@ -76,8 +79,8 @@ TEST_P(StorePages, ReadLikeAShop) {
   saves->SaveGameData(tree);
 
   AppOptions options;
-  options.windowWidth = 1280;
-  options.windowHeight = 720;
+  options.windowWidth = shot.width;
+  options.windowHeight = shot.height;
   options.frames = 14;
   int frame = 0;
   RunWindowedLoop(options, b.world,
@@ -102,20 +105,39 @@ TEST_P(StorePages, ReadLikeAShop) {
   // The dark shop backdrop covers the battle, the buy buttons are green, the money gold.
   const Rgb backdrop = at(8, 300);
   EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 90);
-  const Rgb buy = at(static_cast<int>(shot.green.x), static_cast<int>(shot.green.y));
+  GameObject* green = b.scene->Find(shot.green);
+  ASSERT_NE(green, nullptr) << shot.green;
+  const Rect key = RectTransform::ScreenRectOf(*green);
+  const Rgb buy = at(static_cast<int>(key.x + 2), static_cast<int>(key.y + key.height * 0.5f));
+  // On the screen and a finger's height, however the canvas scales.
+  for (const std::string& path :
+       {shot.green, std::string("ScreenArea/StorePanel/Header/CloseButton")}) {
+    const Rect r = RectTransform::ScreenRectOf(*b.scene->Find(path));
+    EXPECT_GE(r.x, 0.0f) << path;
+    EXPECT_GE(r.y, 0.0f) << path;
+    EXPECT_LE(r.x + r.width, static_cast<float>(w)) << path;
+    EXPECT_LE(r.y + r.height, static_cast<float>(h)) << path;
+    EXPECT_GE(r.height, 48.0f) << path;
+  }
   EXPECT_GT(buy.g, buy.r + 30);
   EXPECT_GT(buy.g, buy.b + 20);
   stbi_image_free(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StorePages,
-                         ::testing::Values(Shot{"", "store-main.png", {640, 100}},
-                                           Shot{"StingerTile", "store-page.png", {1004, 562}},
-                                           Shot{"HAWKTile", "store-hawk.png", {1004, 562}}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return info.param.tile.empty() ? std::string("MainPage")
-                                                          : info.param.tile;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Store, StorePages,
+    ::testing::Values(
+        Shot{"", "store-main.png", "ScreenArea/StorePanel/MainPage/RadarTile/Open"},
+        Shot{"StingerTile", "store-page.png",
+             "ScreenArea/StorePanel/StingerPage/Rows/Distance/Buy"},
+        Shot{"HAWKTile", "store-hawk.png", "ScreenArea/StorePanel/HAWKPage/Rows/Equip/Buy"},
+        // A 20:9 phone held sideways: the canvas is wider and shorter than the reference.
+        Shot{"IglaTile", "store-phone.png", "ScreenArea/StorePanel/IglaPage/Rows/Carry/Buy", 2400,
+             1080}),
+    [](const ::testing::TestParamInfo<Shot>& info) {
+      return (info.param.tile.empty() ? std::string("MainPage") : info.param.tile) +
+             std::to_string(info.param.width);
+    });
 
 }  // namespace
 }  // namespace cg_test
