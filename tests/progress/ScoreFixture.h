@@ -1,5 +1,5 @@
 // ScoreFixture.h -- a small battle screen for the score tests: the save manager in a folder of
-// its own, the score keeper on "GameMaster" with every display it drives, a store stand-in and
+// its own, the score keeper on "GameMaster" with every display it drives, the real store and
 // a simulated wall clock that advances with each frame.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "persistence/SaveLoadData.h"
@@ -65,6 +66,10 @@ struct Shot {
   int width = 1280;
   int height = 720;
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+  *out << shot.file;
+}
 
 class StorePages : public StoreScreenshot, public ::testing::WithParamInterface<Shot> {};
 
