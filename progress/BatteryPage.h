@@ -50,10 +50,7 @@ struct BatteryPage {
       BindClick(p.equipItemBut, p, &Page::UpgradeEquip);
       BindClick(p.buyDoubleSystemsBut, p, &Page::UpgradeDoubleSystems);
     }
-    if (p.gameActions) return;
-    p.gameActions = FindBattleController(p.gameObject());
-    if (!p.saveLoadData) p.saveLoadData = FindSaveManager(p.gameObject());
-    p.arounding = Arounding();
+    FindPageCollaborators(p);
   }
 
   static Record* Load(Page& p, std::shared_ptr<GameData>* data, ShopAndMoney** shop) {
@@ -63,28 +60,18 @@ struct BatteryPage {
 
   static void Sell(Page& p, const GradedLineDesign& design, std::int32_t Record::*level) {
     SetUp(p);
-    std::shared_ptr<GameData> data;
-    ShopAndMoney* shop = nullptr;
-    Record* record = Load(p, &data, &shop);
-    if (!record) return;
-    double paid = 0.0;
-    if (!SellGradedStep(design, record->*level, shop->Money, &paid)) return;
-    SaveShop(p.saveLoadData, data);
-    RecordPurchase(Traits::kReportPage, design.line, record->*level, paid);
-    UpdateAllItemParts(p);
+    ChangePageRecord(p, Traits::kReportPage, design.line, &Traits::RecordOf, level,
+                     [&design](std::int32_t& value, double& money, double* paid) {
+                       return SellGradedStep(design, value, money, paid);
+                     });
   }
 
   static void Press(Page& p, const SwitchLineDesign& design, std::int32_t Record::*state) {
     SetUp(p);
-    std::shared_ptr<GameData> data;
-    ShopAndMoney* shop = nullptr;
-    Record* record = Load(p, &data, &shop);
-    if (!record) return;
-    double paid = 0.0;
-    if (!PressSwitchLine(design, record->*state, shop->Money, &paid)) return;
-    SaveShop(p.saveLoadData, data);
-    RecordPurchase(Traits::kReportPage, design.line, record->*state, paid);
-    UpdateAllItemParts(p);
+    ChangePageRecord(p, Traits::kReportPage, design.line, &Traits::RecordOf, state,
+                     [&design](std::int32_t& value, double& money, double* paid) {
+                       return PressSwitchLine(design, value, money, paid);
+                     });
   }
 
   static void UpdateGraded(Page& p, const GradedLineDesign& design, std::int32_t Record::*level,

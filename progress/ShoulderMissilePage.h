@@ -58,30 +58,21 @@ struct ShoulderMissilePage {
 
   static void UpgradeGraded(Page& p, const Specifications& spec) {
     SetUp(p);
-    ShopAndMoney* shop = nullptr;
-    auto data = LoadShop(p.saveLoadData, &shop);
-    Record* record = shop ? Page::RecordOf(*shop).get() : nullptr;
-    if (!record) return;
-    double paid = 0.0;
-    std::int32_t& level = record->*spec.level;
-    if (!SellGradedStep(*spec.design, level, shop->Money, &paid)) return;
-    SaveShop(p.saveLoadData, data);
-    RecordPurchase(Page::kReportPage, spec.design->line, level, paid);
-    UpdateAllItemParts(p);
+    const GradedLineDesign& design = *spec.design;
+    ChangePageRecord(p, Page::kReportPage, design.line, &Page::RecordOf, spec.level,
+                     [&design](std::int32_t& level, double& money, double* paid) {
+                       return SellGradedStep(design, level, money, paid);
+                     });
   }
 
   static void UpgradeDoubleMissiles(Page& p) {
     SetUp(p);
-    ShopAndMoney* shop = nullptr;
-    auto data = LoadShop(p.saveLoadData, &shop);
-    Record* record = shop ? Page::RecordOf(*shop).get() : nullptr;
-    if (!record) return;
-    double paid = 0.0;
-    std::int32_t& state = record->DoubleMissilesUpgrade;
-    if (!PressSwitchLine(upgrade_lines::kManpadDoubleMissiles, state, shop->Money, &paid)) return;
-    SaveShop(p.saveLoadData, data);
-    RecordPurchase(Page::kReportPage, upgrade_lines::kManpadDoubleMissiles.line, state, paid);
-    UpdateAllItemParts(p);
+    const SwitchLineDesign& design = upgrade_lines::kManpadDoubleMissiles;
+    ChangePageRecord(p, Page::kReportPage, design.line, &Page::RecordOf,
+                     &Record::DoubleMissilesUpgrade,
+                     [&design](std::int32_t& state, double& money, double* paid) {
+                       return PressSwitchLine(design, state, money, paid);
+                     });
   }
 
   // Carry this missile. Only its own label changes now; the other page and the controller's
@@ -108,10 +99,7 @@ struct ShoulderMissilePage {
       BindClick(p.equipMissileBut, p, &Page::Equip);
       BindClick(p.buyDoubledeckerBut, p, &Page::UpgradeDoubleMissiles);
     }
-    if (p.gameActions) return;
-    p.gameActions = FindBattleController(p.gameObject());
-    if (!p.saveLoadData) p.saveLoadData = FindSaveManager(p.gameObject());
-    p.arounding = Arounding();
+    FindPageCollaborators(p);
   }
 
   static bool Carried(const Page& p, const ShopAndMoney& shop) {

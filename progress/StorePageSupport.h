@@ -5,16 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "persistence/GameData.h"
+#include "persistence/SaveLoadData.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/Arounding.h"
+#include "progress/ScoreSupport.h"
 
 namespace cg {
 
 class GameActions;
-struct GameData;
-struct ShopAndMoney;
-class SaveLoadData;
 
 // GameActions on "GameMaster", or nullptr after an error in the log.
 GameActions* FindBattleController(const GameObject& finder);
@@ -41,5 +42,32 @@ void BindClick(const Ref<Button>& button, Page& page, void (Page::*handler)()) {
 // For the battle report: page and line as the report names them, the level or state after
 // the purchase and the money it took.
 void RecordPurchase(const char* page, const char* line, int level, double price);
+
+// The first refresh's look-ups: the battle controller, the save manager and the formatter;
+// tried again while the controller is missing.
+template <class Page>
+void FindPageCollaborators(Page& page) {
+  if (page.gameActions) return;
+  page.gameActions = FindBattleController(page.gameObject());
+  if (!page.saveLoadData) page.saveLoadData = FindSaveManager(page.gameObject());
+  page.arounding = Arounding();
+}
+
+// One purchase or switch on a page: `change(field, money, &paid)` on a field of the page's
+// saved record. When it goes through, the tree is saved, the purchase noted for the battle
+// report and the whole page refreshed; when it declines, nothing is saved.
+template <class Page, class RecordOf, class Field, class Change>
+void ChangePageRecord(Page& page, const char* reportPage, const char* line, RecordOf recordOf,
+                      Field field, Change change) {
+  ShopAndMoney* shop = nullptr;
+  std::shared_ptr<GameData> data = LoadShop(page.saveLoadData, &shop);
+  auto* record = shop ? recordOf(*shop).get() : nullptr;
+  if (!record) return;
+  double paid = 0.0;
+  if (!change(record->*field, shop->Money, &paid)) return;
+  SaveShop(page.saveLoadData, data);
+  RecordPurchase(reportPage, line, record->*field, paid);
+  page.UpdateAllItemParts();
+}
 
 }  // namespace cg
