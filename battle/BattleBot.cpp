@@ -88,6 +88,11 @@ bool BattleBot::PressButton(GameObject& button) {
   return true;
 }
 
+bool BattleBot::PressButton(Scene& scene, std::string_view objectPath) {
+  GameObject* button = scene.Find(objectPath);
+  return button && PressButton(*button);
+}
+
 void BattleBot::Play(Scene& scene) {
   if (clickHeld_) {
     input_.ReleaseMouse(0);

@@ -6,6 +6,8 @@
 // game depends on it.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
@@ -25,10 +27,13 @@ class BattleBot final : public FrameListener {
   int shotsFired() const { return shots_; }
   int clicksMade() const { return clicks_; }
 
-  // Starts a player's click on the centre of `button`'s rect: pointer there and the left button
-  // down in the next frame, up in the one after. False when the button is not on screen or a
-  // click is still under way; the bot plays nothing else until the click is done.
+  // Every button the bot (and the store shopper) presses goes through here. Starts a player's
+  // click on the centre of `button`'s rect: pointer there and the left button down in the next
+  // frame, up in the one after. False when the button is not on screen or a click is still under
+  // way; the bot plays nothing else until the click is done.
   bool PressButton(GameObject& button);
+  // The same for the object at `objectPath` (Scene::Find); false when there is none.
+  bool PressButton(Scene& scene, std::string_view objectPath);
 
  private:
   void Play(Scene& scene);

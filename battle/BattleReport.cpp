@@ -99,6 +99,12 @@ std::string BattleReportJson() {
     counters[name] = value;
   report["counters"] = counters;
   report["logErrors"] = Log::Count(LogLevel::Error);
+  report["moneyEarned"] = stats.moneyEarned();
+  nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+  for (const StorePurchase& p : stats.purchases())
+    purchases.push_back(
+        {{"page", p.page}, {"line", p.line}, {"level", p.level}, {"price", p.price}});
+  report["purchases"] = purchases;
   return report.dump(2) + "\n";
 }
 

@@ -16,6 +16,7 @@
 #include "platform/io/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
+#include "progress/StoreShopper.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
@@ -47,10 +48,14 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
       cg::StartBattleBot(w);
+      if (options.botShop) cg::StartStoreShopper(w);
       botStarted = true;
     }
   });
-  if (botStarted) cg::StopBattleBot();
+  if (botStarted) {
+    cg::StopStoreShopper();
+    cg::StopBattleBot();
+  }
   if (!r.opened) {
     cg::Log::Error("Cannot open the game window: " + r.error);
     return 1;
@@ -65,7 +70,9 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
   cg::InstallGameServices(world, &input, nullptr);
   if (options.bot) cg::StartBattleBot(world);
+  if (options.bot && options.botShop) cg::StartStoreShopper(world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
+  cg::StopStoreShopper();
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
   cg::UninstallGameServices(world);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "battle/AircraftCodes.h"
+#include "battle/BattleStats.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -15,6 +16,7 @@
 #include "progress/LeftToSaveContainer.h"
 #include "progress/MoneyVisualisation.h"
 #include "progress/ScoreSupport.h"
+#include "progress/StoreControl.h"
 
 namespace cg {
 
@@ -103,7 +105,7 @@ void SolveScoreAndSaving::Start() {
   if (saveGO) saveGO->SetActive(false);
 
   saveLoadData = FindSaveManager(gameObject());
-  storeControl = StoreControlGO ? StoreControlGO->GetComponent("StoreControl") : nullptr;
+  storeControl = StoreControlGO ? StoreControlGO->GetComponent<StoreControl>() : nullptr;
   if (!storeControl) Log::Warning("Component not found: StoreControl");
   if (!leftToSaveContainer) Log::Error("Component not found: LeftToSaveContainer");
   if (!cityesControl) Log::Error("Component not found: CityesControl");
@@ -174,11 +176,7 @@ void SolveScoreAndSaving::SaveGameData() {
 }
 
 void SolveScoreAndSaving::UpdateStore() {
-  if (!storeControl) return;
-  if (!storeControl->Call("UpdateCurrenLauncherPage") && !storeWarned_) {
-    Log::Warning("StoreControl has no operation UpdateCurrenLauncherPage");
-    storeWarned_ = true;
-  }
+  if (StoreControl* store = storeControl.get()) store->UpdateCurrenLauncherPage();
 }
 
 // [SECTION] operations
@@ -242,6 +240,7 @@ void SolveScoreAndSaving::AddMoney(float money) {
   const int dollars = static_cast<int>(
       std::clamp<double>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (moneyVisualisation) moneyVisualisation->AddMoney(dollars);
+  BattleStats::Instance().AddMoneyEarned(dollars);
   UpdateStore();
 }
 

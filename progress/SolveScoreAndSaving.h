@@ -20,6 +20,7 @@ class MoneyVisualisation;
 class LeftToSaveContainer;
 class CityesControl;
 class SaveLoadData;
+class StoreControl;
 
 class SolveScoreAndSaving : public Behaviour {
   CG_COMPONENT(SolveScoreAndSaving)
@@ -56,7 +57,7 @@ class SolveScoreAndSaving : public Behaviour {
   Ref<SaveLoadData> saveLoadData;
   std::shared_ptr<GameData> gameData;  // the tree last obtained from the save manager
   Ref<GameObject> StoreControlGO;
-  Ref<Component> storeControl;  // StoreControl, reached by its operation names
+  Ref<StoreControl> storeControl;
   Ref<CityesControl> cityesControl;
 
   void Start() override;
@@ -86,8 +87,6 @@ class SolveScoreAndSaving : public Behaviour {
   void ShowBestLevelScore();
   Routine FadeText_LockLevelScore_Change(int score);
   Routine SaveIndicating();
-
-  bool storeWarned_ = false;
 };
 
 }  // namespace cg

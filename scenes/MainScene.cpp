@@ -31,6 +31,7 @@
 #include "scenes/MainSceneModels.h"
 #include "scenes/MainScenePlayer.h"
 #include "scenes/MainSceneScore.h"
+#include "scenes/MainSceneStore.h"
 #include "scenes/Scenes.h"
 
 #include "persistence/GameSettingsObjects.h"
@@ -193,6 +194,7 @@ void WireBattleStart(Scene& scene) {
   BuildMainScenePlayer(scene, *scene.Find("Player"), *scene.Find("Missiles"),
                        *scene.Find("ScreenArea"));
   BuildMainSceneScore(scene, master, *scene.Find("ScreenArea"));
+  BuildMainSceneStore(scene, *scene.Find("ScreenArea"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAfter = 1.0;
   bool bot = false;
+  bool botShop = false;  // with bot: it also buys upgrades in the store
   std::string reportPath;
   std::string serverUrl;
   bool quiet = false;  // print only warnings and errors

@@ -53,6 +53,7 @@ Options:
   --data-dir D         keep saves and settings in folder D instead of the per-user data folder
   --scene NAME         start in scene NAME (StartScene, StartMenu, MainScene, ...)
   --bot                let a bot play the battle through the player's own input
+  --bot-shop           with --bot: the bot also buys the cheapest upgrade whenever it can
   --report FILE        after the run, write a JSON report of the battle to FILE
   --server URL         game server base URL (default http://127.0.0.1:5050)
   --window WxH         window size in pixels (default 1280x720)
@@ -86,6 +87,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       o->headless = true;
     } else if (a == "--bot") {
       o->bot = true;
+    } else if (a == "--bot-shop") {
+      o->botShop = true;
     } else if (a == "--fullscreen") {
       o->fullscreen = true;
     } else if (a == "--quiet") {
@@ -132,6 +135,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       *error = "Unknown option " + a + " (see --help)";
       return false;
     }
+  }
+  if (o->botShop && !o->bot) {
+    *error = "Option --bot-shop needs --bot (see --help)";
+    return false;
   }
   return true;
 }

@@ -11,19 +11,6 @@
 
 namespace cg_test {
 
-const TypeInfo& StoreStandIn::StaticType() {
-  using Self = StoreStandIn;
-  static const TypeInfo info("StoreControl", nullptr, {CG_OP(UpdateCurrenLauncherPage)});
-  return info;
-}
-
-void StoreStandIn::UpdateCurrenLauncherPage() {
-  GameObject* saveLoad = scene().Find("GameSetttings/GameSaveLoad");
-  auto* manager = saveLoad ? saveLoad->GetComponent<SaveLoadData>() : nullptr;
-  moneyAtRefresh.push_back(manager ? manager->LoadGameData()->playerData->shopAndMoney->Money
-                                   : -1.0);
-}
-
 namespace {
 
 Text& AddLabel(GameObject& parent, const std::string& name, Color color = Color::white()) {
@@ -71,9 +58,9 @@ ScoreScene::ScoreScene(Parts parts) {
   keeper = &gameMaster->AddComponent<SolveScoreAndSaving>();
 
   if (parts.store) {
-    GameObject& panel = scene->CreateObject("StorePanel");
-    store = static_cast<StoreStandIn*>(&panel.AddComponent(std::make_unique<StoreStandIn>()));
-    keeper->StoreControlGO = &panel;
+    actions = &gameMaster->AddComponent<GameActions>();
+    store = BuildTestStore(*scene);
+    keeper->StoreControlGO = store.panel;
   }
   if (!parts.displays) return;
 

@@ -1,5 +1,5 @@
 // ScoreFixture.h -- a small battle screen for the score tests: the save manager in a folder of
-// its own, the score keeper on "GameMaster" with every display it drives, a store stand-in and
+// its own, the score keeper on "GameMaster" with every display it drives, the real store and
 // a simulated wall clock that advances with each frame.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/CurrentAirCruftsState.h"
+#include "battle/GameActions.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
@@ -21,23 +22,11 @@
 #include "progress/LeftToSaveContainer.h"
 #include "progress/MoneyVisualisation.h"
 #include "progress/SolveScoreAndSaving.h"
+#include "tests/progress/StoreFixture.h"
 
 namespace cg_test {
 
 using namespace cg;
-
-// Answers to the class name "StoreControl" and writes down the saved money at every refresh.
-// Not put in the type registry, so the real store can live beside it.
-class StoreStandIn : public Behaviour {
- public:
-  static const TypeInfo& StaticType();
-  const TypeInfo& Type() const override { return StaticType(); }
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<StoreStandIn>(*this);
-  }
-  std::vector<double> moneyAtRefresh;
-  void UpdateCurrenLauncherPage();
-};
 
 struct Saved {
   int best = 0;
@@ -67,7 +56,8 @@ struct ScoreScene {
   LeftToSaveContainer* leftToSave = nullptr;
   CityesControl* city = nullptr;
   CurrentAirCruftsState* tracker = nullptr;
-  StoreStandIn* store = nullptr;
+  GameActions* actions = nullptr;  // the store pushes the saved upgrades here
+  TestStore store;                 // empty without the store part
   Text* level = nullptr;
   Text* change = nullptr;
   Text* best = nullptr;

@@ -78,9 +78,9 @@ TEST(SolveScoreAndSaving, FirstFrameStartsFromTheSavedLevelBeforeAnyoneReadsIt) 
   EXPECT_EQ(s.keeper->nextSaveLvl, 50);
   EXPECT_EQ(s.level->text, "40");
   EXPECT_EQ(s.best->text, "47");
-  ASSERT_EQ(s.store->moneyAtRefresh.size(), 1u);  // the store pushes the saved upgrades
-  s.Seconds(1.0);
-  EXPECT_EQ(s.store->moneyAtRefresh.size(), 1u);
+  // The store pushed the saved upgrades (none: the first range) and lit its marker for 2500.
+  EXPECT_EQ(s.actions->maxMANPADTargetingDistance, 1100.0f);
+  EXPECT_TRUE(s.store.marker->NewItemExists);
 }
 
 TEST(SolveScoreAndSaving, LevelScoreNeverBelowZeroAndLossesShowInRed) {
@@ -149,17 +149,18 @@ TEST(SolveScoreAndSaving, KillCountsOnTheCellOfItsNameCode) {
 
 TEST(SolveScoreAndSaving, KillPaysLevelThenMoneyThenRefreshesTheStore) {
   ScoreScene s;
-  s.Seed({.best = 0, .start = 0, .money = 1000});
+  s.Seed({.best = 0, .start = 0, .money = 500});
   s.Step();
+  EXPECT_FALSE(s.store.marker->NewItemExists);  // no first step costs less than 1000
   s.Kill("MIG-31", 2, 15000.9f);
   EXPECT_EQ(s.cells[2]->destroyedAirCraft, 1);
   EXPECT_EQ(s.keeper->LockLevelScore, 2);
-  EXPECT_EQ(s.ReadBack().money, 16000.0);  // whole dollars only
+  EXPECT_EQ(s.ReadBack().money, 15500.0);  // whole dollars only
   EXPECT_EQ(s.ReadBack().best, 2);
   // The store refresh after the kill already sees the new money.
-  ASSERT_EQ(s.store->moneyAtRefresh.size(), 2u);
-  EXPECT_EQ(s.store->moneyAtRefresh[1], 16000.0);
-  EXPECT_EQ(s.money->gameObject().FindChild("Money_Count")->GetComponent<Text>()->text, "16K");
+  EXPECT_TRUE(s.store.marker->NewItemExists);
+  EXPECT_EQ(s.store.money->text, "15.5K");
+  EXPECT_EQ(s.money->gameObject().FindChild("Money_Count")->GetComponent<Text>()->text, "15.5K");
 }
 
 TEST(SolveScoreAndSaving, BestScoreAndSavePoints) {
