@@ -119,12 +119,15 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
   int fireClicks = 0;
   fire->GetComponent<Button>()->onClick.AddListener([&fireClicks] { ++fireClicks; });
 
-  const std::vector<Click> clicks = {{4, close}, {10, pause}, {16, back}, {22, fire->path()}};
+  const std::string store = "ScreenArea/MainScreenParts/StoreButton";
+  const std::string closeStore = "ScreenArea/StorePanel/Header/CloseButton";
+  const std::vector<Click> clicks = {{4, close},         {10, pause}, {16, back},
+                                     {22, fire->path()}, {28, store}, {34, closeStore}};
   // What the player sees just before each of the next clicks, and at the end.
   bool briefingOpenAtStart = false, battleRunningAfterClose = false, pausedAfterPause = false,
-       resumedAfterBack = false;
+       resumedAfterBack = false, storeOpen = false, storeClosed = false;
   SDL_Point held{};
-  options_.frames = 27;
+  options_.frames = 40;
   WindowedResult r = RunWindowedLoop(options_, world, [&](World& w) {
     const auto frame = w.time().frameCount;
     if (frame == 3) briefingOpenAtStart = !briefing->briefingEnded;
@@ -133,6 +136,8 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
           briefing->briefingEnded && waves->StartRunSequance && hint->hintShown;
     if (frame == 15) pausedAfterPause = buttons->PausePanel->activeSelf() && Time::timeScale() == 0;
     if (frame == 21) resumedAfterBack = !buttons->PausePanel->activeSelf() && Time::timeScale() > 0;
+    if (frame == 33) storeOpen = buttons->StorePanel->activeSelf() && Time::timeScale() == 0;
+    if (frame == 39) storeClosed = !buttons->StorePanel->activeSelf() && Time::timeScale() > 0;
     for (const Click& c : clicks) {
       if (frame == c.frame) {
         GameObject* go = scene.Find(c.path);
@@ -155,6 +160,8 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
   EXPECT_TRUE(pausedAfterPause) << "the pause button did not take the click";
   EXPECT_TRUE(resumedAfterBack) << "the pause panel's back button did not take the click";
   EXPECT_EQ(fireClicks, 1);
+  EXPECT_TRUE(storeOpen) << "the store button did not take the click";
+  EXPECT_TRUE(storeClosed) << "the store's close button did not take the click";
 }
 
 }  // namespace
