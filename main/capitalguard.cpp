@@ -48,7 +48,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
-      cg::StartBattleBot(w);
+      cg::StartBattleBot(w, options.botBattleSeconds);
       botStarted = true;
     }
   });
@@ -68,7 +68,7 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::InstallInput(world, &input);
   cg::InstallUi(world);
   cg::InstallAudio(world, nullptr);
-  if (options.bot) cg::StartBattleBot(world);
+  if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
