@@ -45,6 +45,8 @@ bool HaveDisplay() {
 #ifdef CG_HAVE_SDL
 // The window installs its own sound and input; a bot takes the input over once it has.
 int RunInWindow(const cg::AppOptions& options, cg::World& world) {
+  // Without the event system a player's clicks and taps never reach the menu's buttons.
+  cg::InstallUi(world);
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
@@ -53,6 +55,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
     }
   });
   if (botStarted) cg::StopBattleBot();
+  cg::EventSystem::Instance().Uninstall(world);
   if (!r.opened) {
     cg::Log::Error("Cannot open the game window: " + r.error);
     return 1;

@@ -27,7 +27,7 @@ struct LoadingDesign {
   static constexpr Vector2 barSize{560.0f, 70.0f};
   static constexpr Vector2 barPosition{0.0f, -40.0f};
   static constexpr Color background{0.03f, 0.05f, 0.07f, 1.0f};
-  static constexpr Color barEmpty{0.45f, 0.50f, 0.52f, 0.30f};
+  static constexpr Color barEmpty{0.50f, 0.55f, 0.58f, 0.45f};
   static constexpr Color barFull{1.0f, 0.62f, 0.16f, 1.0f};
 };
 
@@ -52,7 +52,7 @@ void EnsureMissileSilhouette() {
     if (x >= 14.0f && x < 214.0f) half = 5.5f;  // body
     if (x >= 214.0f && x < 252.0f) half = 5.5f * (1.0f - std::pow((x - 214.0f) / 38.0f, 2.0f));
     if (x >= 8.0f && x < 14.0f) half = 4.0f;  // nozzle
-    if (x >= 18.0f && x < 50.0f) half = std::max(half, 15.0f * (1.0f - (x - 18.0f) / 32.0f) + 5.5f);
+    if (x >= 18.0f && x < 50.0f) half = std::max(half, 9.5f * (1.0f - (x - 18.0f) / 32.0f) + 5.5f);
     if (x >= 186.0f && x < 200.0f) half = std::max(half, 9.5f - (x - 186.0f) * 0.25f);  // canards
     return dy <= half ? 1.0f : (dy <= half + 1.0f ? half + 1.0f - dy : 0.0f);
   };
@@ -85,7 +85,9 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
   auto& indicator = holder.AddComponent<RocketLoadingIndicatorControl>();
   GameObject& loading =
       Placed(holder, "RocketLoadingIndicator", {0.5f, 0.5f}, {0, 0}, LoadingDesign::barSize);
-  MissileImage(loading, "Background", LoadingDesign::barEmpty);
+  // The empty missile the fill runs along. (A child named "Background" would be the
+  // indicator's own backdrop, which the loader keeps off.)
+  MissileImage(loading, "Outline", LoadingDesign::barEmpty);
   GameObject& window = Placed(loading, "Window", {0.5f, 0.5f}, {0, 0}, LoadingDesign::barSize);
   Fill(window, Color(1, 1, 1, 1)).raycastTarget = false;
   window.AddComponent<Mask>().showMaskGraphic = false;

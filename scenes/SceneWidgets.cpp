@@ -55,6 +55,8 @@ Button& MenuButton(GameObject& parent, const std::string& name, const std::strin
   Image& face = Fill(g, Palette::button);
   auto& button = g.AddComponent<Button>();
   button.targetGraphic = &face;
+  // Disabled reads as a greyed plate, not a see-through one.
+  button.disabledColor = Color(0.55f, 0.55f, 0.55f, 0.92f);
   // A brass strip on the left edge, as on a military panel's switch plate.
   Fill(Placed(g, "Accent", {0.0f, 0.5f}, {4.0f, 0.0f}, {8.0f, size.y}), Palette::buttonAccent)
       .raycastTarget = false;

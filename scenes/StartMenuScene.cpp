@@ -50,7 +50,7 @@ std::vector<std::function<void(Scene&)>>& ExtraSteps() {
 // Dusk: the sun just behind the skyline turns the towers into silhouettes against an orange sky.
 struct BackdropDesign {
   static constexpr Vector3 cameraPosition{0.0f, 32.0f, 0.0f};
-  static constexpr float cameraPitch = -7.0f;  // degrees, nose up
+  static constexpr float cameraPitch = -11.0f;  // degrees, nose up: the skyline in the lower half
   static constexpr float fieldOfView = 52.0f;
   static constexpr Color zenith{0.09f, 0.13f, 0.30f};
   static constexpr Color horizon{0.98f, 0.56f, 0.28f};
@@ -182,9 +182,9 @@ struct FlybyDesign {
 };
 // Two fast jets high up, a heavy transport lower and slower; at any moment one is in view.
 constexpr std::array<FlybyDesign, 3> kFlybys = {{
-    {"JetA", 26.0f, {-1500, 330, 900}, {1500, 380, 760}, 230.0f, 3.0f, 6.0f},
-    {"JetB", 24.0f, {1500, 270, 1100}, {-1500, 300, 1000}, 260.0f, 5.0f, 1.5f},
-    {"Transport", 48.0f, {-1600, 190, 1300}, {1600, 210, 1350}, 110.0f, 2.0f, 12.0f},
+    {"JetA", 40.0f, {-1100, 250, 520}, {1100, 300, 470}, 210.0f, 3.0f, 5.0f},
+    {"JetB", 34.0f, {1400, 330, 900}, {-1400, 360, 850}, 250.0f, 5.0f, 1.0f},
+    {"Transport", 70.0f, {-1600, 260, 1300}, {1600, 280, 1350}, 110.0f, 2.0f, 12.0f},
 }};
 
 void BuildBackdrop(Scene& scene) {
@@ -217,7 +217,7 @@ void BuildBackdrop(Scene& scene) {
   GameObject& ground = scene.CreateObject("Ground");
   auto& plain = ground.AddComponent<MeshRenderer>();
   plain.mesh = MeshFactory::Plate(9000.0f, 9000.0f, 1.0f);
-  plain.color = Color(0.10f, 0.10f, 0.12f);
+  plain.color = Color(0.20f, 0.17f, 0.18f);
   ground.transform().localPosition = {0.0f, -0.5f, 3000.0f};
 
   BuildSkyline(scene);
@@ -238,8 +238,8 @@ void BuildBackdrop(Scene& scene) {
     trail.transform().localPosition = {0.0f, 0.0f, -d.length * 0.5f};
     auto& ps = trail.AddComponent<ParticleSystem>();
     ps.ApplyKindDefaults(ParticleKind::Trail);
-    ps.emissionRateOverDistance = 0.12f;
-    ps.startSize = d.length * 0.18f;
+    ps.emissionRateOverDistance = 0.6f;
+    ps.startSize = d.length * 0.12f;
     ps.startLifetime = 5.0f;
     ps.startColor = Color(1.0f, 0.92f, 0.86f, 0.55f);
     ps.endColor = Color(1.0f, 0.85f, 0.80f, 0.0f);
@@ -258,14 +258,15 @@ GameObject& TextBlock(GameObject& parent, const std::string& name, const std::st
 
 void BuildTitle(GameObject& screen) {
   // The name in large letters with a drop shadow, the way it stands on the box.
-  TextBlock(screen, "TitleShadow", "CAPITAL GUARD", 108, Palette::shadow, {0.5f, 1.0f}, {5, -92},
-            {1200, 140});
-  TextBlock(screen, "Title", "CAPITAL GUARD", 108, Palette::text, {0.5f, 1.0f}, {0, -86},
-            {1200, 140});
-  Fill(Placed(screen, "TitleRule", {0.5f, 1.0f}, {0, -160}, {520, 4}), Palette::buttonAccent)
+  // Boxes hang from their top edge (the pivot is the anchor).
+  TextBlock(screen, "TitleShadow", "CAPITAL GUARD", 86, Palette::shadow, {0.5f, 1.0f}, {5, -30},
+            {1200, 130});
+  TextBlock(screen, "Title", "CAPITAL GUARD", 86, Palette::text, {0.5f, 1.0f}, {0, -24},
+            {1200, 130});
+  Fill(Placed(screen, "TitleRule", {0.5f, 1.0f}, {0, -156}, {560, 4}), Palette::buttonAccent)
       .raycastTarget = false;
   TextBlock(screen, "Subtitle", "AIR DEFENCE OF THE CAPITAL", 26, Palette::gold, {0.5f, 1.0f},
-            {0, -186}, {900, 40});
+            {0, -166}, {900, 40});
 }
 
 struct MenuButtonsDesign {
@@ -286,18 +287,19 @@ void BuildButtons(GameObject& screen) {
     MenuButton(space, buttons[i].first, buttons[i].second, {0.5f, 0.5f},
                {0.0f, MenuButtonsDesign::top + 150.0f - MenuButtonsDesign::spacing * i},
                MenuButtonsDesign::size, MenuButtonsDesign::fontSize);
-  // The continue level, on the button's right end in brass.
+  // The continue level, on a plate beside the button.
   GameObject* cont = space.FindChild("ContinueButton");
-  TextBlock(*cont, "ContinueLevl", "", 22, Palette::gold, {1.0f, 0.5f}, {-14, 0}, {130, 40},
-            TextAnchor::MiddleRight);
+  GameObject& level = Placed(*cont, "ContinueLevlPlate", {1.0f, 0.5f}, {150, 0}, {124, 44});
+  Fill(level, Palette::panel).raycastTarget = false;
+  TextBlock(level, "ContinueLevl", "", 22, Palette::gold, {0.5f, 0.5f}, {0, 0}, {120, 40});
 }
 
 void BuildMoney(GameObject& screen) {
-  GameObject& money = Placed(screen, "Money", {1.0f, 1.0f}, {-24, -24}, {270, 84});
+  GameObject& money = Placed(screen, "Money", {1.0f, 1.0f}, {-20, -20}, {220, 80});
   Fill(money, Palette::panel).raycastTarget = false;
   TextBlock(money, "Caption", "FUNDS", 16, Color(0.7f, 0.75f, 0.7f), {0.0f, 1.0f}, {16, -8},
             {120, 22}, TextAnchor::MiddleLeft);
-  TextBlock(money, "Money_Count", "0", 34, Palette::gold, {1.0f, 0.5f}, {-16, -6}, {230, 44},
+  TextBlock(money, "Money_Count", "0", 34, Palette::gold, {1.0f, 0.5f}, {-14, -6}, {190, 44},
             TextAnchor::MiddleRight);
   TextBlock(money, "Money_Count_Change", "", 18, Color(0.5f, 1.0f, 0.5f), {1.0f, 1.0f}, {-16, -8},
             {140, 22}, TextAnchor::MiddleRight);
@@ -328,20 +330,20 @@ Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const st
 }
 
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
-  GameObject& window = Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -40}, {620, 470});
-  Fill(window, Palette::panel);
+  GameObject& window = Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -80}, {620, 420});
+  Fill(window, Color(0.05f, 0.07f, 0.06f, 0.95f));
   Fill(Placed(window, "TopRule", {0.5f, 1.0f}, {0, 0}, {620, 6}), Palette::buttonAccent)
       .raycastTarget = false;
-  TextBlock(window, "Title", "SETTINGS", 42, Palette::text, {0.5f, 1.0f}, {0, -50}, {500, 60});
-  Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", -130);
-  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", -210);
+  TextBlock(window, "Title", "SETTINGS", 42, Palette::text, {0.5f, 1.0f}, {0, -22}, {500, 60});
+  Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", -100);
+  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", -176);
 
-  GameObject& toggleObject = Placed(window, "FpsToggle", {0.5f, 1.0f}, {0, -290}, {520, 56});
+  GameObject& toggleObject = Placed(window, "FpsToggle", {0.5f, 1.0f}, {0, -252}, {520, 56});
   auto& toggle = toggleObject.AddComponent<Toggle>();
   TextBlock(toggleObject, "Label", "Show frame counter", 26, Palette::text, {0.0f, 0.5f}, {70, 0},
             {420, 56}, TextAnchor::MiddleLeft);
 
-  Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 60}, {240, 70}, 32);
+  Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
 
   auto& control = canvas.AddComponent<GraphicWindowControl>();
   control.settingsMenu = &window;
@@ -357,7 +359,7 @@ void BuildScreen(Scene& scene) {
   GameObject& canvas = CanvasRoot(scene, "MenuCanvas", 10);
   GameObject& screen = Stretched(canvas, "MenuScreen");
   // A dark band at the top keeps the title readable over a bright sky.
-  Fill(Placed(screen, "TitleShade", {0.5f, 1.0f}, {0, 0}, {1280, 230}), Color(0, 0, 0, 0.28f))
+  Fill(Placed(screen, "TitleShade", {0.5f, 1.0f}, {0, 0}, {1280, 215}), Color(0, 0, 0, 0.30f))
       .raycastTarget = false;
   BuildTitle(screen);
   BuildButtons(screen);
@@ -387,7 +389,8 @@ void WireMenu(Scene& scene) {
   menu.SceneLoading = &loader.gameObject();
   menu.ContinueBut = space->FindChild("ContinueButton")->GetComponent<Button>();
   menu.ContinueButTextComponent = space->FindChild("ContinueButton/Text")->GetComponent<Text>();
-  menu.ContinueLevl = space->FindChild("ContinueButton/ContinueLevl")->GetComponent<Text>();
+  menu.ContinueLevl =
+      space->FindChild("ContinueButton/ContinueLevlPlate/ContinueLevl")->GetComponent<Text>();
   menu.netControl = &scene.CreateObject(StartMenuPaths::netControl);
   menu.tableControlObj = scene.Find(StartMenuPaths::leaderboard);
   space->FindChild("NewGameButton")
@@ -402,7 +405,8 @@ void WireMenu(Scene& scene) {
   auto& opener = settingsButton->AddComponent<SettingsButtsControl>();
   opener.ButsSpaceGO = space;
   opener.ProfileTableMassageConteiner = scene.Find(StartMenuPaths::profileCard);
-  opener.settingsMenuGO = scene.Find(StartMenuPaths::settingsWindow);
+  // The window is built hidden, and a search of the scene sees only what is shown.
+  opener.settingsMenuGO = screen->FindChild("SettingsMenu");
 
   auto& refresher =
       scene.CreateObject(StartMenuPaths::sceneControl).AddComponent<StartSceneControl>();
