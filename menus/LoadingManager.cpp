@@ -19,10 +19,13 @@ CG_REFLECT(LoadingManager, CG_FIELD(ScreenButs), CG_FIELD(AudioControlObj),
 void LoadingManager::Start() {
   screenWidth = Screen::width();
   screenHeight = Screen::height();
-  rocketLoadingIndicatorControl =
-      RocketLoadingIndicatorGO
-          ? RocketLoadingIndicatorGO->GetComponent<RocketLoadingIndicatorControl>()
-          : nullptr;
+  FindIndicator();
+}
+
+void LoadingManager::FindIndicator() {
+  if (rocketLoadingIndicatorControl) return;
+  if (GameObject* indicator = RocketLoadingIndicatorGO.get())
+    rocketLoadingIndicatorControl = indicator->GetComponent<RocketLoadingIndicatorControl>();
   if (!rocketLoadingIndicatorControl)
     Log::Warning("RocketLoadingIndicatorControl not found: loading shows no progress bar.");
 }
@@ -38,7 +41,8 @@ void LoadingManager::LoadScene(const std::string& sceneName) {
                  " not loaded.");
     return;
   }
-  if (!started()) Start();
+  // A request before this behaviour's first frame: the screen has not been scaled yet.
+  if (!started()) FindIndicator();
   Screen::SetResolution(screenWidth > 0 ? screenWidth : Screen::width(),
                         screenHeight > 0 ? screenHeight : Screen::height(), Screen::fullScreen());
   routine_ = StartRoutine(LoadSceneAsync(sceneName));

@@ -39,6 +39,7 @@ class LoadingManager : public Behaviour {
   static std::string LoadingText(float progress);
 
  private:
+  void FindIndicator();
   Routine LoadSceneAsync(std::string sceneName);
   RoutineHandle routine_;
 };

@@ -68,6 +68,9 @@ void StartMenuButControk::Update() {
 }
 
 void StartMenuButControk::StartAt(std::int32_t startLevel) {
+  // The battle reads the start level when it opens: a second choice during the load must not
+  // change the level of the battle the first one is loading.
+  if (loadingManager && loadingManager->loading()) return;
   if (saveLoadData) {
     gameData = LoadGameDataLogged(*saveLoadData);
     if (gameData && gameData->playerData) {

@@ -1,8 +1,11 @@
 // SceneLoadingScreen.cpp -- the loading screen, the settings objects and the missile picture.
 #include "scenes/SceneLoadingScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "menus/FPSControl.h"
@@ -37,6 +40,51 @@ GameObject& MissileImage(GameObject& parent, const std::string& name, Color colo
   image.sprite = kMissileSprite;
   image.raycastTarget = false;
   return g;
+}
+
+constexpr const char* kSkylineSprite = "SkylineSilhouette";
+constexpr const char* kGlowSprite = "HorizonGlow";
+
+// The capital's outline along the bottom of the loading screen, and a dusk glow behind it.
+void EnsureSkylinePictures() {
+  if (!TextureLibrary::Find(kSkylineSprite)) {
+    constexpr int w = 512, h = 64;
+    std::vector<float> top(w, 0.0f);  // height of the outline in each column, in pixels
+    unsigned seed = 12345u;
+    for (int x = 0; x < w;) {
+      seed = seed * 1103515245u + 12345u;
+      const int width = 6 + static_cast<int>((seed >> 8) % 14);
+      const float height = 8.0f + static_cast<float>((seed >> 16) % 22);
+      for (int i = x; i < std::min(w, x + width); ++i)
+        top[i] = height;
+      x += width + static_cast<int>((seed >> 4) % 2);
+    }
+    // Two stepped towers with spires, and a mast far off.
+    for (auto [centre, height] : {std::pair{150, 54.0f}, std::pair{352, 46.0f}})
+      for (int i = -9; i <= 9; ++i) {
+        const float step = height - 8.0f * static_cast<float>(std::abs(i) / 3);
+        top[centre + i] = std::max(top[centre + i], std::abs(i) <= 1 ? height + 9.0f : step);
+      }
+    for (int i = 440; i < 443; ++i)
+      top[i] = 62.0f;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
+            static_cast<float>(h - y) <= top[x] ? 255 : 0;
+    TextureLibrary::Set(kSkylineSprite, w, h, std::move(rgba));
+  }
+  if (!TextureLibrary::Find(kGlowSprite)) {
+    constexpr int w = 4, h = 64;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float t = static_cast<float>(y) / static_cast<float>(h - 1);  // 0 top .. 1 bottom
+        rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
+            static_cast<std::uint8_t>(std::lround(255.0f * t * t));
+      }
+    TextureLibrary::Set(kGlowSprite, w, h, std::move(rgba));
+  }
 }
 
 }  // namespace
@@ -74,6 +122,15 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
 
   GameObject& screen = Stretched(root, "LoadingScreen");
   Fill(screen, LoadingDesign::background);
+  EnsureSkylinePictures();
+  Image& glow = Fill(Placed(screen, "Glow", {0.5f, 0.0f}, {0, 0}, {1280, 260}),
+                     Color(0.85f, 0.42f, 0.18f, 0.55f));
+  glow.sprite = kGlowSprite;
+  glow.raycastTarget = false;
+  Image& skyline = Fill(Placed(screen, "Skyline", {0.5f, 0.0f}, {0, 0}, {1280, 160}),
+                        Color(0.05f, 0.06f, 0.08f, 1.0f));
+  skyline.sprite = kSkylineSprite;
+  skyline.raycastTarget = false;
   Label(Placed(screen, "Title", {0.5f, 0.5f}, {0, 120}, {1000, 110}), "CAPITAL GUARD", 84,
         Palette::text, TextAnchor::MiddleCenter);
   Label(Placed(screen, "Subtitle", {0.5f, 0.5f}, {0, 55}, {1000, 40}),
@@ -98,7 +155,7 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
 
   Text& text = Label(Placed(screen, "LoadingText", {0.5f, 0.5f}, {0, -105}, {600, 44}),
                      "Loading: 0%", 30, Palette::gold, TextAnchor::MiddleCenter);
-  Label(Placed(screen, "Tip", {0.5f, 0.0f}, {0, 50}, {1100, 36}),
+  Label(Placed(screen, "Tip", {0.5f, 0.0f}, {0, 180}, {1100, 36}),
         "Hold Space and move the mouse, or drag a finger, to turn the sight onto a target.", 20,
         Color(0.75f, 0.78f, 0.80f, 1.0f), TextAnchor::MiddleCenter);
 

@@ -94,6 +94,8 @@ TEST(StartMenuTest, NewBattleStartsAtZeroKeepingTheBestAndContinueAtTheSavePoint
   EXPECT_EQ(m.Saved()->playerData->StartLockLevelScore, 0);
   EXPECT_EQ(m.Saved()->playerData->BestLockLevelScore, 1444);
   ASSERT_TRUE(m.loader->loading());
+  m.menu->ContinueGame();  // a second choice while the first loads changes nothing
+  EXPECT_EQ(m.Saved()->playerData->StartLockLevelScore, 0);
   m.Step(6);
   EXPECT_EQ(m.world.activeScene()->name(), "Next");
 
