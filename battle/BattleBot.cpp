@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
 
@@ -32,6 +33,20 @@ constexpr float kLockFloor = 100.0f;
 // An Igla fired flatter than this sinks into the ground before its motor lifts it.
 constexpr float kLowShotDegrees = 15.0f;
 constexpr int kRethinkFrames = 30;
+
+// The menu's and the battle's buttons, by their object paths.
+constexpr const char* kNewBattleButton = "ButsSpace/NewGameButton";
+constexpr const char* kContinueButton = "ButsSpace/ContinueButton";
+constexpr const char* kPauseButton = "PauseButton";
+constexpr const char* kPausePanel = "PausePanel";
+constexpr const char* kMenuButton = "PausePanel/MenuButton";
+// The store, when the shopper left it open: the pause button is hidden behind it.
+constexpr const char* kStorePanel = "StorePanel";
+constexpr const char* kStoreCloseButton = "StorePanel/Header/CloseButton";
+// The loader's screen: while it shows, a scene change is under way.
+constexpr const char* kLoadingScreen = "SceneLoading/LoadingScreen";
+// Frames in the menu before choosing: the continue button shows its state from the first.
+constexpr int kMenuSettleFrames = 30;
 
 float NumberField(Component* c, const char* field, float fallback) {
   if (!c) return fallback;
@@ -54,7 +69,8 @@ bool NeedsMoreMissiles(const TrajectoryCreator& path) {
 
 }  // namespace
 
-BattleBot::BattleBot(World& world) : world_(world) {
+BattleBot::BattleBot(World& world, double battleSeconds)
+    : world_(world), battleSeconds_(battleSeconds) {
   InstallInput(world_, &input_);
   world_.AddListener(this);
 }
@@ -67,7 +83,58 @@ BattleBot::~BattleBot() {
 }
 
 void BattleBot::OnBeforeRender(World& world) {
-  if (Scene* scene = world.activeScene()) Play(*scene);
+  // A click pressed last frame is released now, whatever else happens: a player's finger lifts.
+  if (clickHeld_) {
+    input_.ReleaseMouse(0);
+    clickHeld_ = false;
+    return;
+  }
+  Scene* scene = world.activeScene();
+  if (!scene) return;
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneFrames_ = 0;
+    menuChoiceMade_ = false;
+    target_ = nullptr;
+    // Hands off the controls between scenes, as a player's would be.
+    input_.ReleaseKey(KeyCode::Space);
+    spaceHeld_ = false;
+    if (fireHeld_) input_.ReleaseMouse(0);
+    fireHeld_ = false;
+  }
+  ++sceneFrames_;
+  if (scene->Find(kLoadingScreen)) return;
+  if (scene->name() == "StartMenu") {
+    Menu(*scene);
+  } else if (scene->Find("GameMaster")) {
+    if (Time::time() >= battleSeconds_) {
+      LeaveBattle(*scene);
+      return;
+    }
+    Play(*scene);
+  }
+}
+
+// Continue when the menu offers it, else a new battle.
+void BattleBot::Menu(Scene& scene) {
+  if (menuChoiceMade_ || sceneFrames_ < kMenuSettleFrames) return;
+  GameObject* cont = scene.Find(kContinueButton);
+  Button* button = cont ? cont->GetComponent<Button>() : nullptr;
+  bool offered = button && button->interactable;
+  if (PressButton(scene, offered ? kContinueButton : kNewBattleButton)) {
+    menuChoiceMade_ = true;
+    ++battlesStarted_;
+  }
+}
+
+// Pause, then the pause panel's menu button (each press lets go of Space and the trigger).
+void BattleBot::LeaveBattle(Scene& scene) {
+  if (scene.Find(kStorePanel))
+    PressButton(scene, kStoreCloseButton);
+  else if (scene.Find(kPausePanel))
+    PressButton(scene, kMenuButton);
+  else
+    PressButton(scene, kPauseButton);
 }
 
 bool BattleBot::PressButton(GameObject& button) {
@@ -94,11 +161,6 @@ bool BattleBot::PressButton(Scene& scene, std::string_view objectPath) {
 }
 
 void BattleBot::Play(Scene& scene) {
-  if (clickHeld_) {
-    input_.ReleaseMouse(0);
-    clickHeld_ = false;
-    return;
-  }
   // The briefing is closed through its button, as a player would.
   for (BriefingController* briefing : scene.FindObjectsOfType<BriefingController>())
     if (!briefing->briefingEnded && briefing->closeButton &&
@@ -204,9 +266,9 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   input_.SetAxis("Mouse Y", pitchError / k);
 }
 
-void StartBattleBot(World& world) {
+void StartBattleBot(World& world, double battleSeconds) {
   Running().reset();
-  Running() = std::make_unique<BattleBot>(world);
+  Running() = std::make_unique<BattleBot>(world, battleSeconds);
 }
 
 void StopBattleBot() {

@@ -1,11 +1,13 @@
 // BattleBot.h -- a player made of code, for --bot runs and scenario tests.
 //
 // It plays through the player's own input: Space held and the mouse axes to turn the
-// first-person view, the left mouse button to fire, and for a button the pointer moved onto it,
-// pressed, and released on the next frame, exactly as a player's click arrives. Nothing in the
-// game depends on it.
+// first-person view, the left mouse button to fire, and for every button the pointer moved onto
+// it, pressed, and released on the next frame, exactly as a player's click arrives. In the menu
+// it starts a battle (continue when offered, else new battle), closes the briefing, and after its
+// battle time goes back to the menu through the pause panel. Nothing in the game depends on it.
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -16,7 +18,8 @@ namespace cg {
 
 class BattleBot final : public FrameListener {
  public:
-  explicit BattleBot(World& world);
+  // `battleSeconds`: game seconds of each battle before it returns to the menu.
+  explicit BattleBot(World& world, double battleSeconds = std::numeric_limits<double>::infinity());
   ~BattleBot() override;
   BattleBot(const BattleBot&) = delete;
   BattleBot& operator=(const BattleBot&) = delete;
@@ -26,6 +29,7 @@ class BattleBot final : public FrameListener {
 
   int shotsFired() const { return shots_; }
   int clicksMade() const { return clicks_; }
+  int battlesStarted() const { return battlesStarted_; }
 
   // Every button the bot (and the store shopper) presses goes through here. Starts a player's
   // click on the centre of `button`'s rect: pointer there and the left button down in the next
@@ -36,11 +40,18 @@ class BattleBot final : public FrameListener {
   bool PressButton(Scene& scene, std::string_view objectPath);
 
  private:
+  void Menu(Scene& scene);
+  void LeaveBattle(Scene& scene);
   void Play(Scene& scene);
   GameObject* ChooseTarget(Scene& scene, Vector3 eye, float range);
   void Aim(GameObject& camera, GameObject& target, float dt);
 
   World& world_;
+  double battleSeconds_;
+  const Scene* scene_ = nullptr;  // the scene of the last frame: a new one resets the steps
+  int sceneFrames_ = 0;
+  bool menuChoiceMade_ = false;
+  int battlesStarted_ = 0;
   ScriptedInput input_;
   Ref<GameObject> target_;
   bool spaceHeld_ = false;
@@ -52,7 +63,7 @@ class BattleBot final : public FrameListener {
 };
 
 // Starts the bot on `world`, replacing a running one; it lives until StopBattleBot or exit.
-void StartBattleBot(World& world);
+void StartBattleBot(World& world, double battleSeconds = std::numeric_limits<double>::infinity());
 void StopBattleBot();
 // The running bot, or nullptr.
 BattleBot* RunningBattleBot();

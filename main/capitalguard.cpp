@@ -47,7 +47,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
-      cg::StartBattleBot(w);
+      cg::StartBattleBot(w, options.botBattleSeconds);
       if (options.botShop) cg::StartStoreShopper(w);
       botStarted = true;
     }
@@ -69,7 +69,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
 int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
   cg::InstallGameServices(world, &input, nullptr);
-  if (options.bot) cg::StartBattleBot(world);
+  if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
   if (options.bot && options.botShop) cg::StartStoreShopper(world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   cg::StopStoreShopper();

@@ -33,9 +33,10 @@ trap 'rm -rf "$data"' EXIT
 "$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
 # Three minutes of battle played by the bot, through the same program a player starts: the
 # first aircraft need about two minutes to come into range, so kills must be in the report, and
-# the money they pay buys upgrades through the store's buttons.
+# the money they pay buys upgrades through the store's buttons. The bot stays past the three
+# minutes (--bot-battle) instead of going back to the menu.
 if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot \
-  --bot-shop --data-dir "$data" --report "$data/report.json" 2>"$data/battle.log" ||
+  --bot-battle 200 --bot-shop --data-dir "$data" --report "$data/report.json" 2>"$data/battle.log" ||
   ! grep -A3 '"totals"' "$data/report.json" | grep -Eq '"destroyed": [1-9]' ||
   ! grep -q '"page": "Stinger"' "$data/report.json" ||
   [ ! -s "$data/gameData.xml" ]; then

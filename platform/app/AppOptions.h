@@ -24,6 +24,7 @@ struct AppOptions {
   double screenshotAfter = 1.0;
   bool bot = false;
   bool botShop = false;  // with bot: it also buys upgrades in the store
+  double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
   std::string serverUrl;
   bool quiet = false;  // print only warnings and errors
