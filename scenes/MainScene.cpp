@@ -26,7 +26,9 @@
 #include "platform/ui/Text.h"
 #include "presentation/AudioControl.h"
 #include "presentation/DynamicSky.h"
+#include "scenes/MainSceneBatteries.h"
 #include "scenes/MainSceneDesign.h"
+#include "scenes/MainSceneFrames.h"
 #include "scenes/MainSceneModels.h"
 #include "scenes/MainScenePlayer.h"
 #include "scenes/MainSceneScore.h"
@@ -197,6 +199,8 @@ void RegisterMainScene() {
     // scene is searched in hierarchy order.
     recipe.steps.push_back(BuildScreen);
     recipe.steps.push_back(BuildEnemies);
+    recipe.steps.push_back(BuildMainSceneFrames);
+    recipe.steps.push_back(BuildMainSceneBatteries);
     recipe.steps.push_back(WireBattleStart);
     return recipe;
   });
