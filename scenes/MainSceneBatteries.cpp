@@ -59,9 +59,9 @@ namespace {
 
 struct BatteriesDesign {
   // Ground positions (y is put on the terrain) and headings of the launchers.
-  Vector3 hawkOne{-70.0f, 0.0f, 110.0f}, hawkTwo{75.0f, 0.0f, 130.0f};
-  Vector3 s300One{-150.0f, 0.0f, 210.0f}, s300Two{160.0f, 0.0f, 230.0f};
-  Vector3 radar{25.0f, 0.0f, 290.0f};
+  Vector3 hawkOne{-30.0f, 0.0f, 52.0f}, hawkTwo{36.0f, 0.0f, 60.0f};
+  Vector3 s300One{-68.0f, 0.0f, 95.0f}, s300Two{76.0f, 0.0f, 104.0f};
+  Vector3 radar{14.0f, 0.0f, 125.0f};
   float hawkYaw = -90.0f;  // the head rests with its rails along the cart's +X: north
   float s300Yaw = 0.0f;
   float radarYaw = 200.0f;

@@ -78,6 +78,7 @@ void BuildMainSceneFrames(Scene& scene) {
   GameObject& frame = frameTemplate.AddChild("Frame");
   RectTransform& rect = RectOf(frame);
   rect.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {d.size, d.size});
+  rect.pivot = {0.5f, 0.5f};  // the frame's centre follows the aircraft
   auto& lod = frame.AddComponent<FrameLODSelect>();
   lod.distanceLOD0 = d.distanceLOD0;
   lod.distanceLOD1 = d.distanceLOD1;
