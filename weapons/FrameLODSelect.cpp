@@ -8,16 +8,14 @@ namespace cg {
 void FrameLODSelect::Init() {
   if (initDone_) return;
   initDone_ = true;
-  auto find = [&](const char* name, Ref<GameObject>& object, Ref<RawImage>& image, bool& active) {
+  // No picture counts as chosen yet, so the first selection sets all three.
+  auto find = [&](const char* name, Ref<GameObject>& object, Ref<RawImage>& image) {
     object = gameObject().FindChild(name);
-    if (GameObject* o = object.get()) {
-      image = o->GetComponent<RawImage>();
-      active = o->activeSelf();
-    }
+    if (GameObject* o = object.get()) image = o->GetComponent<RawImage>();
   };
-  find("FrameLOD0", FrameLOD0, rawImageFrameLOD0, activeLOD0);
-  find("FrameLOD1", FrameLOD1, rawImageFrameLOD1, activeLOD1);
-  find("FrameLOD2", FrameLOD2, rawImageFrameLOD2, activeLOD2);
+  find("FrameLOD0", FrameLOD0, rawImageFrameLOD0);
+  find("FrameLOD1", FrameLOD1, rawImageFrameLOD1);
+  find("FrameLOD2", FrameLOD2, rawImageFrameLOD2);
 }
 
 void FrameLODSelect::LoadSelection(float dist) {

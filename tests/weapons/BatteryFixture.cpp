@@ -78,6 +78,7 @@ BatteryFixture::BatteryFixture() {
   frameTemplate.AddComponent<TargetFrameContloller>();
   GameObject& frame = frameTemplate.AddChild("Frame");
   RectOf(frame).Place({0, 0}, {0, 0}, {64, 64});
+  RectOf(frame).pivot = {0.5f, 0.5f};
   auto& lod = frame.AddComponent<FrameLODSelect>();
   lod.distanceLOD0 = 1500.0f;
   lod.distanceLOD1 = 4000.0f;
