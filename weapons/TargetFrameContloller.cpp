@@ -101,7 +101,20 @@ void TargetFrameContloller::Update() {
     ShowFrame(false);
 }
 
+void TargetFrameContloller::MeasureOverlay() {
+  GameObject* f = frame.get();
+  if (!f || !f->parent()) return;
+  if (!frameRect_) frameRect_ = f->GetComponent<RectTransform>();
+  Rect area = RectTransform::ScreenRectOf(*f->parent());
+  Vector2 scale = RectTransform::ChildUnitsToPixelsOf(*f->parent());
+  overlayX_ = area.x;
+  overlayY_ = area.y;
+  overlayScaleX_ = scale.x;
+  overlayScaleY_ = scale.y;
+}
+
 void TargetFrameContloller::Recalculate(TrajectoryCreator& path, GameObject& target) {
+  MeasureOverlay();
   frameExapted =
       (path.aimingMissileNum > 0 && path.canShowTargetingFrame) || path.showeTrgetInFrame;
   if (frameExapted) {
@@ -145,11 +158,10 @@ void TargetFrameContloller::Follow(GameObject& target) {
   }
   ShowFrame(true);
   // Pixels from the bottom left of the overlay, in the overlay's own units.
-  if (auto* rect = f->GetComponent<RectTransform>()) {
-    Rect area = RectTransform::ScreenRectOf(*f->parent());
-    Vector2 scale = RectTransform::ChildUnitsToPixelsOf(*f->parent());
-    if (scale.x > 0.0f && scale.y > 0.0f)
-      rect->anchoredPosition = Vector2((p.x - area.x) / scale.x, (p.y - area.y) / scale.y);
+  if (RectTransform* rect = frameRect_.get()) {
+    if (overlayScaleX_ > 0.0f && overlayScaleY_ > 0.0f)
+      rect->anchoredPosition =
+          Vector2((p.x - overlayX_) / overlayScaleX_, (p.y - overlayY_) / overlayScaleY_);
   } else {
     f->transform().localPosition = Vector3(p.x, p.y, 1.0f);
   }

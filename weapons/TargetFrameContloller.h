@@ -53,6 +53,13 @@ class TargetFrameContloller : public Behaviour {
   void Recalculate(TrajectoryCreator& path, GameObject& target);
   void Follow(GameObject& target);
   void ShowFrame(bool shown);
+  void MeasureOverlay();
+
+  // Where the overlay lies on the screen and its pixels per unit, taken at each recalculation:
+  // the screen's layout changes far more rarely than the aircraft move.
+  Ref<RectTransform> frameRect_;
+  float overlayX_ = 0.0f, overlayY_ = 0.0f;
+  float overlayScaleX_ = 0.0f, overlayScaleY_ = 0.0f;
 };
 
 }  // namespace cg
