@@ -8,7 +8,6 @@
 #include "battle/BattleStats.h"
 #include "battle/EnemyActions.h"
 #include "battle/GameActions.h"
-#include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "scenes/SeededBattle.h"
 
@@ -21,13 +20,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct BatteriesBattle : SeededBattle {
   explicit BatteriesBattle(int aircraft) : SeededBattle(1, 200) {
     Log::SetMuted(true);
-    auto* saves = scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
-    auto data = saves->LoadGameData();
-    ShopAndMoney& shop = *data->playerData->shopAndMoney;
-    shop.hAWKUpgrades->Equiped = shop.hAWKUpgrades->DoubleSystemUpgrade = 2;
-    shop.s300Upgrades->Equiped = shop.s300Upgrades->DoubleSystemUpgrade = 2;
-    shop.radarUpgrades->Equiped = shop.radarUpgrades->MissileTrackSystemUpgrade = 2;
-    saves->SaveGameData(data);
+    SaveOwnsEverySystem();
     // The wave limit is sqrt(level score) + StartEnemyNumber.
     GameMaster().GetComponent<EnemyActions>()->StartEnemyNumber =
         aircraft - static_cast<int>(std::sqrt(200.0));

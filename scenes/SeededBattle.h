@@ -27,6 +27,9 @@ class SeededBattle {
 
   // Steps the world by whole frames of `frameSeconds`.
   void Seconds(double seconds, double frameSeconds = 1.0 / 60.0);
+  // Before the first frame: the save owns both batteries with their second launchers and the
+  // radar with missile tracking, all switched on.
+  void SaveOwnsEverySystem();
   // Presses the briefing's close button, as the player would.
   void CloseBriefing();
   CurrentAirCruftsState& Aircraft();

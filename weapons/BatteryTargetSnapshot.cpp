@@ -58,5 +58,22 @@ int Choose(const std::vector<Ref<GameObject>>& targets,
   return -1;
 }
 
+bool ChooseAndCount(const std::vector<Ref<GameObject>>& targets,
+                    const std::vector<Ref<TrajectoryCreator>>& paths,
+                    const std::vector<std::string>& names, Vector3 from, float minDistance,
+                    float maxDistance, Ref<GameObject>* target, Ref<TrajectoryCreator>* path) {
+  int i = Choose(targets, paths, names, from, minDistance, maxDistance);
+  if (i < 0) {
+    target->reset();
+    path->reset();
+    return false;
+  }
+  *target = targets[static_cast<std::size_t>(i)];
+  *path = paths[static_cast<std::size_t>(i)];
+  (*path)->aimingMissileNum += 1;
+  (*path)->aiminType = 2;
+  return true;
+}
+
 }  // namespace BatteryTargetSnapshot
 }  // namespace cg

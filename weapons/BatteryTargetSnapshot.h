@@ -26,5 +26,12 @@ int Choose(const std::vector<Ref<GameObject>>& targets,
            const std::vector<Ref<TrajectoryCreator>>& paths, const std::vector<std::string>& names,
            Vector3 from, float minDistance, float maxDistance);
 
+// Choose, then the battery's count on the choice: one more missile aimed at it, of a battery
+// (aiminType 2). False, with both left empty, when nothing qualifies.
+bool ChooseAndCount(const std::vector<Ref<GameObject>>& targets,
+                    const std::vector<Ref<TrajectoryCreator>>& paths,
+                    const std::vector<std::string>& names, Vector3 from, float minDistance,
+                    float maxDistance, Ref<GameObject>* target, Ref<TrajectoryCreator>* path);
+
 }  // namespace BatteryTargetSnapshot
 }  // namespace cg

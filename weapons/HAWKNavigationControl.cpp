@@ -56,17 +56,12 @@ void HAWKNavigationControl::Update() {
   if (!isWorking) return;
 
   if (!currentTarget) {
-    int i = BatteryTargetSnapshot::Choose(targetArray, trajectoryCreator, targetNames,
-                                          transform().position(), minDistance, maxDistance);
-    if (i < 0) {
-      isWorking = false;
-    } else {
-      currentTarget = targetArray[static_cast<std::size_t>(i)];
-      currentTargetTrajectoryCreator = trajectoryCreator[static_cast<std::size_t>(i)];
-      currentTargetTrajectoryCreator->aimingMissileNum += 1;
-      currentTargetTrajectoryCreator->aiminType = 2;
+    if (BatteryTargetSnapshot::ChooseAndCount(targetArray, trajectoryCreator, targetNames,
+                                              transform().position(), minDistance, maxDistance,
+                                              &currentTarget, &currentTargetTrajectoryCreator))
       curMissileLunched = false;
-    }
+    else
+      isWorking = false;
   }
 
   if (isWorking) {

@@ -6,7 +6,6 @@
 
 #include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
-#include "persistence/SaveLoadData.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
@@ -21,14 +20,7 @@ TEST(BatteriesBattle, TheBotStartsEveryOwnedSystemAndTheBatteriesHit) {
   Log::SetMuted(true);
   SeededBattle battle(11, 200);  // every aircraft type flies from the start
   ASSERT_NE(battle.scene, nullptr);
-  // Before the first frame, as a save from earlier battles would be.
-  auto* saves = battle.scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
-  auto data = saves->LoadGameData();
-  ShopAndMoney& shop = *data->playerData->shopAndMoney;
-  shop.hAWKUpgrades->Equiped = shop.hAWKUpgrades->DoubleSystemUpgrade = 2;
-  shop.s300Upgrades->Equiped = shop.s300Upgrades->DoubleSystemUpgrade = 2;
-  shop.radarUpgrades->Equiped = shop.radarUpgrades->MissileTrackSystemUpgrade = 2;
-  saves->SaveGameData(data);
+  battle.SaveOwnsEverySystem();
 
   StartBattleBot(battle.world);
   AppOptions options;
