@@ -59,7 +59,7 @@ namespace {
 
 struct BatteriesDesign {
   // Ground positions (y is put on the terrain) and headings of the launchers.
-  Vector3 hawkOne{-30.0f, 0.0f, 52.0f}, hawkTwo{36.0f, 0.0f, 60.0f};
+  Vector3 hawkOne{-30.0f, 0.0f, 52.0f}, hawkTwo{26.0f, 0.0f, 66.0f};
   Vector3 s300One{-68.0f, 0.0f, 95.0f}, s300Two{76.0f, 0.0f, 104.0f};
   Vector3 radar{14.0f, 0.0f, 125.0f};
   float hawkYaw = -90.0f;  // the head rests with its rails along the cart's +X: north

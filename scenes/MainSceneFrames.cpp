@@ -95,7 +95,7 @@ void BuildMainSceneFrames(Scene& scene) {
   GameObject& label = frame.AddChild("TargetName");
   RectOf(label).Place({0.5f, 0.0f}, {0.0f, -12.0f}, {160.0f, 22.0f});
   auto& text = label.AddComponent<Text>();
-  text.fontSize = 16;
+  text.fontSize = 22;
   text.color = Color(0.55f, 0.75f, 1.0f, 1.0f);
   text.alignment = TextAnchor::MiddleCenter;
   text.raycastTarget = false;
