@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/weapons/BatteryFixture.h"
+#include "weapons/BatteryTargetSnapshot.h"
 #include "weapons/HAWKAllSystemsControl.h"
 #include "weapons/HAWKHorVertRotControl.h"
 #include "weapons/HAWKMissileControl.h"
@@ -131,18 +132,20 @@ TEST(HawkBatteryTest, AimingTimeOf15SecondsTurnsAt12And6DegreesPerSecond) {
   EXPECT_TRUE(f.hawk->IsSystemWorking());
 }
 
-TEST(HawkBatteryTest, HeadStopsAtItsHighestElevationAndReturnsToRestAfterTheCycle) {
+TEST(HawkBatteryTest, AimsAboveItsHighestElevationFromThereAndReturnsToRestAfterTheCycle) {
   HawkTest f;
-  TrajectoryCreator& heli = f.AddAircraft(
-      "MI-8", f.hawkNav->transform().position() + Vector3(0, 1500, 800));  // 62 degrees up
-  f.hawk->ActivateSystem();
-  f.StepSeconds(0.5);
+  // 62 degrees up: the rails stop at 30, and the missile leaves from there.
+  TrajectoryCreator& heli =
+      f.AddAircraft("MI-8", f.hawkNav->transform().position() + Vector3(0, 1500, 800));
+  std::vector<Launch> launches = RunHawkCycle(f, 0.3);
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].target, &heli.gameObject());
   EXPECT_NEAR(f.hawkHead->verticalRotGO->transform().localEulerAngles().z, 30.0f, 0.2f);
-  EXPECT_EQ(heli.aimingMissileNum, 1);  // chosen, but the rails cannot reach it
-  f.hawkNav->aimFindedAngle = 1000.0f;  // let it fire from where it stands
-  f.StepSeconds(2.0);
   EXPECT_FALSE(f.hawk->IsSystemWorking());
-  f.StepSeconds(1.0);  // 500 ms pause, then the way back at full rate (instant here)
+  f.StepSeconds(0.4);
+  EXPECT_NEAR(f.hawkHead->verticalRotGO->transform().localEulerAngles().z, 30.0f, 0.2f)
+      << "the head waits 500 ms before it turns back";
+  f.StepSeconds(0.2);
   EXPECT_NEAR(f.hawkHead->verticalRotGO->transform().localEulerAngles().z, 0.0f, 0.2f);
 }
 
@@ -183,6 +186,24 @@ TEST(HawkBatteryTest, RailsRefillAtAQuarterHalfAndThreeQuarters) {
   EXPECT_TRUE(f.hawkRails->MissileInSpawnPointCenter);
   EXPECT_TRUE(f.hawkRails->MissileInSpawnPointRight);
   EXPECT_EQ(f.hawkRails->MissileHandler->FindChild("HAWKMissile_0"), nullptr);
+}
+
+TEST(BatterySnapshotTest, SortsByWorldZWithEmptyEntriesFirstAndChoosesTheNearestInZ) {
+  BatteryFixture f;
+  TrajectoryCreator& far = f.AddAircraft("MI-8", {0, 150, 3000});
+  f.AddAircraft("MI-8", {0, 150, 2000});
+  TrajectoryCreator& near = f.AddAircraft("KA-52", {0, 150, 1000});
+  f.list->targetArray[1].reset();  // an aircraft removed since the last rebuild
+  std::vector<Ref<GameObject>> targets;
+  std::vector<Ref<TrajectoryCreator>> paths;
+  BatteryTargetSnapshot::Take(f.list, &targets, &paths);
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[0].get(), nullptr);
+  EXPECT_EQ(targets[1].get(), &near.gameObject());
+  EXPECT_EQ(targets[2].get(), &far.gameObject());
+  EXPECT_EQ(paths[1].get(), &near);
+  EXPECT_EQ(BatteryTargetSnapshot::Choose(targets, paths, {"MI-8"}, Vector3::zero(), 0, 1e9f), 2)
+      << "by name";
 }
 
 // [SECTION] S-300
