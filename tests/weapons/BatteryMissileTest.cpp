@@ -92,6 +92,21 @@ TEST(BatteryMissileTest, S300ClimbsStraightUpForItsPushWhateverWayTheTubeFaces) 
   }
 }
 
+TEST(BatteryMissileTest, S300KeepsItsHeadingOnItsFirstGuidedFrameAgainstAMovingTarget) {
+  BatteryFixture f;
+  // Moving: the closing speed exceeds 0.1 while the motor's speed is still 0, so the lead time
+  // is not a number for that one frame.
+  TrajectoryCreator& target = f.AddAircraft("MIG-31", {2000, 800, 3000}, {-200, 0, 0});
+  S300MissileControl& m = Fire<S300MissileControl>(f, "S300Missile", &target.gameObject(),
+                                                   {0, 10, 0}, Quaternion::identity());
+  for (int i = 0; i < 100 && (m.LaunchRocket || (m.isLaunched && !m.targetCurrentTransform)); ++i)
+    f.Step();
+  ASSERT_TRUE(m.targetCurrentTransform) << "guidance started";
+  EXPECT_LT(DegreesBetween(m.transform().forward(), Vector3::up()), 0.01f);
+  f.Step();
+  EXPECT_GT(DegreesBetween(m.transform().forward(), Vector3::up()), 0.1f);
+}
+
 TEST(BatteryMissileTest, AFailureLeavesSmokeButNoBurstAndGivesTheCountBack) {
   BatteryFixture f;
   BattleStats::Instance().Reset();
