@@ -5,12 +5,15 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 
+#include "battle/AircraftCodes.h"
 #include "battle/BattleStats.h"
 #include "battle/BriefingController.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
+#include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -173,6 +176,7 @@ void BattleBot::Play(Scene& scene) {
   GameActions* actions = master ? master->GetComponent<GameActions>() : nullptr;
   if (!camera || !actions || Time::timeScale() == 0.0f) return;
 
+  if (UseSystems(scene, *actions)) return;  // a system button is being clicked
   if (!spaceHeld_) {
     input_.PressKey(KeyCode::Space);  // held while it plays: the mouse turns the view
     spaceHeld_ = true;
@@ -208,6 +212,89 @@ void BattleBot::Play(Scene& scene) {
     fireHeld_ = true;
     ++shots_;
   }
+}
+
+// The save's switch states: 2 is bought and switched on. Read again now and then, since the
+// store may change them during the battle.
+void BattleBot::ReadSave(Scene& scene) {
+  if (systemsScene_ != &scene) {
+    systemsScene_ = &scene;
+    framesToSaveRead_ = 0;
+    hawkNavigation_.reset();
+    s300Navigation_.reset();
+    if (GameObject* turrets = scene.Find("TurretsSystem")) {
+      if (GameObject* cart = turrets->FindChild("HAWK_one/Cart"))
+        hawkNavigation_ = cart->GetComponent("HAWKNavigationControl");
+      if (GameObject* truck = turrets->FindChild("S300_one/S300_Redy"))
+        s300Navigation_ = truck->GetComponent("S300NavigationControl");
+    }
+  }
+  if (--framesToSaveRead_ > 0) return;
+  framesToSaveRead_ = 300;
+  saved_ = SavedSystems();
+  GameObject* saves = scene.Find("GameSetttings/GameSaveLoad");
+  auto* saveLoad = saves ? saves->GetComponent<SaveLoadData>() : nullptr;
+  if (!saveLoad) return;
+  std::shared_ptr<GameData> data;
+  try {
+    data = saveLoad->LoadGameData();
+  } catch (const std::system_error&) {
+    return;  // the game logs its own failure to read
+  }
+  const ShopAndMoney* shop =
+      data && data->playerData ? data->playerData->shopAndMoney.get() : nullptr;
+  if (!shop) return;
+  saved_.hawk = shop->hAWKUpgrades && shop->hAWKUpgrades->Equiped == 2;
+  saved_.s300 = shop->s300Upgrades && shop->s300Upgrades->Equiped == 2;
+  saved_.radar = shop->radarUpgrades && shop->radarUpgrades->Equiped == 2;
+}
+
+// An aircraft of the battery's kind that it would take: in its band, not hit, not aimed at.
+bool BattleBot::TargetInBand(Scene& scene, const Ref<Component>& navigation, bool helicopters) {
+  Component* nav = navigation.get();
+  GameObject* enemies = scene.Find("EnemyTargets");
+  GameObject* inProgress = enemies ? enemies->FindChild("InProgress") : nullptr;
+  auto* list = inProgress ? inProgress->GetComponent<CurrentAirCruftsState>() : nullptr;
+  if (!nav || !list) return false;
+  float nearest = NumberField(nav, "minDistance", 0.0f);
+  float farthest = NumberField(nav, "maxDistance", 0.0f);
+  Vector3 from = nav->gameObject().transform().position();
+  int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
+  for (int i = 0; i < count; ++i) {
+    GameObject* aircraft = list->targetArray[i].get();
+    TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
+                                  ? list->trajectoryCreator[i].get()
+                                  : nullptr;
+    if (!aircraft || !path || path->hitedFlag || path->aimingMissileNum > 0) continue;
+    if (IsHelicopterCode(AircraftCodeOf(aircraft->name())) != helicopters) continue;
+    float d = Vector3::Distance(from, aircraft->transform().position());
+    if (d >= nearest && d <= farthest) return true;
+  }
+  return false;
+}
+
+// A system button is ready when it is shown, can be clicked and its system has reloaded.
+bool BattleBot::UseSystems(Scene& scene, GameActions& actions) {
+  ReadSave(scene);
+  auto ready = [](const Ref<GameObject>& button, bool reloaded) {
+    GameObject* b = button.get();
+    auto* widget = b ? b->GetComponent<Button>() : nullptr;
+    return reloaded && b && b->activeInHierarchy() && widget && widget->IsInteractable();
+  };
+  auto press = [&](const Ref<GameObject>& button) {
+    if (!PressButton(*button)) return false;
+    ++systemPresses_;
+    return true;
+  };
+  if (saved_.radar && ready(actions.radarBUTGO, actions.radarReloaded))
+    return press(actions.radarBUTGO);
+  if (saved_.hawk && ready(actions.AntiHeliBUTGO, actions.antiHeliReloaded) &&
+      TargetInBand(scene, hawkNavigation_, true))
+    return press(actions.AntiHeliBUTGO);
+  if (saved_.s300 && ready(actions.AntiPlaneBUTGO, actions.antiPlaneReloaded) &&
+      TargetInBand(scene, s300Navigation_, false))
+    return press(actions.AntiPlaneBUTGO);
+  return false;
 }
 
 // Types not destroyed yet come first, then the nearest aircraft that still needs a missile.

@@ -3,8 +3,10 @@
 // It plays through the player's own input: Space held and the mouse axes to turn the
 // first-person view, the left mouse button to fire, and for every button the pointer moved onto
 // it, pressed, and released on the next frame, exactly as a player's click arrives. In the menu
-// it starts a battle (continue when offered, else new battle), closes the briefing, and after its
-// battle time goes back to the menu through the pause panel. Nothing in the game depends on it.
+// it starts a battle (continue when offered, else new battle); in the battle it closes the
+// briefing, presses the HAWK, S-300 and radar buttons when the save has that system bought and
+// switched on and the button is ready, and after its battle time goes back to the menu through
+// the pause panel. Nothing in the game depends on it.
 #pragma once
 
 #include <limits>
@@ -15,6 +17,8 @@
 #include "platform/input/ScriptedInput.h"
 
 namespace cg {
+
+class GameActions;
 
 class BattleBot final : public FrameListener {
  public:
@@ -30,6 +34,7 @@ class BattleBot final : public FrameListener {
   int shotsFired() const { return shots_; }
   int clicksMade() const { return clicks_; }
   int battlesStarted() const { return battlesStarted_; }
+  int systemPresses() const { return systemPresses_; }
 
   // Every button the bot (and the store shopper) presses goes through here. Starts a player's
   // click on the centre of `button`'s rect: pointer there and the left button down in the next
@@ -42,7 +47,14 @@ class BattleBot final : public FrameListener {
  private:
   void Menu(Scene& scene);
   void LeaveBattle(Scene& scene);
+  struct SavedSystems {
+    bool hawk = false, s300 = false, radar = false;  // bought and switched on
+  };
   void Play(Scene& scene);
+  // Presses a ready system button the save has switched on; true when a click started.
+  bool UseSystems(Scene& scene, GameActions& actions);
+  void ReadSave(Scene& scene);
+  bool TargetInBand(Scene& scene, const Ref<Component>& navigation, bool helicopters);
   GameObject* ChooseTarget(Scene& scene, Vector3 eye, float range);
   void Aim(GameObject& camera, GameObject& target, float dt);
 
@@ -60,6 +72,12 @@ class BattleBot final : public FrameListener {
   int framesOnTarget_ = 0;
   int shots_ = 0;
   int clicks_ = 0;
+  int systemPresses_ = 0;
+  Scene* systemsScene_ = nullptr;  // the scene the fields below belong to
+  int framesToSaveRead_ = 0;
+  SavedSystems saved_;
+  Ref<Component> hawkNavigation_;  // HAWKNavigationControl of the first launcher
+  Ref<Component> s300Navigation_;  // S300NavigationControl of the first launcher
 };
 
 // Starts the bot on `world`, replacing a running one; it lives until StopBattleBot or exit.

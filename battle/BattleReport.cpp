@@ -118,6 +118,16 @@ std::string BattleReportJson() {
     counters[name] = value;
   report["counters"] = counters;
   report["logErrors"] = Log::Count(LogLevel::Error);
+  nlohmann::ordered_json batteries = nlohmann::ordered_json::object();
+  for (const char* battery : {"HAWK", "S300"}) {
+    std::string prefix = std::string("batteries.") + battery + ".";
+    batteries[battery] = {{"launched", stats.Get(prefix + "launched")},
+                          {"hits", stats.Get(prefix + "hits")},
+                          {"failures", stats.Get(prefix + "failures")}};
+  }
+  report["batteries"] = batteries;
+  report["radar"] = {{"periods", stats.Get("radar.periods")},
+                     {"framesShown", stats.Get("radar.framesShown")}};
   report["moneyEarned"] = stats.moneyEarned();
   nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
   for (const StorePurchase& p : stats.purchases())

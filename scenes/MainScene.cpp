@@ -28,7 +28,9 @@
 #include "presentation/AudioControl.h"
 #include "presentation/DynamicSky.h"
 #include "scenes/BattleSceneMenus.h"
+#include "scenes/MainSceneBatteries.h"
 #include "scenes/MainSceneDesign.h"
+#include "scenes/MainSceneFrames.h"
 #include "scenes/MainSceneModels.h"
 #include "scenes/MainScenePlayer.h"
 #include "scenes/MainSceneScore.h"
@@ -209,6 +211,8 @@ void RegisterMainScene() {
     // scene is searched in hierarchy order.
     recipe.steps.push_back(BuildScreen);
     recipe.steps.push_back(BuildEnemies);
+    recipe.steps.push_back(BuildMainSceneFrames);
+    recipe.steps.push_back(BuildMainSceneBatteries);
     recipe.steps.push_back(WireBattleStart);
     recipe.steps.push_back(AddMenusToBattle);
     return recipe;

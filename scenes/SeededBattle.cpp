@@ -62,6 +62,16 @@ void SeededBattle::Seconds(double seconds, double frameSeconds) {
     world.Step(frameSeconds);
 }
 
+void SeededBattle::SaveOwnsEverySystem() {
+  auto* saves = scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  auto gameData = saves->LoadGameData();
+  ShopAndMoney& shop = *gameData->playerData->shopAndMoney;
+  shop.hAWKUpgrades->Equiped = shop.hAWKUpgrades->DoubleSystemUpgrade = 2;
+  shop.s300Upgrades->Equiped = shop.s300Upgrades->DoubleSystemUpgrade = 2;
+  shop.radarUpgrades->Equiped = shop.radarUpgrades->MissileTrackSystemUpgrade = 2;
+  saves->SaveGameData(gameData);
+}
+
 bool SeededBattle::CloseBriefing() {
   auto* briefing = scene->Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
   if (!briefing->closeButton ||

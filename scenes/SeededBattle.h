@@ -30,6 +30,9 @@ class SeededBattle {
 
   // Steps the world by whole frames of `frameSeconds`.
   void Seconds(double seconds, double frameSeconds = 1.0 / 60.0);
+  // Before the first frame: the save owns both batteries with their second launchers and the
+  // radar with missile tracking, all switched on.
+  void SaveOwnsEverySystem();
   // Clicks the briefing's close button as a player does (pointer there, pressed, released on the
   // next frame): two frames of 1/60 s. False when the button is not on screen or the click
   // did not close the briefing.

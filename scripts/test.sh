@@ -45,6 +45,22 @@ if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 1
   exit 1
 fi
 
+# The same from a save that owns both batteries with their second launchers and the radar with
+# missile tracking: the bot presses their buttons, and the batteries must hit.
+battery_data="$data/batteries"
+mkdir -p "$battery_data"
+"$build/main/capitalguard-save" --data-dir "$battery_data" scripts/saves/batteries.json
+if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 150 --seed 1 --bot \
+  --bot-battle 200 --data-dir "$battery_data" --report "$battery_data/report.json" \
+  2>"$battery_data/battle.log" ||
+  ! grep -A3 '"HAWK"' "$battery_data/report.json" | grep -Eq '"hits": [1-9]' ||
+  ! grep -A3 '"S300"' "$battery_data/report.json" | grep -Eq '"hits": [1-9]' ||
+  ! grep -A2 '"radar"' "$battery_data/report.json" | grep -Eq '"periods": [1-9]'; then
+  cat "$battery_data/battle.log" >&2
+  echo "the bot battle with the batteries did not show battery hits and radar periods" >&2
+  exit 1
+fi
+
 echo "== clang build and tests"
 # A second compiler catches what the first lets through. Debug: clang 14 miscompiles the
 # core's coroutines at -O2.

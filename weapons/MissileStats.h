@@ -1,7 +1,8 @@
-// MissileStats.h -- how the player's missiles ended, counted in the battle report.
+// MissileStats.h -- how the missiles ended, counted in the battle report.
 //
-// Counters: "missiles.fired", "missiles.hit", "missiles.miss.lifetime" (burnt out after its
-// lifetime) and "missiles.miss.ground" (flew into the ground).
+// The player's missiles: "missiles.fired", "missiles.hit", "missiles.miss.lifetime" (burnt out
+// after its lifetime) and "missiles.miss.ground" (flew into the ground). The batteries':
+// "batteries.HAWK.launched|hits|failures" and the same under "batteries.S300".
 #pragma once
 
 namespace cg {
@@ -9,14 +10,15 @@ namespace cg {
 class MissileStats {
  public:
   enum class Outcome { Hit, Lifetime, Ground };
+  enum class Family { Shoulder, HAWK, S300 };
 
-  static void CountLaunch();
-  static void CountEnd(Outcome outcome);
+  static void CountLaunch(Family family = Family::Shoulder);
+  static void CountEnd(Outcome outcome, Family family = Family::Shoulder);
 
-  static int fired();
-  static int hits();
-  static int misses();  // every end that was not a hit
-  static int misses(Outcome reason);
+  static int fired(Family family = Family::Shoulder);
+  static int hits(Family family = Family::Shoulder);
+  static int misses(Family family = Family::Shoulder);  // every end that was not a hit
+  static int misses(Outcome reason);                    // of the player's missiles
 };
 
 }  // namespace cg

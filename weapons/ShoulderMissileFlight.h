@@ -1,7 +1,9 @@
 // ShoulderMissileFlight.h -- the one flight design behind IglaControl and StingerControl.
 //
 // Both missiles share every step; `kIgla` selects the few differences (ejection phase, speed law,
-// effective acceleration of the lead time, failure line). Included only by the two classes.
+// effective acceleration of the lead time, failure line). The steps every missile of the game
+// has (parts, take-off, turning, fuse) come from MissileFlightSteps. Included only by the two
+// classes.
 #pragma once
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
+#include "weapons/MissileFlightSteps.h"
 #include "weapons/MissileMath.h"
 #include "weapons/MissileStats.h"
 
@@ -23,54 +26,26 @@ namespace cg {
 
 template <class M>
 class ShoulderMissileFlight {
+  using Steps = MissileFlightSteps<M>;
+
  public:
   static constexpr bool kIgla = std::is_same_v<decltype(M::initialSpeed), Vector3>;
   static constexpr const char* kBodyName = kIgla ? "Igla" : "Stinger";
 
   static void Awake(M& m) {
-    FindTargetList(m);
+    Steps::FindTargetList(m);
     m.frontSightTargetTimePLUSnoSightTargetTime = m.noSightTargetTime + m.frontSightTargetTime;
-    GameObject& self = m.gameObject();
-    m.AimPointObj = self.FindChild("AimPoint");
-    m.Missile = self.FindChild(kBodyName);
-    m.Fire = self.FindChild("RocketFire");
-    m.Tail = self.FindChild("RocketTail");
-    m.Explosion = self.FindChild("WFX_ExplosiveSmoke");
-    if (m.Explosion) m.Explosion->SetActive(false);
-    m.audioStartPlaybackController.reset();
-    if (GameObject* sound = self.FindChild("LaunchSound"))
-      m.audioStartPlaybackController = sound->GetComponent("AudioStartPlaybackController");
-    m.SetEngineParams(false, false);
+    Steps::FindParts(m, kBodyName);
   }
 
   static void SetEngineParams(M& m, bool engineFire, bool engineFireSmoke) {
-    if (engineFire != m.EngineFireFlagCheck && m.Fire) SetEffect(*m.Fire, engineFire);
-    if (engineFireSmoke != m.EngineFireSmokeFlagCheck && m.Tail)
-      SetEffect(*m.Tail, engineFireSmoke);
-    m.EngineFireFlagCheck = engineFire;
-    m.EngineFireSmokeFlagCheck = engineFireSmoke;
+    Steps::SetEngineParams(m, engineFire, engineFireSmoke);
   }
 
-  static void ExplosionFunc(M& m, bool explosionFlag) {
-    m.SetEngineParams(false, true);
-    if (explosionFlag && m.Explosion) SetEffect(*m.Explosion, true);
-    if (m.Missile) m.Missile->SetActive(false);
-  }
+  static void ExplosionFunc(M& m, bool explosionFlag) { Steps::ExplosionFunc(m, explosionFlag); }
 
   static void Launch(M& m) {
-    if (!m.currentAirCruftsState) FindTargetList(m);
-    m.SetEngineParams(false, false);
-    if (GameObject* point = m.lunchPoint.get())
-      m.transform().SetPositionAndRotation(point->transform().position(),
-                                           point->transform().rotation());
-    m.launchTime = Time::time();
-    m.SetEngineParams(true, true);
-    if (m.Missile) m.Missile->SetActive(true);
-    if (m.Explosion) m.Explosion->SetActive(false);
-    m.isLaunched = true;
-    m.LaunchRocket = false;
-    m.isEnded = false;
-    m.targetReached = false;
+    Steps::TakeOff(m);
     if (GameObject* target = m.FrontSightTarget.get()) {
       m.FrontSightTrajectoryCreator = target->GetComponent<TrajectoryCreator>();
       if (TrajectoryCreator* c = m.FrontSightTrajectoryCreator.get()) {
@@ -78,20 +53,12 @@ class ShoulderMissileFlight {
         c->aiminType = 1;
       }
     }
-    if (Component* sound = m.audioStartPlaybackController.get()) sound->Call("PlayAudioSource");
-    if (m.AimPointObj) m.AimPointObj->SetActive(m.AimPointOn);
     MissileStats::CountLaunch();
   }
 
   static void Update(M& m) {
-    if (Time::timeScale() == 0.0f) return;
-    if (m.LaunchRocket && !m.isLaunched) m.LaunchRocketFunc();
-    if (m.isEnded && Time::time() - m.startEndTime > m.destroyRocketAfterEndTime) {
-      m.isEnded = false;
-      m.scene().Destroy(&m.gameObject());
-    }
-    if (!m.isLaunched) return;
-    float t = Time::time() - m.launchTime;
+    float t = 0.0f;
+    if (!Steps::FrameStart(m, &t)) return;
 
     TrajectoryCreator* trajectory = nullptr;
     GameObject* target = ChooseTarget(m, t, &trajectory);
@@ -112,10 +79,7 @@ class ShoulderMissileFlight {
       if (GameObject* hit = m.targetReachedTransform.get())
         if (auto* c = hit->GetComponent<TrajectoryCreator>()) c->SetDamage(m.rocketDamage);
     }
-    m.ExplosionFunc(true);
-    m.isEnded = true;
-    m.startEndTime = Time::time();
-    m.isLaunched = false;
+    Steps::End(m, true);
     MissileStats::CountEnd(success ? MissileStats::Outcome::Hit : outcome);
   }
 
@@ -179,19 +143,6 @@ class ShoulderMissileFlight {
   }
 
  private:
-  static void FindTargetList(M& m) {
-    if (GameObject* parent = m.enemyTargetsParent.get())
-      m.currentAirCruftsState = parent->GetComponent<CurrentAirCruftsState>();
-  }
-
-  // Effects restart when switched on, so a flame or burst replays on every copy.
-  static void SetEffect(GameObject& effect, bool on) {
-    effect.SetActive(on);
-    if (!on) return;
-    for (ParticleSystem* p : effect.GetComponentsInChildren<ParticleSystem>())
-      p->Play();
-  }
-
   static GameObject* ChooseTarget(M& m, float t, TrajectoryCreator** trajectory) {
     *trajectory = nullptr;
     if (t < m.noSightTargetTime) return nullptr;
@@ -269,24 +220,11 @@ class ShoulderMissileFlight {
         std::isfinite(alpha))
       predicted = targetPosition + vT * tau * halfSteerCone / alpha;
 
-    bool finite =
-        std::isfinite(predicted.x) && std::isfinite(predicted.y) && std::isfinite(predicted.z);
-    if (finite)
-      if (GameObject* marker = m.AimPointObj.get(); marker && marker->activeInHierarchy())
-        marker->transform().SetPosition(predicted);
-
-    Vector3 d = MissileMath::DirectionTo(position, predicted);
-    if (finite && d.sqrMagnitude() > 0.0f) {
-      Vector3 heading = Vector3::RotateTowards(
-          forward, d, m.rotationSpeed * Time::deltaTime() * MissileMath::kRadPerDeg, 0.0f);
-      own.SetRotation(Quaternion::LookRotation(heading, Vector3::up()));
-    }
+    Steps::SteerTowards(m, predicted, m.rotationSpeed);
 
     UpdateSpeed(m, t);
     own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
-
-    m.targetCurrentTransform = &target;
-    m.targetDirection = MissileMath::DirectionTo(own.position(), targetPosition);
+    Steps::KeepTarget(m, target);
   }
 
   static void Unguided(M& m, float t) {
@@ -303,22 +241,7 @@ class ShoulderMissileFlight {
   }
 
   static void Fuse(M& m) {
-    GameObject* current = m.targetCurrentTransform.get();
-    if (!current) return;
-    float dist = Vector3::Distance(m.transform().position(), current->transform().position());
-    m.distanceToReachedTargetGlobal = dist;
-    if (dist < m.explosionDistance) {
-      m.targetReachedTransform = current;
-      m.targetReached = true;
-    } else if (!m.targetReached) {
-      m.privDistanceToReachedTargetGlobal = dist;
-      return;
-    }
-    if (dist > m.privDistanceToReachedTargetGlobal) {
-      StopMissile(m, true, MissileStats::Outcome::Hit);
-      return;
-    }
-    m.privDistanceToReachedTargetGlobal = dist;
+    if (Steps::FuseBursts(m)) StopMissile(m, true, MissileStats::Outcome::Hit);
   }
 };
 

@@ -1,0 +1,136 @@
+// BatteryMissileFlight.h -- the one flight design behind HAWKMissileControl and
+// S300MissileControl: no seeker, a fixed turn rate, the battery's target only, and the count
+// the battery put on the target taken back when the missile ends.
+//
+// `kS300` selects the differences: the vertical push phase, the speed law, the effective
+// acceleration of the lead time and the body's name. Included only by the two classes.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "battle/TrajectoryCreator.h"
+#include "platform/core/Log.h"
+#include "weapons/MissileFlightSteps.h"
+#include "weapons/MissileMath.h"
+#include "weapons/MissileStats.h"
+
+namespace cg {
+
+template <class M>
+class BatteryMissileFlight {
+  using Steps = MissileFlightSteps<M>;
+
+ public:
+  static constexpr bool kS300 = std::is_same_v<decltype(M::initialSpeed), Vector3>;
+  static constexpr const char* kBodyName = kS300 ? "SA-10" : "HAWKMissile";
+  static constexpr MissileStats::Family kFamily =
+      kS300 ? MissileStats::Family::S300 : MissileStats::Family::HAWK;
+
+  static void Awake(M& m) {
+    Steps::FindTargetList(m);
+    Steps::FindParts(m, kBodyName);
+  }
+
+  // A rail missile waits on its spawn point with its engine off, its body shown (the template
+  // keeps its body hidden so that it is never seen itself).
+  static void SpawnRocket(M& m) {
+    m.SetEngineParams(false, false);
+    Steps::PlaceAtLaunchPoint(m);
+    if (m.Missile) m.Missile->SetActive(true);
+  }
+
+  static void Launch(M& m) {
+    Steps::TakeOff(m);
+    MissileStats::CountLaunch(kFamily);
+  }
+
+  static void Update(M& m) {
+    float t = 0.0f;
+    if (!Steps::FrameStart(m, &t)) return;
+
+    GameObject* target = nullptr;
+    TrajectoryCreator* path = nullptr;
+    if (t >= m.noSightTargetTime) {
+      target = m.FrontSightTarget.get();
+      path = target ? target->GetComponent<TrajectoryCreator>() : nullptr;
+      if (!path) target = nullptr;
+    }
+
+    if (t >= m.timeToExplode || m.transform().position().y < 0.0f) {
+      // Before its guidance starts the missile has not taken the target over, so the count
+      // stays with the target.
+      if (path) path->aimingMissileNum -= 1;
+      Log::Error("Fail. " + FormatFloat(t) + " seconds left. Current speed - " +
+                 FormatFloat(m.currentSpeed) + ".");
+      Steps::End(m, false);
+      MissileStats::CountEnd(MissileStats::Outcome::Lifetime, kFamily);
+      return;
+    }
+
+    if (target)
+      Guided(m, t, *target, *path);
+    else
+      Unguided(m, t);
+
+    if (Steps::FuseBursts(m)) {
+      if (GameObject* hit = m.targetReachedTransform.get())
+        if (auto* c = hit->GetComponent<TrajectoryCreator>()) {
+          c->SetDamage(m.rocketDamage);
+          c->aimingMissileNum -= 1;
+        }
+      Steps::End(m, true);
+      MissileStats::CountEnd(MissileStats::Outcome::Hit, kFamily);
+    }
+  }
+
+ private:
+  static void UpdateSpeed(M& m, float t) {
+    float speed;
+    if constexpr (kS300)
+      speed = (t - m.noSightTargetTime) * m.acceleration;
+    else
+      speed = m.initialSpeed + m.acceleration * t;
+    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
+  }
+
+  static Vector3 OwnVelocity(const M& m) {
+    if constexpr (kS300)
+      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
+    else
+      return Vector3(0.0f, 0.0f, m.currentSpeed);
+  }
+
+  static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
+    Transform& own = m.transform();
+    Vector3 targetPosition = target.transform().position();
+    Vector3 vT = path.curVelocity;
+    float tau = static_cast<float>(MissileMath::CalculateTimeToIntercept(
+        targetPosition, own.position(), vT, m.currentSpeed, m.maximumSpeed, m.acceleration,
+        kS300 ? MissileMath::AccelerationModel::ScalesWithSpeed
+              : MissileMath::AccelerationModel::Constant));
+    if (tau < 0.1f) tau = 0.0f;
+    tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
+    Steps::SteerTowards(m, targetPosition + vT * tau, m.rotationSpeed);
+    UpdateSpeed(m, t);
+    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::KeepTarget(m, target);
+  }
+
+  static void Unguided(M& m, float t) {
+    Transform& own = m.transform();
+    if constexpr (kS300) {
+      if (t < m.noSightTargetTime) {
+        // A vertical start, whatever way the launch point faces.
+        m.initialSpeed = Vector3(0.0f, 0.0f, m.missilePushSpeed - t * m.gravity);
+        own.SetRotation(Quaternion::LookRotation(Vector3::up(), Vector3::back()));
+        own.Translate(m.initialSpeed * Time::deltaTime(), Space::Self);
+        return;
+      }
+    }
+    UpdateSpeed(m, t);
+    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+  }
+};
+
+}  // namespace cg

@@ -1,0 +1,34 @@
+// RadarAllSystemsControl.h -- the radar as the battle controller sees it, on the same object
+// as the two battery fronts; also switches missile tracking for the aircraft in flight and for
+// those launched later.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+
+namespace cg {
+
+class RadarSystemControl;
+class SelectAndLaunchAircraft;
+
+class RadarAllSystemsControl : public Behaviour {
+  CG_COMPONENT(RadarAllSystemsControl)
+ public:
+  Ref<GameObject> TurretGO_one;  // "RadarTrack"
+  Ref<RadarSystemControl> systemControl_one;
+  Ref<SelectAndLaunchAircraft> selectAndLaunchAircraft;  // on "EnemyTargets"
+  bool curCanTrackMissiles = false;                      // tracking as last applied
+
+  void Start() override;
+
+  void UnlockLockSystem(bool stateFirst, bool canTrackMissiles);
+  void SetParamsToSystem(float aimingTime);
+  void ActivateSystem();
+  bool IsSystemWorking();
+
+ private:
+  // The battle controller calls before this behaviour's first frame.
+  void Init();
+};
+
+}  // namespace cg

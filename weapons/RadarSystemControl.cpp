@@ -1,0 +1,55 @@
+// RadarSystemControl.cpp -- the radar's parts and its navigation.
+#include "weapons/RadarSystemControl.h"
+
+#include <cstdint>
+
+#include "weapons/RadarNavigationControl.h"
+
+namespace cg {
+
+void RadarSystemControl::Init() {
+  if (TurretGOPartZerro) return;
+  TurretGOPartZerro = gameObject().FindChild("ComandCenter");
+  if (GameObject* centre = TurretGOPartZerro.get())
+    navigationControl = centre->GetComponent<RadarNavigationControl>();
+  TurretGOPartOne = gameObject().FindChild("Antena");
+  TurretGOPartTwo = gameObject().FindChild("Track");
+}
+
+void RadarSystemControl::UnlockLockSystem(bool state) {
+  Init();
+  if (!state)
+    if (RadarNavigationControl* nav = navigationControl.get()) nav->StopHighlighteTargets();
+  for (GameObject* part : {TurretGOPartOne.get(), TurretGOPartTwo.get()})
+    if (part && part->activeSelf() != state) part->SetActive(state);
+}
+
+void RadarSystemControl::SetParamsToSystem(float aimingTime) {
+  Init();
+  if (RadarNavigationControl* nav = navigationControl.get())
+    nav->targetsHighlightingTime = static_cast<std::int64_t>(aimingTime * 1000.0f);
+}
+
+void RadarSystemControl::ActivateSystem() {
+  Init();
+  if (RadarNavigationControl* nav = navigationControl.get()) nav->startWork = true;
+}
+
+bool RadarSystemControl::IsSystemWorking() {
+  Init();
+  RadarNavigationControl* nav = navigationControl.get();
+  return nav && nav->isWorking;
+}
+
+void RadarSystemControl::UpdateMissileTrackState(bool state) {
+  Init();
+  if (RadarNavigationControl* nav = navigationControl.get())
+    nav->UpdateMissileTrakingPosibility(state);
+}
+
+CG_REFLECT(RadarSystemControl, CG_FIELD(TurretGOPartZerro), CG_FIELD(navigationControl),
+           CG_FIELD(TurretGOPartOne), CG_FIELD(TurretGOPartTwo), CG_OP(UnlockLockSystem),
+           CG_OP(SetParamsToSystem), CG_OP(ActivateSystem), CG_OP(IsSystemWorking),
+           CG_OP(UpdateMissileTrackState))
+
+}  // namespace cg
