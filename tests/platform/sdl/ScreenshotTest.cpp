@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/WindowTest.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -55,30 +56,8 @@ struct Picture {
   }
 };
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    // No display: SDL's offscreen driver still gives a real GL context through EGL.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // tests need no sound device
-  }
-  void SetUp() override {
-    savedScreen_ = Screen::State();
-    savedQuality_ = QualitySettings::State();
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
-  }
-  void TearDown() override {
-    Screen::State() = savedScreen_;
-    QualitySettings::State() = savedQuality_;
-  }
-
   // Runs the world in a window for a few frames and returns the screenshot.
   Picture Shoot(World& world, int w = 320, int h = 240) {
     path_ = (std::filesystem::temp_directory_path() /
@@ -120,8 +99,6 @@ class ScreenshotTest : public ::testing::Test {
     return go;
   }
 
-  ScreenState savedScreen_;
-  QualityState savedQuality_;
   std::string path_;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/WindowTest.h"
 
 namespace cg {
 namespace {
@@ -72,26 +73,14 @@ struct Gesture {
   const char* upOn;
 };
 
-class WindowClickTest : public ::testing::Test {
+class WindowClickTest : public WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
   void SetUp() override {
-    saved_ = Screen::State();
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     options_.windowWidth = kWidth;
     options_.windowHeight = kHeight;
   }
-  void TearDown() override { Screen::State() = saved_; }
 
   // A button at (x, y) from the canvas's bottom-left corner that counts its clicks.
   GameObject& AddButton(GameObject& canvas, const std::string& name, float x, float y) {
@@ -105,7 +94,6 @@ class WindowClickTest : public ::testing::Test {
     return go;
   }
 
-  ScreenState saved_;
   AppOptions options_;
   std::map<std::string, int> clicks_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
+#include "tests/support/WindowTest.h"
 
 namespace cg {
 namespace {
@@ -31,32 +32,14 @@ class QuitAfter : public Behaviour {
 };
 CG_REFLECT(QuitAfter, CG_FIELD(frames), CG_FIELD(seen))
 
-class WindowLoopTest : public ::testing::Test {
+class WindowLoopTest : public WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
   void SetUp() override {
-    saved_ = Screen::State();
-    savedQuality_ = QualitySettings::State();
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     options_.windowWidth = 200;
     options_.windowHeight = 100;
   }
-  void TearDown() override {
-    Screen::State() = saved_;
-    QualitySettings::State() = savedQuality_;
-  }
-  ScreenState saved_;
-  QualityState savedQuality_;
   AppOptions options_;
 };
 

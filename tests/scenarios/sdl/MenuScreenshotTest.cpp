@@ -34,6 +34,7 @@
 #include "platform/ui/UiTest.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartMenuScene.h"
+#include "tests/support/WindowTest.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -63,24 +64,15 @@ bool Orange(std::array<int, 3> c) {
   return c[0] > 180 && c[1] > 90 && c[1] < 200 && c[2] < 110;
 }
 
-class MenuScreenshotTest : public ::testing::Test {
+class MenuScreenshotTest : public WindowTest {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowTest::SetUpTestSuite();
     RegisterAllScenes();
   }
   void SetUp() override {
-    savedScreen_ = Screen::State();
-    savedQuality_ = QualitySettings::State();
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     data_ =
         std::filesystem::temp_directory_path() / ("cg-menu-shots-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data_);
@@ -88,8 +80,7 @@ class MenuScreenshotTest : public ::testing::Test {
     std::filesystem::create_directories(std::string(CG_BINARY_DIR) + "/screenshots");
   }
   void TearDown() override {
-    Screen::State() = savedScreen_;
-    QualitySettings::State() = savedQuality_;
+    WindowTest::TearDown();
     SetDataFolder("");
     std::filesystem::remove_all(data_);
   }
@@ -144,8 +135,6 @@ class MenuScreenshotTest : public ::testing::Test {
 
   World world_;
   SceneManager scenes_{world_};
-  ScreenState savedScreen_;
-  QualityState savedQuality_;
   std::filesystem::path data_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTest.h"
 #include "scenes/SeededBattle.h"
+#include "tests/support/WindowTest.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -36,20 +37,8 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
-class StoreScreenshot : public ::testing::Test {
+class StoreScreenshot : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
-  }
 };
 
 // What a player does: close the briefing, press the store button, press a weapon's tile.

@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "tests/support/WindowTest.h"
 
 namespace cg {
 namespace {
@@ -61,22 +62,11 @@ void PushMotion(SDL_Point at) {
   SDL_PushEvent(&e);
 }
 
-class WindowedBattleTest : public ::testing::Test {
+class WindowedBattleTest : public WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
   void SetUp() override {
-    saved_ = Screen::State();
-    SdlWindow probe;
-    WindowConfig config;
-    config.width = 64;
-    config.height = 64;
-    config.hidden = true;
-    std::string why;
-    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     data_ = std::filesystem::temp_directory_path() / ("cg-windowed-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
@@ -85,13 +75,12 @@ class WindowedBattleTest : public ::testing::Test {
     options_.windowHeight = kHeight;
   }
   void TearDown() override {
-    Screen::State() = saved_;
+    WindowTest::TearDown();
     SetDataFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(data_, ignored);
   }
 
-  ScreenState saved_;
   AppOptions options_;
   std::filesystem::path data_;
 };
