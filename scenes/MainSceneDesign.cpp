@@ -1,23 +1,34 @@
 // MainSceneDesign.cpp -- why each aircraft flies where and how it does.
 //
 // The player stands at the origin facing +Z; the capital lies 1.6 km behind, so every path runs
-// from an entry plane 5-7 km out in front, weaves across the player's sky and passes over the
-// capital before it leaves (an escape). The sight only takes targets above 100 and within its
-// range (1.5 km with the battle controller's default), so each route comes within that range
-// above 100.
+// from an entry plane in front, weaves across the player's sky and passes over the capital before
+// it leaves (an escape). The sight only takes targets above 100 and within its range (1.5 km with
+// the battle controller's default), so each route comes within that range above 100.
+//
+// Pacing: a new player closes the briefing and looks ahead; the first aircraft must come within
+// the sight's range 20 to 30 s later, so he is not waiting on specks, yet has a few seconds to
+// find them. Each type enters at (time to range) x (first-leg speed) + 1.5 km: Mi-8 2.9 km at 60
+// (about 23 s for the nearest of the first nine), Ka-52 3.1 km at 65, MiG-31 6 km at 200, Il-76
+// 4.2 km at 90, Tu-160 5.5 km at 150, each 20-30 s. The weave in front (CH_1 to CH_3) keeps
+// every aircraft 40-60 s inside the range before it turns over the capital, so the sky in view
+// is never empty. Entry planes are narrower than the range is wide, so most paths cross the view.
+//
+// Hit points count missile hits of 100. No type may be left with exactly 200 after a hit: the
+// type behaviours read 200 as undamaged and would wipe the smoke off a hit Il-76 or Tu-160. So
+// the heavies take 250 and 350 (3 and 4 hits, as before), never passing through 200.
 //
 // clang-format off
-// | type   | HP  | price | penalty | money   | sphere | height   | legs u/s | why                    |
-// |--------|-----|-------|---------|---------|--------|----------|----------|------------------------|
-// | Mi-8   | 100 | 1     | 1       | 10 000  | 30     | 150-220  | 35-45    | big, low, slow, 1 hit: |
-// |        |     |       |         |         |        |          |          | the easy first levels  |
-// | Ka-52  | 200 | 2     | 1       | 25 000  | 20     | 130-180  | 50-60    | small, low, 2 hits,    |
-// |        |     |       |         |         |        |          |          | a sharper weave        |
-// | MiG-31 | 200 | 3     | 2       | 40 000  | 16     | 650-900  | 170-220  | fast, high: a short    |
-// |        |     |       |         |         |        |          |          | lock window            |
-// | Il-76  | 300 | 4     | 2       | 60 000  | 45     | 420-550  | 80-95    | large, steady, 3 hits  |
-// | Tu-160 | 400 | 6     | 3       | 100 000 | 50     | 800-1000 | 140-160  | large, high, fast,     |
-// |        |     |       |         |         |        |          |          | 4 hits: the prize      |
+// | type   | HP  | price | penalty | money   | sphere | height   | entry km | legs u/s | why                   |
+// |--------|-----|-------|---------|---------|--------|----------|----------|----------|-----------------------|
+// | Mi-8   | 100 | 1     | 1       | 10 000  | 30     | 150-220  | 2.9      | 52-65    | big, low, slow, 1 hit:|
+// |        |     |       |         |         |        |          |          |          | the easy first levels |
+// | Ka-52  | 200 | 2     | 1       | 25 000  | 20     | 130-180  | 3.1      | 58-68    | small, low, 2 hits,   |
+// |        |     |       |         |         |        |          |          |          | a sharper weave       |
+// | MiG-31 | 200 | 3     | 2       | 40 000  | 16     | 650-900  | 6.0      | 180-220  | fast, high: a short   |
+// |        |     |       |         |         |        |          |          |          | lock window           |
+// | Il-76  | 250 | 4     | 2       | 60 000  | 45     | 420-550  | 4.2      | 80-95    | large, steady, 3 hits |
+// | Tu-160 | 350 | 6     | 3       | 100 000 | 50     | 800-1000 | 5.5      | 140-160  | large, high, fast,    |
+// |        |     |       |         |         |        |          |          |          | 4 hits: the prize     |
 // clang-format on
 //
 // Helicopters pitch their nose visibly with speed (up to 12-14 degrees at their cruise); jets
@@ -43,14 +54,14 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mi8.lvlPenalty = 1;
     mi8.money = 10000;
     mi8.sphere = 30;
-    mi8.minX = -1200, mi8.maxX = 1200, mi8.minY = 150, mi8.maxY = 220;
-    mi8.entryZ = 5000, mi8.secondZ = 3600;
-    mi8.firstLegSpeed = 40, mi8.firstLegSpeedDelta = 5;
+    mi8.minX = -900, mi8.maxX = 900, mi8.minY = 150, mi8.maxY = 220;
+    mi8.entryZ = 2900, mi8.secondZ = 2300;
+    mi8.firstLegSpeed = 60, mi8.firstLegSpeedDelta = 5;
     mi8.route = {
-        {-350, 190, 1600}, {300, 170, 500}, {-200, 180, -400}, {0, 200, -1600}, {0, 240, -4200}};
-    mi8.legSpeeds = {40, 38, 36, 40, 45};
+        {-350, 190, 1200}, {300, 170, 300}, {-200, 180, -500}, {0, 200, -1600}, {0, 240, -4200}};
+    mi8.legSpeeds = {58, 55, 52, 58, 65};
     mi8.maxNoseVerticalTiltAngle = 14;
-    mi8.maxHeliSpeed = 45;
+    mi8.maxHeliSpeed = 70;
     mi8.tiltSpeed = 1.0f;
     mi8.modelScale = 1.5f;
     mi8.engineVolume = 0.18f;
@@ -66,14 +77,14 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     ka52.lvlPenalty = 1;
     ka52.money = 25000;
     ka52.sphere = 20;
-    ka52.minX = -1400, ka52.maxX = 1400, ka52.minY = 130, ka52.maxY = 180;
-    ka52.entryZ = 5200, ka52.secondZ = 3800;
-    ka52.firstLegSpeed = 55, ka52.firstLegSpeedDelta = 5;
-    ka52.route = {{500, 160, 1900},  {-450, 140, 900}, {400, 150, 0},
-                  {-250, 170, -900}, {0, 180, -1700},  {0, 220, -4400}};
-    ka52.legSpeeds = {55, 52, 50, 52, 55, 60};
+    ka52.minX = -1000, ka52.maxX = 1000, ka52.minY = 130, ka52.maxY = 180;
+    ka52.entryZ = 3100, ka52.secondZ = 2400;
+    ka52.firstLegSpeed = 65, ka52.firstLegSpeedDelta = 5;
+    ka52.route = {{500, 160, 1400},   {-450, 140, 600}, {400, 150, -200},
+                  {-250, 170, -1000}, {0, 180, -1700},  {0, 220, -4400}};
+    ka52.legSpeeds = {62, 60, 58, 60, 62, 68};
     ka52.maxNoseVerticalTiltAngle = 12;
-    ka52.maxHeliSpeed = 60;
+    ka52.maxHeliSpeed = 75;
     ka52.tiltSpeed = 1.4f;
     ka52.modelScale = 1.5f;
     ka52.engineVolume = 0.18f;
@@ -89,8 +100,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mig.lvlPenalty = 2;
     mig.money = 40000;
     mig.sphere = 16;
-    mig.minX = -2000, mig.maxX = 2000, mig.minY = 700, mig.maxY = 900;
-    mig.entryZ = 7000, mig.secondZ = 4500;
+    mig.minX = -1500, mig.maxX = 1500, mig.minY = 700, mig.maxY = 900;
+    mig.entryZ = 6000, mig.secondZ = 4000;
     mig.firstLegSpeed = 200, mig.firstLegSpeedDelta = 20;
     mig.route = {{-600, 750, 1500}, {500, 680, -200}, {0, 700, -1600}, {0, 900, -6000}};
     mig.legSpeeds = {200, 190, 180, 220};
@@ -106,13 +117,13 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     il76.aircraft = "IL-76";
     il76.typeClass = "IL76Control";
     il76.parts = "IL-76_Parts";
-    il76.hp = 300;
+    il76.hp = 250;
     il76.lvlPrice = 4;
     il76.lvlPenalty = 2;
     il76.money = 60000;
     il76.sphere = 45;
-    il76.minX = -1500, il76.maxX = 1500, il76.minY = 420, il76.maxY = 550;
-    il76.entryZ = 6500, il76.secondZ = 4500;
+    il76.minX = -1200, il76.maxX = 1200, il76.minY = 420, il76.maxY = 550;
+    il76.entryZ = 4200, il76.secondZ = 3200;
     il76.firstLegSpeed = 90, il76.firstLegSpeedDelta = 5;
     il76.route = {{300, 480, 1800}, {-200, 450, 200}, {0, 460, -1600}, {0, 600, -5500}};
     il76.legSpeeds = {90, 85, 80, 95};
@@ -128,13 +139,13 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     tu160.aircraft = "TU-160";
     tu160.typeClass = "TU160Control";
     tu160.parts = "TU-160_Parts";
-    tu160.hp = 400;
+    tu160.hp = 350;
     tu160.lvlPrice = 6;
     tu160.lvlPenalty = 3;
     tu160.money = 100000;
     tu160.sphere = 50;
-    tu160.minX = -1800, tu160.maxX = 1800, tu160.minY = 800, tu160.maxY = 1000;
-    tu160.entryZ = 7500, tu160.secondZ = 5000;
+    tu160.minX = -1400, tu160.maxX = 1400, tu160.minY = 800, tu160.maxY = 1000;
+    tu160.entryZ = 5500, tu160.secondZ = 4000;
     tu160.firstLegSpeed = 150, tu160.firstLegSpeedDelta = 10;
     tu160.route = {{-400, 850, 1600}, {350, 800, -100}, {0, 820, -1600}, {0, 1000, -6500}};
     tu160.legSpeeds = {150, 145, 140, 160};
