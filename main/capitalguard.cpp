@@ -1,6 +1,7 @@
 // capitalguard.cpp -- the game's entry point: options, engine services, first scene, run.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "battle/BattleBot.h"
@@ -8,6 +9,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -67,13 +69,17 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
   cg::InstallInput(world, &input);
   cg::InstallUi(world);
-  cg::InstallAudio(world, nullptr);
+  std::unique_ptr<cg::RecordingAudioBackend> recorder;
+  if (!options.recordAudioPath.empty())
+    recorder = std::make_unique<cg::RecordingAudioBackend>(nullptr, options.recordAudioPath);
+  cg::InstallAudio(world, recorder.get());
   if (options.bot) cg::StartBattleBot(world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
   cg::UninstallAudio(world);
   cg::UninstallInput(world);
+  if (recorder && !recorder->ok()) return 1;
   return 0;
 }
 

@@ -22,6 +22,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshotPath;
   double screenshotAfter = 1.0;
+  std::string recordAudioPath;  // empty: no recording of the mix
   bool bot = false;
   std::string reportPath;
   std::string serverUrl;

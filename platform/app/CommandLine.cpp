@@ -59,6 +59,7 @@ Options:
   --fullscreen         start in full screen
   --screenshot FILE    write a PNG of the window to FILE and exit
   --after S            take the screenshot after S seconds (default 1)
+  --record-audio FILE  write what the sound mixer plays to FILE (16-bit PCM WAV), headless too
   --quiet              log only warnings and errors
 )";
 }
@@ -123,6 +124,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&o->serverUrl)) return false;
       if (o->serverUrl.rfind("http://", 0) != 0 && o->serverUrl.rfind("https://", 0) != 0)
         return bad(o->serverUrl, "an http:// or https:// URL");
+    } else if (a == "--record-audio") {
+      if (!value(&o->recordAudioPath)) return false;
     } else if (a == "--screenshot") {
       if (!value(&o->screenshotPath)) return false;
     } else if (a == "--window") {
