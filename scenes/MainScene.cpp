@@ -12,6 +12,7 @@
 #include "battle/GameExit.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/StartGameActions.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -120,6 +121,7 @@ void BuildBattleObjects(Scene& scene) {
   auto& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 60.0f;
   camera.farClipPlane = WorldDesign::cameraFarClip;
+  eye.AddComponent<AudioListener>();  // the aircraft fade and pan from the player's ears
 
   scene.CreateObject("Missiles");
   scene.CreateObject("AudioControl").AddComponent<AudioControl>();

@@ -64,7 +64,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mi8.maxHeliSpeed = 70;
     mi8.tiltSpeed = 1.0f;
     mi8.modelScale = 1.5f;
-    mi8.engineVolume = 0.18f;
+    mi8.engineVolume = 0.35f;
+    mi8.enginePitch = 1.0f;
 
     AircraftDesign& ka52 = d[1];
     ka52.kind = AircraftKind::Ka52;
@@ -87,7 +88,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     ka52.maxHeliSpeed = 75;
     ka52.tiltSpeed = 1.4f;
     ka52.modelScale = 1.5f;
-    ka52.engineVolume = 0.18f;
+    ka52.engineVolume = 0.35f;
+    ka52.enginePitch = 1.15f;
 
     AircraftDesign& mig = d[2];
     mig.kind = AircraftKind::Mig31;
@@ -109,7 +111,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mig.maxHeliSpeed = 400;
     mig.tiltSpeed = 1.2f;
     mig.modelScale = 2.0f;
-    mig.engineVolume = 0.25f;
+    mig.engineVolume = 0.45f;
+    mig.enginePitch = 1.2f;
 
     AircraftDesign& il76 = d[3];
     il76.kind = AircraftKind::Il76;
@@ -131,7 +134,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     il76.maxHeliSpeed = 400;
     il76.tiltSpeed = 0.5f;
     il76.modelScale = 1.5f;
-    il76.engineVolume = 0.22f;
+    il76.engineVolume = 0.45f;
+    il76.enginePitch = 0.8f;
 
     AircraftDesign& tu160 = d[4];
     tu160.kind = AircraftKind::Tu160;
@@ -153,7 +157,8 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     tu160.maxHeliSpeed = 400;
     tu160.tiltSpeed = 0.6f;
     tu160.modelScale = 1.5f;
-    tu160.engineVolume = 0.25f;
+    tu160.engineVolume = 0.5f;
+    tu160.enginePitch = 0.9f;
     return d;
   }();
   return designs;

@@ -35,6 +35,7 @@ struct AircraftDesign {
   float tiltSpeed = 2.0f;
   float modelScale = 1.0f;    // the model is built at real size times this
   float engineVolume = 0.2f;  // several engines sound at once; keep each quiet
+  float enginePitch = 1.0f;   // the heavies lower, the fighter higher
 };
 
 const std::array<AircraftDesign, 5>& AircraftDesigns();

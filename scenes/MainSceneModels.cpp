@@ -313,14 +313,21 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   engine.playOnAwake = true;
   engine.volume = d.engineVolume;
   engine.spatialBlend = 1.0f;
+  // Full volume within a few hundred metres, then falling with distance: of all the engines
+  // in the air the nearest threat is the loudest.
+  engine.minDistance = 150.0f;
+  engine.maxDistance = 6000.0f;
+  engine.pitch = d.enginePitch;
   engine.mute = true;  // silent until the flight starts
   rotorSound.AddComponent<SoundControl>();
 
   GameObject& crashSound = aircraft.AddChild("FallExplosionSound");
   auto& crash = crashSound.AddComponent<AudioSource>();
   crash.clip = ClipLibrary::Get(ClipLibrary::kCrash);
-  crash.volume = 0.6f;
+  crash.volume = 0.9f;
   crash.spatialBlend = 1.0f;
+  crash.minDistance = 200.0f;
+  crash.maxDistance = 8000.0f;
   crashSound.AddComponent<ExplosionSoundControl>();
 
   auto& path = aircraft.AddComponent<TrajectoryCreator>();

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "presentation/FirstPersonCamera.h"
+#include "presentation/SoundAtDistance.h"
 #include "presentation/SoundPitchControl.h"
 #include "presentation/VolumeDistanceControl.h"
 #include "scenes/MainSceneDesign.h"
@@ -174,10 +175,15 @@ GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Col
   const LauncherDesign d;
   GameObject& l = launchers.AddChild(missile + "Launcher");
   GameObject& sounds = l.AddChild("Sounds");
-  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.5f);
-  searching.AddComponent<VolumeDistanceControl>();
-  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.6f);
-  found.AddComponent<VolumeDistanceControl>();
+  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.3f);
+  // The tones sit under the battle: loud enough to aim by, never over a near engine.
+  auto& searchingVolume = searching.AddComponent<VolumeDistanceControl>();
+  searchingVolume.maxVolume = 0.45f;
+  searchingVolume.minVolume = 0.15f;
+  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.3f);
+  auto& foundVolume = found.AddComponent<VolumeDistanceControl>();
+  foundVolume.maxVolume = 0.35f;
+  foundVolume.minVolume = 0.12f;
   found.AddComponent<SoundPitchControl>();
 
   auto tube = MeshFactory::Cylinder(d.tubeRadius, d.tubeLength, 12);
@@ -198,6 +204,19 @@ GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Col
 
 // [SECTION] missile templates
 
+// The burst's sound: heard where it happens, once sound has had time to cross the distance.
+void BuildBurst(GameObject& burst) {
+  GameObject& o = burst.AddChild("BurstSound");
+  auto& source = o.AddComponent<AudioSource>();
+  source.clip = ClipLibrary::Get(ClipLibrary::kExplosion);
+  source.volume = 1.0f;
+  source.spatialBlend = 1.0f;
+  source.minDistance = 250.0f;
+  source.maxDistance = 8000.0f;
+  o.AddComponent<SoundAtDistance>().audioSource = &source;
+  burst.SetActive(false);  // switched on by the burst
+}
+
 template <class M>
 GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
                                  GameObject* inProgress) {
@@ -217,8 +236,9 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
   ParticleSystem& trail = Effect(m, "RocketTail", ParticleKind::Trail);
   trail.transform().localPosition = Vector3(0, 0, -d.length);
   trail.emissionRateOverDistance = 0.4f;
-  Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
-  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.9f);
+  ParticleSystem& burst = Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
+  BuildBurst(burst.gameObject());
+  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.7f);
 
   auto& control = m.AddComponent<M>();
   control.enemyTargetsParent = inProgress;

@@ -217,7 +217,8 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
     for (std::size_t c = 0; c < ch; ++c)
       peak = std::max(peak, std::isfinite(o[c]) ? std::fabs(o[c]) : 0.0f);
     const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
-    limiterGain_ = wanted < limiterGain_ ? wanted : limiterGain_ + (wanted - limiterGain_) * recover;
+    limiterGain_ =
+        wanted < limiterGain_ ? wanted : limiterGain_ + (wanted - limiterGain_) * recover;
     for (std::size_t c = 0; c < ch; ++c)
       o[c] = std::isfinite(o[c]) ? std::clamp(o[c] * limiterGain_, -kCeiling, kCeiling) : 0.0f;
   }

@@ -43,7 +43,8 @@ RecordingAudioBackend::~RecordingAudioBackend() {
 
 void RecordingAudioBackend::WriteHeader() {
   const std::uint64_t bytes = frames_ * kChannels * 2;
-  const std::uint32_t data = static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFDBu));
+  const std::uint32_t data =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFDBu));
   file_.write("RIFF", 4);
   Put32(file_, 36u + data);
   file_.write("WAVEfmt ", 8);
