@@ -35,6 +35,7 @@
 // barely do (3 degrees at 400 u/s) and turn lazily, the heavies slowest of all.
 #include "scenes/MainSceneDesign.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cg {
@@ -164,14 +165,62 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
   return designs;
 }
 
+template <std::size_t N>
+float DistanceToLine(const std::array<Vector2, N>& line, float x, float z) {
+  float best = 1e30f;
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    const Vector2 a = line[i], b = line[i + 1];
+    const float dx = b.x - a.x, dz = b.y - a.y;
+    const float len2 = dx * dx + dz * dz;
+    float t = len2 > 0.0f ? ((x - a.x) * dx + (z - a.y) * dz) / len2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float px = a.x + t * dx - x, pz = a.y + t * dz - z;
+    best = std::min(best, px * px + pz * pz);
+  }
+  return std::sqrt(best);
+}
+
+template float DistanceToLine(const std::array<Vector2, 12>&, float, float);
+template float DistanceToLine(const std::array<Vector2, 7>&, float, float);
+template float DistanceToLine(const std::array<Vector2, 6>&, float, float);
+
+float DistanceToRiver(float x, float z) {
+  return DistanceToLine(WorldDesign::river, x, z);
+}
+
+namespace {
+
+float Smooth(float edge0, float edge1, float v) {
+  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
 float DesignedTerrainHeight(float x, float z) {
-  // Flat within 2.5 km of the player and the capital, hills of up to ~90 beyond 4 km.
-  const float r = std::sqrt(x * x + (z + 800.0f) * (z + 800.0f));
-  const float rise = r < 2500.0f ? 0.0f : std::fmin((r - 2500.0f) / 1500.0f, 1.0f);
-  const float hills = 45.0f + 25.0f * std::sin(x * 0.0011f) * std::cos(z * 0.0009f) +
-                      20.0f * std::sin((x + z) * 0.0023f);
-  const float ripple = 1.5f * std::sin(x * 0.013f) * std::sin(z * 0.011f);
-  return rise * hills + ripple;
+  const float r = std::sqrt(x * x + z * z);
+  const Vector3 c = WorldDesign::capitalCentre;
+  const float rc = std::sqrt((x - c.x) * (x - c.x) + (z - c.z) * (z - c.z));
+  // A rolling plain: a few metres of swell near the post, a little more further out.
+  const float swell =
+      (2.5f + 4.0f * Smooth(300.0f, 2000.0f, r)) *
+      (std::sin(x * 0.0042f + 1.3f) * std::cos(z * 0.0037f) + 0.5f * std::sin((x - z) * 0.0071f));
+  // Hills: ridges of up to 70 m from 1.5 km, 220 m at the far edge; lower in front (+z)
+  // until 6 km, so a low aircraft's approach stays above the skyline.
+  const float ridge = 0.5f + 0.5f * std::sin(x * 0.00105f + 0.7f) * std::cos(z * 0.00085f - 0.4f);
+  const float knolls = 0.5f + 0.5f * std::sin((x + 2.0f * z) * 0.0019f) * std::sin(x * 0.0027f);
+  float amplitude = 70.0f * Smooth(1500.0f, 4500.0f, r) + 150.0f * Smooth(4500.0f, 8000.0f, r);
+  const float front = r > 1.0f ? std::max(0.0f, z / r) : 0.0f;
+  amplitude *= 1.0f - 0.65f * front * (1.0f - Smooth(4000.0f, 6500.0f, r));
+  float h = swell + amplitude * (0.65f * ridge * ridge + 0.35f * knolls);
+  // The capital stands on level ground.
+  h *= Smooth(900.0f, 1600.0f, rc);
+  // The river's valley: the bed under the water, the banks easing up to the plain.
+  const float d = DistanceToRiver(x, z);
+  const float bank = 1.0f - Smooth(WorldDesign::riverHalfWidth,
+                                   WorldDesign::riverHalfWidth + WorldDesign::riverBankWidth, d);
+  h = h + (WorldDesign::riverBedHeight - h) * bank;
+  return h;
 }
 
 }  // namespace cg
