@@ -1,6 +1,7 @@
 // gallery.cpp -- `capitalguard-gallery DIR`: renders the game's stills at 1280x720 into DIR
 // (briefing, an aircraft near, a launch, a burst, a burning fall, a wreck, the capital behind,
 // the panels, dusk and night), on the window backend; SDL's offscreen driver needs no display.
+// DIR/small holds half-size copies.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,23 @@ struct Camera {
     const std::string path = (dir / (name + ".png")).string();
     const bool ok =
         renderer.ReadWindowPixels(w, h, &pixels) && Screenshot::WritePng(path, w, h, pixels);
+    // A half-size copy (2x2 pixels averaged), small enough for the README.
+    if (ok) {
+      const int hw = w / 2, hh = h / 2;
+      std::vector<std::uint8_t> half(static_cast<std::size_t>(hw) * hh * 4);
+      for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+          for (int c = 0; c < 4; ++c) {
+            int sum = 0;
+            for (int dy = 0; dy < 2; ++dy)
+              for (int dx = 0; dx < 2; ++dx)
+                sum += pixels[(static_cast<std::size_t>(2 * y + dy) * w + 2 * x + dx) * 4 + c];
+            half[(static_cast<std::size_t>(y) * hw + x) * 4 + c] =
+                static_cast<std::uint8_t>((sum + 2) / 4);
+          }
+      std::filesystem::create_directories(dir / "small");
+      Screenshot::WritePng((dir / "small" / (name + ".png")).string(), hw, hh, half);
+    }
     window.Swap();
     std::printf("%s %s (%d draw calls)\n", ok ? "wrote" : "FAILED", path.c_str(),
                 renderer.stats().drawCalls);
@@ -86,6 +104,8 @@ void DayBattle(Camera& cam) {
       s.Follow(*target, 1.0 / 60.0);
     if (target.get()) {
       s.Follow(*target, 5.0);
+      s.Look(target->transform().position() + Vector3(0, 30, 0));  // the smoke column too
+      b.Seconds(1.0 / 60.0);
       cam.Shot(*b.scene, "06-burning-wreck");
     }
   }
@@ -115,6 +135,12 @@ void SkyBattle(Camera& cam, BattleSkyKind kind, bool haze, const std::string& na
   b.CloseBriefing();
   TrajectoryCreator* near = s.WaitForAircraftWithin(900.0f, 90.0);
   if (!near) return;
+  if (kind == BattleSkyKind::Night) {
+    // The city's lit windows and the searchlights behind the post.
+    s.LookYawPitch(175.0f, 6.0f);
+    b.Seconds(0.2);
+    cam.Shot(*b.scene, name + "-capital");
+  }
   s.Follow(*near, 2.0);
   s.Press("MainScreenParts/FireButton");
   s.Follow(*near, 1.2);

@@ -79,8 +79,8 @@ void BuildNightLights(Scene& scene) {
   };
   const Beam beams[] = {{{-260, 0, 420}, 20, -58, 9.0f},
                         {{340, 0, 300}, -25, -64, -7.0f},
-                        {{-700, 0, -300}, 160, -55, 6.0f},
-                        {{600, 0, -900}, 200, -62, -8.5f}};
+                        {{-1300, 0, -700}, 240, -60, 5.0f},
+                        {{1100, 0, -1300}, 130, -66, -6.0f}};
   auto cone = MeshFactory::Cone(38.0f, 1400.0f, 14);
   int n = 0;
   for (const Beam& b : beams) {
@@ -106,7 +106,7 @@ void BuildNightLights(Scene& scene) {
         ->emissive = true;
   }
   // Tracers: streams of glowing rounds climbing from far gun positions.
-  const Vector3 guns[] = {{-2600, 0, 2200}, {2300, 0, 2600}, {-3200, 0, -1200}, {3500, 0, 400}};
+  const Vector3 guns[] = {{-1500, 0, 1700}, {1400, 0, 1900}, {-1900, 0, -900}, {2100, 0, 300}};
   n = 0;
   for (const Vector3& g : guns) {
     GameObject& gun = root.AddChild("Tracers" + std::to_string(n));
@@ -118,7 +118,7 @@ void BuildNightLights(Scene& scene) {
     ps.emissionRate = 7.0f + 2.0f * static_cast<float>(n);
     ps.startLifetime = 3.0f;
     ps.startSpeed = 380.0f;
-    ps.startSize = 5.0f;
+    ps.startSize = 7.0f;
     ps.endSizeMultiplier = 0.6f;
     ps.spreadAngle = 7.0f;
     ps.gravityModifier = 0.6f;
@@ -664,7 +664,7 @@ GameObject& BuildObservationPost(Scene& scene, Vector3 foot, float height) {
   for (float y = 0.5f; y < height; y += 0.5f)
     p.push_back(Part(MeshFactory::Box({0.9f, 0.05f, 0.05f}), {0, y, -2.62f}, steel));
   // The mast beside the post: radio aerials and a flag.
-  const Vector3 mast(5.0f, 0.0f, -8.0f);  // behind the player: seen when turning round
+  const Vector3 mast(-7.0f, 0.0f, -10.0f);  // behind the player: seen when turning round
   p.push_back(Part(MeshFactory::Cylinder(0.1f, 15.0f, 6), mast + Vector3(0, 7.5f, 0), steel));
   for (float y : {6.0f, 10.0f, 13.5f})
     p.push_back(Part(MeshFactory::Box({1.6f, 0.05f, 0.05f}), mast + Vector3(0, y, 0), steel));
