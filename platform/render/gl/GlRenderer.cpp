@@ -822,8 +822,8 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
     Color lc = light ? light->color : Color(0, 0, 0, 1);
     float li = light ? light->intensity * 0.6f : 0.0f;
     auto lit = [](float a, float l) { return std::min(1.0f, a + l); };
-    particle.Set("uLitTint", Vector3(lit(amb.r, lc.r * li), lit(amb.g, lc.g * li),
-                                     lit(amb.b, lc.b * li)));
+    particle.Set("uLitTint",
+                 Vector3(lit(amb.r, lc.r * li), lit(amb.g, lc.g * li), lit(amb.b, lc.b * li)));
   }
   SetFog(particle, cam);
   glBindVertexArray(particleVao);
