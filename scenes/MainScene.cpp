@@ -13,6 +13,8 @@
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/StartGameActions.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -78,6 +80,10 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
   plate.color = Color(0.20f, 0.50f, 0.26f, 0.96f);
   plate.sprite = std::string(hud::kPill);
   auto& button = g.AddComponent<Button>();
+  auto& click = g.AddComponent<AudioSource>();  // every press answers with a click
+  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
+  click.volume = 0.45f;
+  button.onClick.AddPersistentListener(&click, "Play");
   GameObject& text = Stretched(g, "Text");
   Label(text, caption, 24, Color(0.92f, 0.95f, 0.9f), TextAnchor::MiddleCenter);
   return button;

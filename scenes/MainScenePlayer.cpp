@@ -161,6 +161,11 @@ GameObject& HudButton(GameObject& parent, const std::string& name, std::string_v
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = o.GetComponent<Image>();
   if (target) b.onClick.AddPersistentListener(target, op);
+  // Every press answers with a click.
+  auto& click = o.AddComponent<AudioSource>();
+  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
+  click.volume = 0.45f;
+  b.onClick.AddPersistentListener(&click, "Play");
   if (!icon.empty()) {
     const float side = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.5f);
     const Vector2 at = caption.empty() ? Vector2(0, 0) : Vector2(0, size.y * 0.1f);
