@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
@@ -147,6 +148,29 @@ void SkyBattle(Camera& cam, BattleSkyKind kind, bool haze, const std::string& na
   cam.Shot(*b.scene, name);
 }
 
+// The heavies and the fighter: a battle at level 210 has all five types in the air.
+void JetsBattle(Camera& cam) {
+  SeededBattle b(SeedFor(BattleSkyKind::Day, false), 210);
+  BattleStaging s(b);
+  b.Seconds(0.3);
+  for (const char* code : {"TU-160", "IL-76", "MIG-31"}) {
+    TrajectoryCreator* best = nullptr;
+    for (int i = 0; i < 60 * 60 && !best; ++i) {
+      b.Seconds(1.0 / 60.0);
+      CurrentAirCruftsState& list = b.Aircraft();
+      for (int k = 0; k < list.targetsNum; ++k) {
+        TrajectoryCreator* t = list.trajectoryCreator[static_cast<std::size_t>(k)].get();
+        if (t && !t->hitedFlag && t->gameObject().name().find(code) != std::string::npos &&
+            Vector3::Distance(t->transform().position(), s.Eye()) < 1300.0f)
+          best = t;
+      }
+    }
+    if (!best) continue;
+    s.Follow(*best, 0.5);
+    cam.Shot(*b.scene, std::string("13-") + code);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,5 +197,6 @@ int main(int argc, char** argv) {
   SkyBattle(cam, BattleSkyKind::Dusk, false, "10-dusk");
   SkyBattle(cam, BattleSkyKind::Night, false, "11-night");
   SkyBattle(cam, BattleSkyKind::Day, true, "12-haze");
+  JetsBattle(cam);
   return cam.written > 0 ? 0 : 1;
 }

@@ -58,7 +58,7 @@ Options:
   --window WxH         window size in pixels (default 1280x720)
   --fullscreen         start in full screen
   --screenshot FILE    write a PNG of the window to FILE and exit
-  --after S            take the screenshot after S seconds (default 1)
+  --after S            take the screenshot after S seconds of game time, in fixed steps (default 1)
   --record-audio FILE  write what the sound mixer plays to FILE (16-bit PCM WAV), headless too
   --quiet              log only warnings and errors
 )";
