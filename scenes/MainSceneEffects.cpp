@@ -109,7 +109,7 @@ GameObject& BuildWreckFire(GameObject& parts, float size) {
   auto& flames = fire.AddComponent<ParticleSystem>();
   flames.ApplyKindDefaults(ParticleKind::Fire);
   flames.emissionRate = 60.0f;
-  flames.startSize = 2.2f * size;
+  flames.startSize = 3.0f * size;
   flames.startSpeed = 3.0f * size;
   flames.shapeRadius = 0.8f * size;
   flames.startLifetime = 1.1f;
