@@ -427,7 +427,8 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   engine.minDistance = 150.0f;
   engine.maxDistance = 6000.0f;
   engine.pitch = d.enginePitch;
-  engine.mute = true;  // silent until the flight starts
+  engine.dopplerLevel = 0.6f;  // a pass overhead rises and falls in pitch
+  engine.mute = true;          // silent until the flight starts
   rotorSound.AddComponent<SoundControl>();
 
   GameObject& crashSound = aircraft.AddChild("FallExplosionSound");

@@ -20,7 +20,7 @@ void AudioMixer::AppendVoices(std::span<AudioSource* const> sources, std::vector
     v.clip = s->clip;
     v.time = s->exactTime();
     v.volume = s->volume;
-    v.pitch = s->pitch;
+    v.pitch = s->pitch * s->doppler();
     v.spatialGain = s->spatialGain();
     v.pan = s->pan();
     v.mute = s->mute;
