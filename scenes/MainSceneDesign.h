@@ -49,7 +49,7 @@ struct WorldDesign {
   static constexpr float playerPostHeight = 8.0f;
   static constexpr Vector3 capitalCentre{0.0f, 0.0f, -1600.0f};
   static constexpr float terrainSize = 16000.0f;  // square, centred on the player
-  static constexpr int terrainSamples = 257;      // 62.5 m apart: enough for the river's banks
+  static constexpr int terrainSamples = 193;      // 83 m apart: the river keeps its banks
   static constexpr float cameraFarClip = 9000.0f;
 
   // The river's centre line (x, z), in flow order: it bends in front of the post, swings round
