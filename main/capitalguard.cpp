@@ -1,6 +1,7 @@
 // capitalguard.cpp -- the game's entry point: options, engine services, first scene, run.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "battle/BattleBot.h"
@@ -8,6 +9,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/GameServices.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -68,7 +70,10 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
 // No window: scripted input (the bot's hands), no sound device, a fixed step, a simulated clock.
 int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
-  cg::InstallGameServices(world, &input, nullptr);
+  std::unique_ptr<cg::RecordingAudioBackend> recorder;
+  if (!options.recordAudioPath.empty())
+    recorder = std::make_unique<cg::RecordingAudioBackend>(nullptr, options.recordAudioPath);
+  cg::InstallGameServices(world, &input, recorder.get());
   if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
   if (options.bot && options.botShop) cg::StartStoreShopper(world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
@@ -76,6 +81,7 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");
   cg::UninstallGameServices(world);
+  if (recorder && !recorder->ok()) return 1;
   return 0;
 }
 

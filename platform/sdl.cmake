@@ -24,11 +24,13 @@ if(STB_FOUND)
   target_link_libraries(cg_platform_sdl ${sdl_scope} PkgConfig::STB)
 endif()
 
-# The render benchmark draws real frames, so it needs this library too; bench/ is added after
+# The render benchmarks draw real frames, so they need this library too; bench/ is added after
 # platform/, hence the deferred call.
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL cg_link_render_bench)
 function(cg_link_render_bench)
-  if(TARGET bench_render)
-    target_link_libraries(bench_render PRIVATE cg_platform_sdl)
-  endif()
+  foreach(bench bench_render bench_battle_frame)
+    if(TARGET ${bench})
+      target_link_libraries(${bench} PRIVATE cg_platform_sdl)
+    endif()
+  endforeach()
 endfunction()

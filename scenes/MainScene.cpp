@@ -13,6 +13,9 @@
 #include "battle/GameExit.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/StartGameActions.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -28,6 +31,7 @@
 #include "presentation/AudioControl.h"
 #include "presentation/DynamicSky.h"
 #include "scenes/BattleSceneMenus.h"
+#include "scenes/HudSprites.h"
 #include "scenes/MainSceneBatteries.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneFrames.h"
@@ -35,6 +39,7 @@
 #include "scenes/MainScenePlayer.h"
 #include "scenes/MainSceneScore.h"
 #include "scenes/MainSceneStore.h"
+#include "scenes/MainSceneWorld.h"
 #include "scenes/Scenes.h"
 
 #include "persistence/GameSettingsObjects.h"
@@ -76,8 +81,14 @@ Text& Label(GameObject& g, const std::string& text, int size, Color color, TextA
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
                    Vector2 anchor, Vector2 position) {
   GameObject& g = Placed(parent, name, anchor, position, {180, 56});
-  g.AddComponent<Image>().color = Color(0.16f, 0.24f, 0.18f, 0.95f);
+  auto& plate = g.AddComponent<Image>();
+  plate.color = Color(0.20f, 0.50f, 0.26f, 0.96f);
+  plate.sprite = std::string(hud::kPill);
   auto& button = g.AddComponent<Button>();
+  auto& click = g.AddComponent<AudioSource>();  // every press answers with a click
+  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
+  click.volume = 0.45f;
+  button.onClick.AddPersistentListener(&click, "Play");
   GameObject& text = Stretched(g, "Text");
   Label(text, caption, 24, Color(0.92f, 0.95f, 0.9f), TextAnchor::MiddleCenter);
   return button;
@@ -87,21 +98,10 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
 
 void BuildWorld(Scene& scene) {
   AddGameSettingsObjects(scene);
-  GameObject& sun = scene.CreateObject("Directional Light");
-  sun.transform().localRotation = Quaternion::Euler(48.0f, -35.0f, 0.0f);
-  auto& light = sun.AddComponent<Light>();
-  light.intensity = 1.1f;
-  GameObject& sky = scene.CreateObject("Sky");
-  auto& s = sky.AddComponent<Sky>();
-  s.cloudCover = 0.45f;
-  s.fogStartDistance = 1500.0f;
-  s.fogEndDistance = 8500.0f;
-  // Clouds drift slowly; the dome stays centred on the player (set once "Player" exists).
-  auto& drift = sky.AddComponent<DynamicSky>();
-  drift.ssgUvRotateSpeed = 0.6f;
-  drift.ssgUvRotateDistance = 0.05f;
+  const BattleSky sky = ChooseBattleSky();
+  BuildSkyAndLight(scene, sky);
   BuildTerrain(scene);
-  BuildCapital(scene);
+  BuildCapital(scene, sky.kind == BattleSkyKind::Night);
 }
 
 void BuildBattleObjects(Scene& scene) {
@@ -116,15 +116,12 @@ void BuildBattleObjects(Scene& scene) {
   const float ground = DesignedTerrainHeight(p.x, p.z);
   player.transform().localPosition =
       Vector3(p.x, ground + WorldDesign::playerPostHeight + WorldDesign::playerEyeHeight, p.z);
-  GameObject& post = scene.CreateObject("ObservationPost");
-  post.transform().localPosition = Vector3(p.x, ground + WorldDesign::playerPostHeight * 0.5f, p.z);
-  auto& postMesh = post.AddComponent<MeshRenderer>();
-  postMesh.mesh = MeshFactory::Box({4.0f, WorldDesign::playerPostHeight, 4.0f});
-  postMesh.color = Color(0.55f, 0.54f, 0.5f);
+  BuildObservationPost(scene, Vector3(p.x, ground, p.z), WorldDesign::playerPostHeight);
   GameObject& eye = player.AddChild("Main Camera");
   auto& camera = eye.AddComponent<Camera>();
   camera.fieldOfView = 60.0f;
   camera.farClipPlane = WorldDesign::cameraFarClip;
+  eye.AddComponent<AudioListener>();  // the aircraft fade and pan from the player's ears
 
   scene.CreateObject("Missiles");
   scene.CreateObject("AudioControl").AddComponent<AudioControl>();
@@ -141,6 +138,7 @@ void BuildEnemies(Scene& scene) {
 }
 
 void BuildScreen(Scene& scene) {
+  hud::RegisterSprites();
   GameObject& screenArea = scene.CreateObject("ScreenArea");
   Rect(screenArea);
   auto& canvas = screenArea.AddComponent<Canvas>();
@@ -165,11 +163,22 @@ void BuildScreen(Scene& scene) {
   GameObject& briefingRoot = Stretched(screenArea, "Briefing");
   auto& briefing = briefingRoot.AddComponent<BriefingController>();
   GameObject& panel = Placed(briefingRoot, "BriefingPanel", {0.5f, 0.5f}, {0, 0}, {900, 420});
-  panel.AddComponent<Image>().color = Color(0.05f, 0.08f, 0.06f, 0.92f);
-  GameObject& general = Placed(panel, "General", {0.0f, 0.5f}, {40, 20}, {200, 260});
-  general.AddComponent<Image>().color = Color(0.30f, 0.36f, 0.28f, 1.0f);
-  Label(Stretched(general, "Insignia"), "***", 40, Color(0.95f, 0.8f, 0.2f),
-        TextAnchor::UpperCenter);
+  auto& plate = panel.AddComponent<Image>();
+  plate.color = Color(0.06f, 0.09f, 0.12f, 0.9f);
+  plate.sprite = std::string(hud::kWide);
+  // The commander who briefs the player: a framed portrait with his rank under it.
+  GameObject& general = Placed(panel, "General", {0.0f, 0.5f}, {40, 20}, {208, 260});
+  general.AddComponent<Image>().color = Color(0.85f, 0.68f, 0.25f, 1.0f);
+  auto& portrait =
+      Placed(general, "Portrait", {0.5f, 0.5f}, {0, 0}, {200, 252}).AddComponent<Image>();
+  portrait.sprite = std::string(hud::kPortrait);
+  portrait.raycastTarget = false;
+  GameObject& rank = Placed(general, "Insignia", {0.5f, 0.0f}, {0, -4}, {208, 34});
+  auto& rankPlate = rank.AddComponent<Image>();
+  rankPlate.color = Color(0.55f, 0.10f, 0.09f, 0.95f);
+  rankPlate.sprite = std::string(hud::kPill);
+  Label(Stretched(rank, "Stars"), "GENERAL", 18, Color(0.98f, 0.85f, 0.35f),
+        TextAnchor::MiddleCenter);
   GameObject& title = Placed(panel, "BriefingTitle", {0.5f, 1.0f}, {110, -50}, {560, 60});
   GameObject& text = Placed(panel, "BriefingText", {0.5f, 0.5f}, {110, -10}, {580, 220});
   Button& next = MakeButton(panel, "NextButton", "Next", {0.5f, 0.0f}, {20, 60});

@@ -35,6 +35,7 @@ struct AircraftDesign {
   float tiltSpeed = 2.0f;
   float modelScale = 1.0f;    // the model is built at real size times this
   float engineVolume = 0.2f;  // several engines sound at once; keep each quiet
+  float enginePitch = 1.0f;   // the heavies lower, the fighter higher
 };
 
 const std::array<AircraftDesign, 5>& AircraftDesigns();
@@ -48,12 +49,44 @@ struct WorldDesign {
   static constexpr float playerPostHeight = 8.0f;
   static constexpr Vector3 capitalCentre{0.0f, 0.0f, -1600.0f};
   static constexpr float terrainSize = 16000.0f;  // square, centred on the player
-  static constexpr int terrainSamples = 129;
+  static constexpr int terrainSamples = 193;      // 83 m apart: the river keeps its banks
   static constexpr float cameraFarClip = 9000.0f;
+
+  // The river's centre line (x, z), in flow order: it bends in front of the post, swings round
+  // behind it and runs through the capital, whose bridges cross it.
+  static constexpr std::array<Vector2, 12> river = {{{-8200, 2600},
+                                                     {-5000, 1900},
+                                                     {-2600, 1100},
+                                                     {-1200, 560},
+                                                     {-200, 420},
+                                                     {900, 250},
+                                                     {1500, -350},
+                                                     {950, -1150},
+                                                     {150, -1600},
+                                                     {-900, -2250},
+                                                     {-3000, -3150},
+                                                     {-8200, -4300}}};
+  static constexpr float riverHalfWidth = 45.0f;
+  static constexpr float riverBankWidth = 110.0f;  // the valley's slope beyond the water
+  static constexpr float riverBedHeight = -6.0f;
+  static constexpr float riverWaterHeight = -1.6f;
+
+  // Roads (x, z): the highway across the front, and the road from the post to the capital.
+  static constexpr std::array<Vector2, 7> frontRoad = {
+      {{-8200, 1100}, {-4000, 950}, {-1800, 820}, {0, 760}, {1800, 700}, {4000, 820}, {8200, 900}}};
+  static constexpr std::array<Vector2, 6> capitalRoad = {
+      {{30, -20}, {60, -300}, {140, -700}, {100, -1050}, {40, -1300}, {0, -1500}}};
+  static constexpr float roadHalfWidth = 6.0f;
 };
 
-// Ground height of the designed terrain at (x, z): a flat plain around the player and the
-// capital rising to low hills far out, so nothing blocks the sky the aircraft cross.
+// Horizontal distance from (x, z) to the polyline.
+template <std::size_t N>
+float DistanceToLine(const std::array<Vector2, N>& line, float x, float z);
+float DistanceToRiver(float x, float z);
+
+// Ground height of the designed terrain at (x, z): a gently rolling plain around the post and
+// the capital, the river's valley, and hills rising with distance (lowest in front, where the
+// aircraft come from, so they never hide behind a ridge).
 float DesignedTerrainHeight(float x, float z);
 
 }  // namespace cg

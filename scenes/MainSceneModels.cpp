@@ -1,7 +1,6 @@
-// MainSceneModels.cpp -- aircraft models from procedural meshes, their effects and sounds; the
-// terrain and the capital.
+// MainSceneModels.cpp -- aircraft models from procedural meshes, their effects and sounds.
 //
-// [SECTION] helpers  [SECTION] aircraft bodies  [SECTION] templates  [SECTION] world
+// [SECTION] helpers  [SECTION] aircraft bodies  [SECTION] templates
 #include "scenes/MainSceneModels.h"
 
 #include <cmath>
@@ -29,8 +28,10 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Terrain.h"
+#include "presentation/FarPanelBlinking.h"
 #include "presentation/SoundControl.h"
+#include "scenes/MainSceneEffects.h"
+#include "scenes/MainSceneMeshes.h"
 
 namespace cg {
 
@@ -38,34 +39,10 @@ namespace cg {
 
 namespace {
 
-using MeshPtr = std::shared_ptr<const Mesh>;
-
-MeshPart Part(MeshPtr mesh, Vector3 position, Color color,
-              Quaternion rotation = Quaternion::identity(), Vector3 scale = Vector3::one()) {
-  MeshPart p;
-  p.mesh = std::move(mesh);
-  p.position = position;
-  p.rotation = rotation;
-  p.scale = scale;
-  p.useColor = true;
-  p.color = color;
-  return p;
-}
-
-// Cylinders run along +Y; this lays one along +Z.
-Quaternion AlongZ() {
-  return Quaternion::Euler(90.0f, 0.0f, 0.0f);
-}
-
-GameObject& MeshChild(GameObject& parent, const std::string& name, MeshPtr mesh, Vector3 position,
-                      Color color = Color::white()) {
-  GameObject& g = parent.AddChild(name);
-  g.transform().localPosition = position;
-  auto& r = g.AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.color = color;
-  return g;
-}
+using scene_meshes::AlongZ;
+using scene_meshes::MeshChild;
+using scene_meshes::MeshPtr;
+using scene_meshes::Part;
 
 GameObject& Effect(GameObject& parent, const std::string& name, ParticleKind kind, Vector3 position,
                    float size, bool active) {
@@ -93,15 +70,8 @@ GameObject& Flame(GameObject& engines, const std::string& name, Vector3 position
   return g;
 }
 
-// The burning wreck: flames rising from the airframe and dark smoke above them.
 void WreckFire(GameObject& parts, float size) {
-  GameObject& fire =
-      Effect(parts, kFireEffectName, ParticleKind::Fire, Vector3::zero(), size, false);
-  fire.transform().localRotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
-  fire.GetComponent<ParticleSystem>()->emissionRate = 45.0f;
-  GameObject& smoke =
-      Effect(fire, "FireSmoke", ParticleKind::Smoke, Vector3(0, 0, 1.5f * size), size * 1.5f, true);
-  smoke.GetComponent<ParticleSystem>()->startColor = Color(0.1f, 0.1f, 0.1f, 0.85f);
+  BuildWreckFire(parts, size);
 }
 
 }  // namespace
@@ -116,77 +86,207 @@ const Color kGrey(0.55f, 0.58f, 0.62f);
 const Color kDarkGrey(0.18f, 0.19f, 0.21f);
 const Color kWhite(0.88f, 0.89f, 0.90f);
 const Color kGlass(0.20f, 0.35f, 0.45f);
+const Color kRed(0.75f, 0.12f, 0.10f);
+
+// Camouflage: where a vertex carries the `key` colour, blotches of the palette on top and the
+// sky-blue belly below, so each type reads by its scheme as well as its shape.
+struct Camo {
+  Color key;
+  Color blotches[3];
+  Color belly;
+  float scale;  // blotches per metre
+};
+
+bool Near(Color a, Color b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.02f;
+}
+
+MeshPtr Paint(std::shared_ptr<Mesh> m, const Camo& c) {
+  for (std::size_t i = 0; i < m->positions.size() && i < m->colors.size(); ++i) {
+    if (!Near(m->colors[i], c.key)) continue;
+    const Vector3 p = m->positions[i] * c.scale;
+    const float n = std::sin(p.x * 1.7f + std::sin(p.z * 0.9f) * 2.0f) +
+                    std::sin(p.z * 1.3f + p.y * 2.1f) + 0.6f * std::sin((p.x - p.z) * 2.3f);
+    const int k = n < -0.5f ? 0 : n < 0.7f ? 1 : 2;
+    const float down = i < m->normals.size() ? -m->normals[i].y : 0.0f;
+    m->colors[i] = down > 0.35f ? c.belly : c.blotches[k];
+  }
+  m->MarkChanged();
+  return m;
+}
+
+const Camo kHeliCamo{kOlive,
+                     {{0.36f, 0.42f, 0.24f}, {0.46f, 0.40f, 0.26f}, {0.24f, 0.29f, 0.19f}},
+                     {0.52f, 0.60f, 0.64f},
+                     0.55f};
+const Camo kFighterCamo{kGrey,
+                        {{0.52f, 0.56f, 0.60f}, {0.62f, 0.65f, 0.68f}, {0.42f, 0.46f, 0.52f}},
+                        {0.72f, 0.76f, 0.80f},
+                        0.35f};
+const Camo kTransportCamo{kGrey,
+                          {{0.50f, 0.53f, 0.50f}, {0.60f, 0.62f, 0.58f}, {0.44f, 0.47f, 0.42f}},
+                          {0.70f, 0.74f, 0.78f},
+                          0.18f};
 
 MeshPtr Mi8Body() {
   std::vector<MeshPart> p;
-  p.push_back(Part(MeshFactory::Fuselage(12.0f, 1.35f, 0.22f, 0.25f, 0.55f), {0, 0, 1.5f}, kOlive));
+  // The bulky transport cabin, engines on its roof, a slim boom curving up to the tail rotor.
+  p.push_back(Part(MeshFactory::Fuselage(12.0f, 1.45f, 0.22f, 0.25f, 0.55f), {0, 0, 1.5f}, kOlive));
   p.push_back(Part(MeshFactory::Cylinder(0.45f, 9.0f, 10), {0, 0.5f, -7.5f}, kOlive, AlongZ()));
-  p.push_back(Part(MeshFactory::Box({1.8f, 1.0f, 5.5f}), {0, 1.45f, 1.0f}, kDarkGreen));
-  p.push_back(Part(MeshFactory::Plate(0.15f, 2.2f, 2.4f), {0, 1.5f, -11.5f}, kOlive,
+  p.push_back(Part(MeshFactory::Box({1.9f, 1.0f, 5.5f}), {0, 1.5f, 1.0f}, kOlive));
+  for (float x : {-0.55f, 0.55f})
+    p.push_back(Part(MeshFactory::Cylinder(0.42f, 3.6f, 10), {x, 1.75f, 2.1f}, kOlive, AlongZ()));
+  p.push_back(Part(MeshFactory::Plate(0.15f, 2.4f, 2.6f), {0, 1.6f, -11.6f}, kOlive,
                    Quaternion::Euler(0, 0, 90.0f)));
-  p.push_back(Part(MeshFactory::Sphere(0.9f, 10, 8), {0, -0.1f, 7.0f}, kGlass));
-  p.push_back(Part(MeshFactory::Box({0.25f, 0.9f, 0.25f}), {1.2f, -1.5f, 2.0f}, kDarkGrey));
-  p.push_back(Part(MeshFactory::Box({0.25f, 0.9f, 0.25f}), {-1.2f, -1.5f, 2.0f}, kDarkGrey));
-  p.push_back(Part(MeshFactory::Cylinder(0.25f, 0.6f, 8), {0, 2.0f, 0.5f}, kDarkGrey));
-  return MeshFactory::Combine(p);
+  p.push_back(Part(MeshFactory::Wing(2.6f, 0.9f, 0.6f, 0.1f, 0.2f), {0, 0.6f, -10.8f}, kOlive));
+  p.push_back(Part(MeshFactory::Sphere(0.95f, 10, 8), {0, -0.1f, 7.1f}, kGlass));
+  // Fuel tanks along the sides and the wheels.
+  for (float x : {-1.55f, 1.55f})
+    p.push_back(
+        Part(MeshFactory::Cylinder(0.42f, 3.2f, 8), {x, -0.6f, 2.2f}, kDarkGreen, AlongZ()));
+  for (float x : {-1.2f, 1.2f})
+    p.push_back(Part(MeshFactory::Box({0.25f, 0.9f, 0.25f}), {x, -1.6f, 2.0f}, kDarkGrey));
+  p.push_back(Part(MeshFactory::Box({0.3f, 0.8f, 0.3f}), {0, -1.5f, 6.0f}, kDarkGrey));
+  p.push_back(Part(MeshFactory::Cylinder(0.25f, 0.6f, 8), {0, 2.2f, 0.5f}, kDarkGrey));
+  // A red star on each side of the boom.
+  for (float x : {-0.47f, 0.47f})
+    p.push_back(Part(MeshFactory::Box({0.02f, 0.6f, 0.6f}), {x, 0.55f, -5.0f}, kRed,
+                     Quaternion::Euler(45, 0, 0)));
+  return Paint(MeshFactory::Combine(p), kHeliCamo);
 }
 
 MeshPtr Ka52Body() {
   std::vector<MeshPart> p;
-  p.push_back(
-      Part(MeshFactory::Fuselage(10.0f, 1.05f, 0.3f, 0.35f, 0.35f), {0, 0, 0.5f}, kDarkGrey));
-  p.push_back(Part(MeshFactory::Cylinder(0.35f, 5.0f, 10), {0, 0.3f, -5.5f}, kDarkGrey, AlongZ()));
-  p.push_back(Part(MeshFactory::Wing(4.6f, 1.2f, 0.8f, 0.15f, 0.2f), {0, -0.2f, 0}, kDarkGreen));
-  p.push_back(Part(MeshFactory::Plate(0.12f, 1.6f, 2.0f), {0, 1.1f, -7.8f}, kDarkGrey,
+  // Narrow, with a side-by-side cockpit, stub wings carrying pods, and twin fins at the tail.
+  p.push_back(Part(MeshFactory::Fuselage(10.5f, 1.0f, 0.3f, 0.35f, 0.35f), {0, 0, 0.5f}, kOlive));
+  p.push_back(Part(MeshFactory::Cylinder(0.32f, 5.0f, 10), {0, 0.3f, -5.5f}, kOlive, AlongZ()));
+  p.push_back(Part(MeshFactory::Box({1.6f, 0.9f, 3.2f}), {0, 1.0f, 0.4f}, kOlive));
+  p.push_back(Part(MeshFactory::Wing(5.0f, 1.2f, 0.8f, 0.15f, 0.2f), {0, -0.2f, 0}, kDarkGreen));
+  for (float x : {-2.0f, -1.2f, 1.2f, 2.0f})
+    p.push_back(
+        Part(MeshFactory::Cylinder(0.22f, 1.8f, 8), {x, -0.55f, 0.2f}, kDarkGrey, AlongZ()));
+  p.push_back(Part(MeshFactory::Wing(3.0f, 1.0f, 0.7f, 0.1f, 0.2f), {0, 0.3f, -7.6f}, kOlive));
+  for (float x : {-1.5f, 1.5f})
+    p.push_back(Part(MeshFactory::Plate(0.12f, 1.2f, 1.7f), {x, 0.9f, -7.7f}, kOlive,
+                     Quaternion::Euler(0, 0, 90.0f)));
+  p.push_back(Part(MeshFactory::Plate(0.12f, 1.4f, 1.6f), {0, 1.0f, -7.9f}, kOlive,
                    Quaternion::Euler(0, 0, 90.0f)));
-  p.push_back(Part(MeshFactory::Wing(2.8f, 1.0f, 0.6f, 0.1f, 0.3f), {0, 0.3f, -7.6f}, kDarkGrey));
-  p.push_back(Part(MeshFactory::Sphere(0.75f, 10, 8), {0, 0.35f, 3.6f}, kGlass));
-  p.push_back(Part(MeshFactory::Cylinder(0.22f, 1.6f, 8), {0, 1.8f, 0}, kDarkGrey));
-  return MeshFactory::Combine(p);
+  p.push_back(Part(MeshFactory::Sphere(0.85f, 10, 8), {0, 0.45f, 3.4f}, kGlass,
+                   Quaternion::identity(), {1.2f, 0.8f, 1.4f}));
+  p.push_back(Part(MeshFactory::Cylinder(0.22f, 2.0f, 8), {0, 2.0f, 0}, kDarkGrey));
+  p.push_back(Part(MeshFactory::Cone(0.3f, 1.2f, 8), {0, 0, 5.6f}, kDarkGrey, AlongZ()));
+  return Paint(MeshFactory::Combine(p), kHeliCamo);
 }
 
 MeshPtr Mig31Body() {
   std::vector<MeshPart> p;
+  // Long and flat: boxy intakes along the fuselage, two fins splayed outwards, two big nozzles.
   p.push_back(Part(MeshFactory::Fuselage(21.0f, 1.2f, 0.25f, 0.15f, 0.8f), {0, 0, 0}, kGrey));
-  p.push_back(Part(MeshFactory::Wing(13.4f, 6.0f, 1.8f, 0.3f, 4.2f), {0, -0.1f, -2.5f}, kGrey));
+  for (float x : {-1.35f, 1.35f})
+    p.push_back(Part(MeshFactory::Box({1.1f, 1.5f, 9.0f}), {x, -0.1f, -3.0f}, kGrey));
+  p.push_back(Part(MeshFactory::Wing(13.4f, 6.0f, 1.8f, 0.3f, 4.2f), {0, -0.1f, -3.0f}, kGrey));
   p.push_back(Part(MeshFactory::Wing(8.6f, 3.0f, 1.2f, 0.2f, 2.0f), {0, 0.1f, -8.5f}, kGrey));
-  p.push_back(Part(MeshFactory::Plate(0.15f, 3.4f, 3.0f), {1.4f, 1.8f, -8.0f}, kGrey,
-                   Quaternion::Euler(0, 0, 80.0f)));
-  p.push_back(Part(MeshFactory::Plate(0.15f, 3.4f, 3.0f), {-1.4f, 1.8f, -8.0f}, kGrey,
-                   Quaternion::Euler(0, 0, 100.0f)));
-  p.push_back(Part(MeshFactory::Sphere(0.6f, 10, 8), {0, 0.7f, 6.0f}, kGlass,
-                   Quaternion::identity(), {1.0f, 0.7f, 2.2f}));
-  p.push_back(Part(MeshFactory::Cylinder(0.7f, 1.2f, 10), {0.75f, 0, -10.2f}, kDarkGrey, AlongZ()));
-  p.push_back(
-      Part(MeshFactory::Cylinder(0.7f, 1.2f, 10), {-0.75f, 0, -10.2f}, kDarkGrey, AlongZ()));
-  return MeshFactory::Combine(p);
+  p.push_back(Part(MeshFactory::Plate(0.15f, 3.4f, 3.0f), {1.5f, 1.9f, -8.0f}, kGrey,
+                   Quaternion::Euler(0, 0, 78.0f)));
+  p.push_back(Part(MeshFactory::Plate(0.15f, 3.4f, 3.0f), {-1.5f, 1.9f, -8.0f}, kGrey,
+                   Quaternion::Euler(0, 0, 102.0f)));
+  p.push_back(Part(MeshFactory::Sphere(0.6f, 10, 8), {0, 0.75f, 5.6f}, kGlass,
+                   Quaternion::identity(), {1.0f, 0.7f, 2.6f}));
+  for (float x : {-0.8f, 0.8f})
+    p.push_back(Part(MeshFactory::Cylinder(0.75f, 1.4f, 10), {x, 0, -10.2f}, kDarkGrey, AlongZ()));
+  for (float x : {-1.6f, 1.6f})
+    p.push_back(Part(MeshFactory::Box({0.02f, 0.8f, 0.8f}), {x, 1.9f, -8.6f}, kRed,
+                     Quaternion::Euler(45, 0, 0)));
+  return Paint(MeshFactory::Combine(p), kFighterCamo);
 }
 
 MeshPtr Il76Body() {
   std::vector<MeshPart> p;
+  // A fat freighter: wing on the roof, four engines hung below it, a T-tail, gear sponsons.
   p.push_back(Part(MeshFactory::Fuselage(44.0f, 2.6f, 0.12f, 0.3f, 0.3f), {0, 0, 0}, kGrey));
-  p.push_back(Part(MeshFactory::Wing(50.0f, 8.0f, 3.0f, 0.5f, 5.0f), {0, 2.2f, 1.0f}, kGrey));
-  p.push_back(Part(MeshFactory::Plate(0.3f, 8.0f, 7.0f), {0, 5.5f, -19.0f}, kGrey,
+  p.push_back(Part(MeshFactory::Wing(50.0f, 8.0f, 3.0f, 0.5f, 5.0f), {0, 2.4f, 1.0f}, kGrey));
+  p.push_back(Part(MeshFactory::Plate(0.35f, 8.0f, 8.0f), {0, 6.0f, -19.0f}, kGrey,
                    Quaternion::Euler(0, 0, 90.0f)));
-  p.push_back(Part(MeshFactory::Wing(17.0f, 4.0f, 2.0f, 0.3f, 1.5f), {0, 9.0f, -20.5f}, kGrey));
-  for (float x : {-15.0f, -8.5f, 8.5f, 15.0f})
-    p.push_back(Part(MeshFactory::Cylinder(0.9f, 5.0f, 10), {x, 0.9f, 1.5f}, kDarkGrey, AlongZ()));
-  p.push_back(Part(MeshFactory::Sphere(1.5f, 10, 8), {0, -0.6f, 20.5f}, kGlass));
-  return MeshFactory::Combine(p);
+  p.push_back(Part(MeshFactory::Wing(17.0f, 4.0f, 2.0f, 0.3f, 1.5f), {0, 9.8f, -20.8f}, kGrey));
+  for (float x : {-15.0f, -8.5f, 8.5f, 15.0f}) {
+    p.push_back(Part(MeshFactory::Cylinder(0.95f, 5.0f, 10), {x, 0.9f, 1.5f}, kDarkGrey, AlongZ()));
+    p.push_back(Part(MeshFactory::Box({0.3f, 1.3f, 3.0f}), {x, 1.8f, 1.5f}, kGrey));
+  }
+  for (float x : {-2.5f, 2.5f})
+    p.push_back(Part(MeshFactory::Box({1.2f, 1.6f, 9.0f}), {x, -1.6f, 0.0f}, kGrey));
+  p.push_back(Part(MeshFactory::Sphere(1.5f, 10, 8), {0, -0.7f, 20.6f}, kGlass));
+  p.push_back(Part(MeshFactory::Box({2.4f, 1.0f, 2.2f}), {0, 1.6f, 19.0f}, kGlass));
+  for (float x : {-0.2f, 0.2f})
+    p.push_back(Part(MeshFactory::Box({0.02f, 1.4f, 1.4f}), {x > 0 ? 0.2f : -0.2f, 6.0f, -18.0f},
+                     kRed, Quaternion::Euler(45, 0, 0)));
+  return Paint(MeshFactory::Combine(p), kTransportCamo);
 }
 
 MeshPtr Tu160Body() {
   std::vector<MeshPart> p;
-  p.push_back(Part(MeshFactory::Fuselage(52.0f, 2.4f, 0.2f, 0.25f, 0.3f), {0, 0, 0}, kWhite));
-  p.push_back(Part(MeshFactory::Wing(50.0f, 16.0f, 3.0f, 0.5f, 15.0f), {0, 0.2f, -1.0f}, kWhite));
-  p.push_back(Part(MeshFactory::Plate(0.3f, 9.0f, 8.0f), {0, 5.2f, -22.0f}, kWhite,
+  // The white swan: a long slim body blending into long swept wings, engines paired beneath.
+  p.push_back(Part(MeshFactory::Fuselage(54.0f, 2.4f, 0.22f, 0.25f, 0.3f), {0, 0, 0}, kWhite));
+  p.push_back(Part(MeshFactory::Wing(14.0f, 22.0f, 10.0f, 1.2f, 6.0f), {0, 0.0f, 0.0f}, kWhite));
+  p.push_back(Part(MeshFactory::Wing(56.0f, 9.0f, 2.5f, 0.45f, 20.0f), {0, 0.3f, -2.0f}, kWhite));
+  p.push_back(Part(MeshFactory::Plate(0.35f, 10.0f, 9.0f), {0, 5.6f, -23.0f}, kWhite,
                    Quaternion::Euler(0, 0, 90.0f)));
-  p.push_back(Part(MeshFactory::Wing(13.0f, 5.0f, 2.0f, 0.3f, 2.5f), {0, 8.0f, -23.0f}, kWhite));
-  for (float x : {-3.2f, 3.2f})
-    p.push_back(Part(MeshFactory::Box({2.6f, 1.8f, 10.0f}), {x, -2.0f, -12.0f}, kGrey));
-  p.push_back(Part(MeshFactory::Sphere(1.0f, 10, 8), {0, 1.0f, 20.0f}, kGlass,
+  p.push_back(Part(MeshFactory::Wing(14.0f, 5.5f, 2.0f, 0.3f, 3.0f), {0, 6.5f, -23.5f}, kWhite));
+  for (float x : {-3.4f, 3.4f}) {
+    p.push_back(Part(MeshFactory::Box({3.2f, 2.0f, 11.0f}), {x, -2.0f, -12.0f}, kGrey));
+    for (float dx : {-0.8f, 0.8f})
+      p.push_back(Part(MeshFactory::Cylinder(0.75f, 1.0f, 10), {x + dx, -2.0f, -17.6f}, kDarkGrey,
+                       AlongZ()));
+  }
+  p.push_back(Part(MeshFactory::Sphere(1.0f, 10, 8), {0, 1.1f, 20.5f}, kGlass,
                    Quaternion::identity(), {1.0f, 0.6f, 2.5f}));
+  p.push_back(Part(MeshFactory::Cone(0.5f, 3.0f, 8), {0, 0, 27.0f}, kGrey, AlongZ()));
   return MeshFactory::Combine(p);
+}
+
+// Navigation lights (red to port, green to starboard, white at the tail) and a red beacon that
+// blinks; they glow unlit, so they show against a dark sky.
+void NavLights(GameObject& parts, Vector3 port, Vector3 tail, Vector3 beacon, float size) {
+  std::vector<MeshPart> p;
+  auto dot = MeshFactory::Sphere(size, 6, 4);
+  p.push_back(Part(dot, port, Color(1.0f, 0.15f, 0.1f)));
+  p.push_back(Part(dot, Vector3(-port.x, port.y, port.z), Color(0.2f, 1.0f, 0.3f)));
+  p.push_back(Part(dot, tail, Color(1.0f, 1.0f, 0.95f)));
+  GameObject& lights = MeshChild(parts, "NavLights", MeshFactory::Combine(p), Vector3::zero());
+  lights.GetComponent<MeshRenderer>()->emissive = true;
+  lights.GetComponent<MeshRenderer>()->castShadows = false;
+  // A soft glow round each lamp, so the lights carry at night across the battle's distances.
+  const Vector3 at[3] = {port, Vector3(-port.x, port.y, port.z), tail};
+  const Color glow[3] = {{1.0f, 0.2f, 0.1f, 0.8f}, {0.2f, 1.0f, 0.3f, 0.8f}, {1, 1, 0.9f, 0.6f}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& g = lights.AddChild("Glow" + std::to_string(i));
+    g.transform().localPosition = at[i];
+    auto& ps = g.AddComponent<ParticleSystem>();
+    ps.ApplyKindDefaults(ParticleKind::Flame);
+    ps.simulateInWorldSpace = false;
+    ps.emissionRate = 14.0f;
+    ps.startLifetime = 0.22f;
+    ps.startSpeed = 0.0f;
+    ps.startSize = size * 6.0f;
+    ps.endSizeMultiplier = 1.0f;
+    ps.startColor = glow[i];
+    ps.endColor = Color(glow[i].r, glow[i].g, glow[i].b, 0.0f);
+    ps.maxParticles = 8;
+  }
+  GameObject& b = parts.AddChild("Beacon");
+  b.transform().localPosition = beacon;
+  auto& blink = b.AddComponent<FarPanelBlinking>();
+  blink.flickerFrequency = 1.4f;
+  GameObject& lamp = MeshChild(b, "FarPanel2", MeshFactory::Sphere(size * 1.3f, 6, 4),
+                               Vector3::zero(), Color(1.0f, 0.1f, 0.05f));
+  lamp.GetComponent<MeshRenderer>()->emissive = true;
+  lamp.GetComponent<MeshRenderer>()->castShadows = false;
+}
+
+// A spinning rotor's blur: a faint disc that shows the rotor at any blade angle.
+void RotorDisc(GameObject& rotor, float radius) {
+  GameObject& disc = MeshChild(rotor, "Blur", MeshFactory::Disc(radius, 28), Vector3::zero(),
+                               Color(0.12f, 0.12f, 0.12f, 0.14f));
+  disc.GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 // The models' parts, named as the type behaviours look them up.
@@ -199,6 +299,8 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
       GameObject& main = MeshChild(parts, "MainRotor", MeshFactory::RotorBlades(10.5f, 0.55f, 5),
                                    {0, 2.3f, 0.5f}, kDarkGrey);
       main.AddComponent<MI8MainRotorControl>();
+      RotorDisc(main, 10.5f);
+      NavLights(parts, {-1.9f, -0.6f, 2.5f}, {0, 1.2f, -12.6f}, {0, -1.5f, 0.0f}, 0.35f);
       GameObject& tail = parts.AddChild("SecRotor");
       tail.transform().localPosition = {0.0f, 1.6f, -12.4f};
       tail.AddComponent<MI8SecRotorControl>();
@@ -212,12 +314,16 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
     case AircraftKind::Ka52: {
       MeshChild(parts, "Body", Ka52Body(), Vector3::zero());
       GameObject& rotors = parts.AddChild("Rotors");
-      MeshChild(rotors, "RotUpCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3), {0, 2.6f, 0},
-                kDarkGrey)
-          .AddComponent<KA52UpRotor>();
-      MeshChild(rotors, "RotDownCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3), {0, 1.9f, 0},
-                kDarkGrey)
-          .AddComponent<KA52DownRotor>();
+      GameObject& up = MeshChild(rotors, "RotUpCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3),
+                                 {0, 2.9f, 0}, kDarkGrey);
+      up.AddComponent<KA52UpRotor>();
+      RotorDisc(up, 7.2f);
+      GameObject& down =
+          MeshChild(rotors, "RotDownCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3), {0, 1.9f, 0},
+                    kDarkGrey);
+      down.AddComponent<KA52DownRotor>();
+      RotorDisc(down, 7.2f);
+      NavLights(parts, {-2.5f, -0.2f, 0.0f}, {0, 1.6f, -8.2f}, {0, -1.0f, 0.5f}, 0.3f);
       WreckFire(parts, 2.0f);
       Effect(parts, "HittedSmoke", ParticleKind::Smoke, {0, 1.2f, -1.0f}, 1.2f, false)
           .transform()
@@ -229,6 +335,7 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
       GameObject& engines = parts.AddChild("Engines");
       engines.transform().localPosition = {0, 0, -10.8f};
       Flame(engines, "RocketTail_old", Vector3::zero(), 1.6f);
+      NavLights(parts, {-6.7f, -0.1f, -6.0f}, {0, 3.4f, -9.4f}, {0, -1.2f, -2.0f}, 0.3f);
       WreckFire(parts, 2.5f);
       break;
     }
@@ -238,6 +345,7 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
       engines.transform().localPosition = {0, 0.9f, -1.2f};
       Flame(engines, "RocketTail_old", {-8.5f, 0, 0}, 1.2f);
       Flame(engines, "RocketTail_old_2", {8.5f, 0, 0}, 1.2f);
+      NavLights(parts, {-25.0f, 2.4f, -3.5f}, {0, 10.0f, -22.5f}, {0, -2.7f, 0.0f}, 0.6f);
       WreckFire(parts, 4.0f);
       break;
     }
@@ -247,6 +355,7 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
       engines.transform().localPosition = {0, -2.0f, -17.2f};
       Flame(engines, "RocketTail_old", {-3.2f, 0, 0}, 1.8f);
       Flame(engines, "RocketTail_old_2", {3.2f, 0, 0}, 1.8f);
+      NavLights(parts, {-28.0f, 0.3f, -19.5f}, {0, 10.0f, -26.0f}, {0, -2.5f, 4.0f}, 0.6f);
       WreckFire(parts, 4.5f);
       break;
     }
@@ -313,14 +422,22 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   engine.playOnAwake = true;
   engine.volume = d.engineVolume;
   engine.spatialBlend = 1.0f;
-  engine.mute = true;  // silent until the flight starts
+  // Full volume within a few hundred metres, then falling with distance: of all the engines
+  // in the air the nearest threat is the loudest.
+  engine.minDistance = 150.0f;
+  engine.maxDistance = 6000.0f;
+  engine.pitch = d.enginePitch;
+  engine.dopplerLevel = 0.6f;  // a pass overhead rises and falls in pitch
+  engine.mute = true;          // silent until the flight starts
   rotorSound.AddComponent<SoundControl>();
 
   GameObject& crashSound = aircraft.AddChild("FallExplosionSound");
   auto& crash = crashSound.AddComponent<AudioSource>();
   crash.clip = ClipLibrary::Get(ClipLibrary::kCrash);
-  crash.volume = 0.6f;
+  crash.volume = 0.9f;
   crash.spatialBlend = 1.0f;
+  crash.minDistance = 200.0f;
+  crash.maxDistance = 8000.0f;
   crashSound.AddComponent<ExplosionSoundControl>();
 
   auto& path = aircraft.AddComponent<TrajectoryCreator>();
@@ -359,56 +476,6 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
     path.speeds.push_back(i < d.legSpeeds.size() ? d.legSpeeds[i] : d.legSpeeds.back());
   }
   return container;
-}
-
-// [SECTION] world
-
-GameObject& BuildTerrain(Scene& scene) {
-  GameObject& ground = scene.CreateObject("Terrain");
-  const float half = WorldDesign::terrainSize * 0.5f;
-  ground.transform().localPosition = {-half, 0.0f, -half};
-  auto& terrain = ground.AddComponent<Terrain>();
-  terrain.size = Vector3(WorldDesign::terrainSize, 100.0f, WorldDesign::terrainSize);
-  const int n = WorldDesign::terrainSamples;
-  std::vector<float> heights(static_cast<std::size_t>(n) * n);
-  const float step = WorldDesign::terrainSize / static_cast<float>(n - 1);
-  for (int iz = 0; iz < n; ++iz)
-    for (int ix = 0; ix < n; ++ix)
-      heights[static_cast<std::size_t>(iz) * n + ix] =
-          DesignedTerrainHeight(-half + ix * step, -half + iz * step);
-  terrain.SetHeights(n, n, std::move(heights));
-  return ground;
-}
-
-GameObject& BuildCapital(Scene& scene) {
-  GameObject& capital = scene.CreateObject("Capital");
-  const Vector3 c = WorldDesign::capitalCentre;
-  capital.transform().localPosition = c;
-  std::vector<MeshPart> blocks;
-  // A grid of blocks, taller towards the centre, with gaps for streets.
-  for (int i = -3; i <= 3; ++i) {
-    for (int j = -3; j <= 3; ++j) {
-      if ((i + j) % 3 == 0 && i != 0) continue;
-      const float r = std::sqrt(static_cast<float>(i * i + j * j));
-      const float h =
-          18.0f + 60.0f / (1.0f + r) + 7.0f * static_cast<float>((i * 7 + j * 13 + 50) % 5);
-      const float shade = 0.55f + 0.05f * static_cast<float>((i * 3 + j * 5 + 50) % 5);
-      blocks.push_back(Part(MeshFactory::Box({30.0f, h, 30.0f}), {i * 55.0f, h * 0.5f, j * 55.0f},
-                            Color(shade, shade * 0.97f, shade * 0.92f)));
-    }
-  }
-  // The capital's landmark: a stepped tower with a gilded spire.
-  blocks.push_back(
-      Part(MeshFactory::Box({26.0f, 90.0f, 26.0f}), {0, 45.0f, 0}, Color(0.8f, 0.72f, 0.6f)));
-  blocks.push_back(
-      Part(MeshFactory::Box({18.0f, 40.0f, 18.0f}), {0, 110.0f, 0}, Color(0.82f, 0.74f, 0.62f)));
-  blocks.push_back(
-      Part(MeshFactory::Cone(7.0f, 45.0f, 12), {0, 130.0f, 0}, Color(0.9f, 0.75f, 0.25f)));
-  blocks.push_back(
-      Part(MeshFactory::Sphere(3.0f, 10, 8), {0, 177.0f, 0}, Color(0.95f, 0.1f, 0.1f)));
-  auto& r = capital.AddComponent<MeshRenderer>();
-  r.mesh = MeshFactory::Combine(blocks);
-  return capital;
 }
 
 }  // namespace cg

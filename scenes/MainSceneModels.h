@@ -12,9 +12,11 @@ namespace cg {
 // pays `gameMaster` and reports to `inProgress`.
 GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign& design,
                                   GameObject& gameMaster, GameObject& inProgress);
-// "Terrain": the ground the wrecks fall onto and the player stands on.
+// "Terrain": the ground the wrecks fall onto and the player stands on, with its river, roads
+// and woods (MainSceneWorld.cpp).
 GameObject& BuildTerrain(Scene& scene);
-// "Capital": a few blocks, towers and a spire behind the player.
-GameObject& BuildCapital(Scene& scene);
+// "Capital": the skyline behind the player, its towers, domes and bridges; `night` lights its
+// windows (MainSceneWorld.cpp).
+GameObject& BuildCapital(Scene& scene, bool night = false);
 
 }  // namespace cg

@@ -4,7 +4,9 @@
 // [SECTION] launchers         [SECTION] missile templates [SECTION] screen widgets
 #include "scenes/MainScenePlayer.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "battle/ButtonsActions.h"
 #include "battle/GameActions.h"
@@ -25,7 +27,9 @@
 #include "presentation/FirstPersonCamera.h"
 #include "presentation/SoundPitchControl.h"
 #include "presentation/VolumeDistanceControl.h"
+#include "scenes/HudSprites.h"
 #include "scenes/MainSceneDesign.h"
+#include "scenes/MainSceneEffects.h"
 #include "weapons/AntiAirIndicatorsControl.h"
 #include "weapons/IglaControl.h"
 #include "weapons/ImageLoadingIndicator.h"
@@ -127,14 +131,54 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
   return t;
 }
 
-GameObject& ButtonBox(GameObject& parent, const std::string& name, const std::string& caption,
-                      Vector2 anchor, Vector2 position, Vector2 size, Color color,
-                      Component* target, const std::string& op) {
+[[maybe_unused]] GameObject& ButtonBox(GameObject& parent, const std::string& name,
+                                       const std::string& caption, Vector2 anchor, Vector2 position,
+                                       Vector2 size, Color color, Component* target,
+                                       const std::string& op) {
   GameObject& o = Box(parent, name, anchor, position, size, color);
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = o.GetComponent<Image>();
   if (target) b.onClick.AddPersistentListener(target, op);
   Label(o, "Text", caption, {0.5f, 0.5f}, {0, 0}, size, 18, Color::white());
+  return o;
+}
+
+// A picture from the HUD's sprites, tinted.
+GameObject& Sprite(GameObject& parent, const std::string& name, std::string_view sprite,
+                   Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+  GameObject& o = Box(parent, name, anchor, position, size, color);
+  o.GetComponent<Image>()->sprite = std::string(sprite);
+  return o;
+}
+
+// A button in the HUD's look: a tinted plate (round or rounded), an icon and/or a caption.
+// Touch targets stay at least 48 px on the 1280x720 reference screen.
+GameObject& HudButton(GameObject& parent, const std::string& name, std::string_view plate,
+                      std::string_view icon, const std::string& caption, Vector2 anchor,
+                      Vector2 position, Vector2 size, Color color, Component* target,
+                      const std::string& op, int fontSize = 20) {
+  GameObject& o = Sprite(parent, name, plate, anchor, position, size, color);
+  auto& b = o.AddComponent<Button>();
+  b.targetGraphic = o.GetComponent<Image>();
+  if (target) b.onClick.AddPersistentListener(target, op);
+  // Every press answers with a click.
+  auto& click = o.AddComponent<AudioSource>();
+  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
+  click.volume = 0.45f;
+  b.onClick.AddPersistentListener(&click, "Play");
+  if (!icon.empty()) {
+    const float side = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.5f);
+    const Vector2 at = caption.empty() ? Vector2(0, 0) : Vector2(0, size.y * 0.1f);
+    Sprite(o, "Icon", icon, {0.5f, 0.5f}, at, {side, side}, Color(1, 1, 1, 0.95f))
+        .GetComponent<Image>()
+        ->raycastTarget = false;
+  }
+  if (!caption.empty()) {
+    Text& t = Label(o, "Text", caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
+                    {0, icon.empty() ? 0.0f : size.y * 0.2f}, {size.x, fontSize * 1.4f}, fontSize,
+                    Color::white());
+    t.raycastTarget = false;
+  }
   return o;
 }
 
@@ -170,28 +214,66 @@ TargetIndicator& BuildSight(Scene& scene, GameObject& camera, GameObject& screen
 
 // [SECTION] launchers
 
+Color Shade(Color c, float f) {
+  return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
+
+// The launcher in the tube's own frame (along +Z, centred): the tube with its end caps, the
+// gripstock with its battery unit, the folding sight and the seeker's cover.
+std::shared_ptr<const Mesh> LauncherMesh(const LauncherDesign& d, Color color) {
+  const float r = d.tubeRadius, half = d.tubeLength * 0.5f;
+  const Quaternion along = Quaternion::Euler(90, 0, 0);
+  const Color dark(0.12f, 0.13f, 0.12f), metal(0.35f, 0.36f, 0.36f);
+  std::vector<MeshPart> p;
+  auto part = [&](std::shared_ptr<const Mesh> m, Vector3 at, Color c,
+                  Quaternion q = Quaternion::identity()) {
+    MeshPart mp;
+    mp.mesh = std::move(m);
+    mp.position = at;
+    mp.rotation = q;
+    mp.useColor = true;
+    mp.color = c;
+    p.push_back(mp);
+  };
+  part(MeshFactory::Cylinder(r, d.tubeLength, 14), Vector3::zero(), color, along);
+  for (float z : {-0.45f, 0.05f, 0.5f})  // carrying bands
+    part(MeshFactory::Cylinder(r * 1.08f, 0.025f, 14), {0, 0, z}, Shade(color, 0.8f), along);
+  part(MeshFactory::Cylinder(r * 1.25f, 0.07f, 14), {0, 0, half - 0.03f}, dark, along);
+  part(MeshFactory::Cylinder(r * 1.35f, 0.11f, 14), {0, 0, -half + 0.05f}, dark, along);
+  part(MeshFactory::Box({0.045f, 0.15f, 0.09f}), {0, -r - 0.07f, -0.02f}, dark,
+       Quaternion::Euler(-12, 0, 0));
+  part(MeshFactory::Box({0.035f, 0.03f, 0.16f}), {0, -r - 0.015f, 0.02f}, metal);
+  part(MeshFactory::Cylinder(0.022f, 0.14f, 10), {0, -r - 0.05f, 0.13f}, metal,
+       Quaternion::Euler(60, 0, 0));
+  part(MeshFactory::Box({0.012f, 0.07f, 0.03f}), {-r - 0.012f, 0.035f, 0.32f}, dark);
+  part(MeshFactory::Box({0.05f, 0.012f, 0.03f}), {-r - 0.03f, 0.07f, 0.32f}, dark);
+  part(MeshFactory::Box({0.02f, 0.02f, 0.22f}), {0, r + 0.01f, -0.2f}, dark);
+  return MeshFactory::Combine(p);
+}
+
 GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Color color) {
   const LauncherDesign d;
   GameObject& l = launchers.AddChild(missile + "Launcher");
   GameObject& sounds = l.AddChild("Sounds");
-  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.5f);
-  searching.AddComponent<VolumeDistanceControl>();
-  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.6f);
-  found.AddComponent<VolumeDistanceControl>();
+  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.3f);
+  // The tones sit under the battle: loud enough to aim by, never over a near engine.
+  auto& searchingVolume = searching.AddComponent<VolumeDistanceControl>();
+  searchingVolume.maxVolume = 0.45f;
+  searchingVolume.minVolume = 0.15f;
+  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.3f);
+  auto& foundVolume = found.AddComponent<VolumeDistanceControl>();
+  foundVolume.maxVolume = 0.35f;
+  foundVolume.minVolume = 0.12f;
   found.AddComponent<SoundPitchControl>();
 
-  auto tube = MeshFactory::Cylinder(d.tubeRadius, d.tubeLength, 12);
-  Quaternion along = Quaternion::Euler(90, 0, 0);  // the cylinder runs along +Y; lay it along +Z
+  auto tube = LauncherMesh(d, color);
   GameObject& single = l.AddChild(missile);
-  MeshObject(single, "Tube", tube, color, d.position + Vector3(0, 0, d.tubeLength * 0.5f), along);
-  MeshObject(single, "Grip", MeshFactory::Box({0.04f, 0.14f, 0.08f}), Color(0.15f, 0.15f, 0.15f),
-             d.position + Vector3(0, -0.09f, 0.5f));
+  MeshObject(single, "Tube", tube, Color::white(), d.position + Vector3(0, 0, d.tubeLength * 0.5f));
   GameObject& pair = l.AddChild(missile + "Double");
-  MeshObject(pair, "TubeLow", tube, color, d.position + Vector3(0, 0, d.tubeLength * 0.5f), along);
-  MeshObject(pair, "TubeHigh", tube, color, d.position + Vector3(0, 0.12f, d.tubeLength * 0.5f),
-             along);
-  MeshObject(pair, "Grip", MeshFactory::Box({0.04f, 0.14f, 0.08f}), Color(0.15f, 0.15f, 0.15f),
-             d.position + Vector3(0, -0.09f, 0.5f));
+  MeshObject(pair, "TubeLow", tube, Color::white(),
+             d.position + Vector3(0, 0, d.tubeLength * 0.5f));
+  MeshObject(pair, "TubeHigh", tube, Color::white(),
+             d.position + Vector3(0, 0.12f, d.tubeLength * 0.5f));
   pair.SetActive(false);
   return l;
 }
@@ -214,54 +296,60 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
   ParticleSystem& flame = Effect(m, "RocketFire", ParticleKind::Flame);
   flame.transform().localRotation = Quaternion::Euler(0, 180, 0);  // the flame trails behind
   flame.transform().localPosition = Vector3(0, 0, -d.length);
+  flame.startSize = 1.1f;
+  BuildLaunchFlash(flame.gameObject());
   ParticleSystem& trail = Effect(m, "RocketTail", ParticleKind::Trail);
   trail.transform().localPosition = Vector3(0, 0, -d.length);
-  trail.emissionRateOverDistance = 0.4f;
-  Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
-  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.9f);
+  StyleMissileTrail(trail);
+  ParticleSystem& burst = Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
+  BuildMissileBurst(burst);
+  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.7f);
 
   auto& control = m.AddComponent<M>();
   control.enemyTargetsParent = inProgress;
   control.rocketDamage = 100.0f;
+  control.destroyRocketAfterEndTime = 9.0f;  // the trail thins out before the missile goes
   return m;
 }
 
 // [SECTION] screen widgets
 
-// One missile symbol: the ready picture, and the reload bar sliding in a masked window.
+// One missile symbol: the ready missile, or the missile filling up from its tail as the
+// launcher reloads (the picture stays put while the masked window slides over it).
 GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vector2 position) {
+  const Vector2 size(150, 30);
   GameObject& o = parent.AddChild(name);
-  PlaceRect(o, {1, 0}, position, {140, 26});
+  PlaceRect(o, {1, 0}, position, size);
   auto& control = o.AddComponent<RocketLoadingIndicatorControl>();
   GameObject& loading = o.AddChild("RocketLoadingIndicator");
-  PlaceRect(loading, {0.5f, 0.5f}, {0, 0}, {140, 26});
-  Box(loading, "Background", {0.5f, 0.5f}, {0, 0}, {140, 26}, Color(0, 0, 0, 0.45f));
-  GameObject& window =
-      Box(loading, "Window", {0.5f, 0.5f}, {0, 0}, {140, 26}, Color(1, 1, 1, 0.05f));
+  PlaceRect(loading, {0.5f, 0.5f}, {0, 0}, size);
+  Sprite(loading, "Background", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.45f));
+  GameObject& window = Box(loading, "Window", {0.5f, 0.5f}, {0, 0}, size, Color(1, 1, 1, 0.05f));
   window.AddComponent<Mask>().showMaskGraphic = false;
-  GameObject& picture =
-      Box(window, "Bar", {0.5f, 0.5f}, {0, 0}, {140, 26}, Color(0.95f, 0.65f, 0.15f, 0.9f));
+  GameObject& picture = Sprite(window, "Bar", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+                               Color(1.0f, 0.66f, 0.18f, 0.95f));
   control.rocketImageMask = window.GetComponent<Image>();
   control.rocketImage = picture.GetComponent<Image>();
-  Box(o, "RocketIndicator", {0.5f, 0.5f}, {0, 0}, {140, 26}, Color(0.3f, 0.9f, 0.3f, 0.9f));
+  Sprite(o, "RocketIndicator", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+         Color(0.55f, 1.0f, 0.55f, 0.95f));
   return o;
 }
 
 GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Vector2 position) {
+  const Vector2 size(110, 22);
   GameObject& o = parent.AddChild(name);
-  PlaceRect(o, {0, 0}, position, {120, 20});
+  PlaceRect(o, {0, 0}, position, size);
   auto& control = o.AddComponent<AntiAirIndicatorsControl>();
-  control.normalState =
-      &Box(o, "Normal", {0.5f, 0.5f}, {0, 0}, {120, 20}, Color(0.3f, 0.9f, 0.3f, 0.9f));
-  control.aimingState =
-      &Box(o, "Aiming", {0.5f, 0.5f}, {0, 0}, {120, 20}, Color(1.0f, 0.3f, 0.2f, 0.9f));
+  control.normalState = &Sprite(o, "Normal", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+                                Color(0.55f, 1.0f, 0.55f, 0.95f));
+  control.aimingState = &Sprite(o, "Aiming", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+                                Color(1.0f, 0.35f, 0.25f, 0.95f));
   GameObject& reloading =
-      Box(o, "Reloading", {0.5f, 0.5f}, {0, 0}, {120, 20}, Color(0, 0, 0, 0.45f));
-  GameObject& window =
-      Box(reloading, "Window", {0.5f, 0.5f}, {0, 0}, {120, 20}, Color(1, 1, 1, 0.05f));
+      Sprite(o, "Reloading", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.45f));
+  GameObject& window = Box(reloading, "Window", {0.5f, 0.5f}, {0, 0}, size, Color(1, 1, 1, 0.05f));
   window.AddComponent<Mask>().showMaskGraphic = false;
-  GameObject& bar =
-      Box(window, "Bar", {0.5f, 0.5f}, {0, 0}, {120, 20}, Color(0.95f, 0.65f, 0.15f, 0.9f));
+  GameObject& bar = Sprite(window, "Bar", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+                           Color(1.0f, 0.66f, 0.18f, 0.95f));
   auto& slider = reloading.AddComponent<ImageLoadingIndicator>();
   slider.loadingImage = bar.GetComponent<Image>();
   slider.loadingImageMask = window.GetComponent<Image>();
@@ -276,6 +364,7 @@ GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Ve
 
 void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles,
                           GameObject& screenArea) {
+  hud::RegisterSprites();
   GameObject* enemyTargets = scene.Find("EnemyTargets");
   GameObject* inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
   if (!inProgress) Log::Warning("EnemyTargets/InProgress not built before the player's weapons.");
@@ -324,47 +413,54 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
 
   // Readiness widgets, bottom right (missiles) and bottom left (systems).
   GameObject& loading = screen.AddChild("LoadingIndicator");
-  PlaceRect(loading, {1, 0}, {-100, 60}, {160, 80});
+  // The missiles ready to fire sit just above the fire button, where the thumb rests.
+  PlaceRect(loading, {1, 0}, {-48, 226}, {170, 90});
   auto& pair = loading.AddComponent<RocketReloadingIndicatorsControl>();
   pair.RocketLoadingIndicatorDownGO =
-      &BuildMissileSymbol(loading, "RocketLoadingIndicatorDown", {-80, 20});
+      &BuildMissileSymbol(loading, "RocketLoadingIndicatorDown", {-10, 10});
   pair.RocketLoadingIndicatorUpGO =
-      &BuildMissileSymbol(loading, "RocketLoadingIndicatorUp", {-80, 52});
+      &BuildMissileSymbol(loading, "RocketLoadingIndicatorUp", {-10, 48});
   pair.RocketLoadingIndicatorUpGO->SetActive(false);
-  GameObject& antiHeliIndicator = BuildSystemIndicator(screen, "AntiHeliIndicator", {90, 150});
-  GameObject& antiPlaneIndicator = BuildSystemIndicator(screen, "AntiPlaneIndicator", {90, 120});
-  GameObject& radarIndicator = BuildSystemIndicator(screen, "RadarIndicator", {90, 90});
+  GameObject& antiHeliIndicator = BuildSystemIndicator(screen, "AntiHeliIndicator", {166, 215});
+  GameObject& antiPlaneIndicator = BuildSystemIndicator(screen, "AntiPlaneIndicator", {166, 155});
+  GameObject& radarIndicator = BuildSystemIndicator(screen, "RadarIndicator", {166, 95});
 
   // Buttons: they call ButtonsActions by name, as the scene's click events do.
   auto& buttons = screenArea.GetComponent<ButtonsActions>()
                       ? *screenArea.GetComponent<ButtonsActions>()
                       : screenArea.AddComponent<ButtonsActions>();
   buttons.ScreenParts = &screen;
-  const Color fireColor(0.75f, 0.15f, 0.1f, 0.85f), systemColor(0.2f, 0.3f, 0.45f, 0.85f);
-  ButtonBox(screen, "FireButton", "FIRE", {1, 0}, {-110, 150}, {150, 150}, fireColor, &buttons,
-            "Fire");
-  GameObject& antiHeli = ButtonBox(screen, "AntiHeliBUT", "HAWK", {0, 0}, {220, 150}, {100, 28},
-                                   systemColor, &buttons, "StartAntiHeliTurret");
-  GameObject& antiPlane = ButtonBox(screen, "AntiPlaneBUT", "S-300", {0, 0}, {220, 120}, {100, 28},
-                                    systemColor, &buttons, "StartAntiPlaneTurret");
-  GameObject& radar = ButtonBox(screen, "RadarBUT", "RADAR", {0, 0}, {220, 90}, {100, 28},
-                                systemColor, &buttons, "StartRadar");
-  ButtonBox(screen, "PauseButton", "II", {1, 1}, {-40, -40}, {56, 56}, systemColor, &buttons,
-            "Pause");
-  ButtonBox(screen, "StoreButton", "STORE", {1, 1}, {-130, -40}, {100, 56}, systemColor, &buttons,
-            "Store");
+  const Color fireColor(0.86f, 0.16f, 0.10f, 0.62f), systemColor(0.10f, 0.16f, 0.22f, 0.72f),
+      panelColor(0.06f, 0.09f, 0.12f, 0.86f), menuColor(0.16f, 0.30f, 0.42f, 0.95f);
+  // The fire button: big, round and see-through, under the right thumb.
+  HudButton(screen, "FireButton", hud::kRound, hud::kMissileUp, "FIRE", {1, 0}, {-44, 44},
+            {176, 176}, fireColor, &buttons, "Fire", 24);
+  Sprite(screen, "FireRim", hud::kRing, {1, 0}, {-40, 40}, {184, 184}, Color(1, 0.85f, 0.8f, 0.55f))
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  GameObject& antiHeli = HudButton(screen, "AntiHeliBUT", hud::kPill, "", "HAWK", {0, 0}, {20, 200},
+                                   {136, 52}, systemColor, &buttons, "StartAntiHeliTurret");
+  GameObject& antiPlane =
+      HudButton(screen, "AntiPlaneBUT", hud::kPill, "", "S-300", {0, 0}, {20, 140}, {136, 52},
+                systemColor, &buttons, "StartAntiPlaneTurret");
+  GameObject& radar = HudButton(screen, "RadarBUT", hud::kPill, "", "RADAR", {0, 0}, {20, 80},
+                                {136, 52}, systemColor, &buttons, "StartRadar");
+  HudButton(screen, "PauseButton", hud::kRound, hud::kPause, "", {1, 1}, {-52, -50}, {68, 68},
+            systemColor, &buttons, "Pause");
+  HudButton(screen, "StoreButton", hud::kRound, hud::kStore, "", {1, 1}, {-134, -50}, {68, 68},
+            Color(0.85f, 0.55f, 0.10f, 0.85f), &buttons, "Store");
 
   GameObject& pause =
-      Box(screenArea, "PausePanel", {0.5f, 0.5f}, {0, 0}, {420, 360}, Color(0, 0, 0, 0.7f));
-  Label(pause, "Title", "PAUSE", {0.5f, 1}, {0, -40}, {300, 50}, 32, Color::white());
-  ButtonBox(pause, "BackButton", "BACK TO GAME", {0.5f, 1}, {0, -110}, {300, 50}, systemColor,
-            &buttons, "BackToGame");
-  ButtonBox(pause, "RestartButton", "RESTART", {0.5f, 1}, {0, -170}, {300, 50}, systemColor,
-            &buttons, "RestartCurrentScene");
-  ButtonBox(pause, "MenuButton", "MAIN MENU", {0.5f, 1}, {0, -230}, {300, 50}, systemColor,
-            &buttons, "GameMenu");
-  ButtonBox(pause, "QuitButton", "QUIT", {0.5f, 1}, {0, -290}, {300, 50}, systemColor, &buttons,
-            "ExitGame");
+      Sprite(screenArea, "PausePanel", hud::kPanel, {0.5f, 0.5f}, {0, 0}, {480, 400}, panelColor);
+  Label(pause, "Title", "PAUSE", {0.5f, 1}, {0, -46}, {300, 50}, 36, Color(0.95f, 0.85f, 0.4f, 1));
+  HudButton(pause, "BackButton", hud::kPill, "", "BACK TO GAME", {0.5f, 1}, {0, -118}, {320, 58},
+            Color(0.20f, 0.55f, 0.25f, 0.95f), &buttons, "BackToGame", 22);
+  HudButton(pause, "RestartButton", hud::kPill, "", "RESTART", {0.5f, 1}, {0, -186}, {320, 58},
+            menuColor, &buttons, "RestartCurrentScene", 22);
+  HudButton(pause, "MenuButton", hud::kPill, "", "MAIN MENU", {0.5f, 1}, {0, -254}, {320, 58},
+            menuColor, &buttons, "GameMenu", 22);
+  HudButton(pause, "QuitButton", hud::kPill, "", "QUIT", {0.5f, 1}, {0, -322}, {320, 58},
+            Color(0.55f, 0.16f, 0.14f, 0.95f), &buttons, "ExitGame", 22);
   pause.SetActive(false);
   buttons.PausePanel = &pause;
   if (GameObject* store = scene.Find("StorePanel")) buttons.StorePanel = store;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "battle/ButtonsActions.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "progress/LeftToSaveContainer.h"
 #include "progress/MoneyVisualisation.h"
 #include "progress/SolveScoreAndSaving.h"
+#include "scenes/HudSprites.h"
 
 namespace cg {
 
@@ -27,20 +29,22 @@ struct CellDesign {
   const char* caption;
   bool locked;
   int unlockLevel;
+  AircraftKind kind;
 };
-constexpr std::array<CellDesign, 5> kCells = {{{"MI8_Score", "Mi-8", false, 0},
-                                               {"KA52_Score", "Ka-52", true, 25},
-                                               {"MIG31_Score", "MiG-31", true, 50},
-                                               {"IL76_Score", "Il-76", true, 100},
-                                               {"TU160_Score", "Tu-160", true, 200}}};
+constexpr std::array<CellDesign, 5> kCells = {
+    {{"MI8_Score", "Mi-8", false, 0, AircraftKind::Mi8},
+     {"KA52_Score", "Ka-52", true, 25, AircraftKind::Ka52},
+     {"MIG31_Score", "MiG-31", true, 50, AircraftKind::Mig31},
+     {"IL76_Score", "Il-76", true, 100, AircraftKind::Il76},
+     {"TU160_Score", "Tu-160", true, 200, AircraftKind::Tu160}}};
 
 struct HudDesign {
   // Five cells from the top left corner, clear of the level score in the middle.
   static constexpr Vector2 cellSize{96.0f, 64.0f};
   static constexpr float cellSpacing = 102.0f;
   static constexpr Vector2 firstCell{16.0f, -16.0f};
-  static constexpr Color panel{0.0f, 0.0f, 0.0f, 0.45f};
-  static constexpr Color lockedPanel{0.12f, 0.12f, 0.14f, 0.7f};
+  static constexpr Color panel{0.06f, 0.10f, 0.14f, 0.62f};
+  static constexpr Color lockedPanel{0.10f, 0.10f, 0.12f, 0.72f};
   static constexpr Color text{0.92f, 0.95f, 0.9f, 1.0f};
   static constexpr Color gain{0.45f, 1.0f, 0.45f, 1.0f};  // the change texts' designed colour
   static constexpr Color money{1.0f, 0.86f, 0.3f, 1.0f};
@@ -81,6 +85,13 @@ Image& Panel(GameObject& o, Color color) {
   return image;
 }
 
+// A panel in the HUD's look: a rounded plate from the HUD's sprites.
+Image& Plate(GameObject& o, std::string_view sprite, Color color) {
+  Image& image = Panel(o, color);
+  image.sprite = std::string(sprite);
+  return image;
+}
+
 GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
   const Vector2 position(HudDesign::firstCell.x + HudDesign::cellSpacing * index,
                          HudDesign::firstCell.y);
@@ -89,21 +100,27 @@ GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
   control.UnknownAirCraftFlag = design.locked;
   control.UnknownAirCraftScore = design.unlockLevel;
 
+  // The type's silhouette by its name, the kill count under them: a player learns the shapes
+  // from the cells.
   GameObject& count = Stretched(cell, "AirCraft_Parts");
-  Panel(count, HudDesign::panel);
-  Label(Placed(count, "Caption", {0.5f, 1}, {0, -4}, {96, 20}), design.caption, 15, HudDesign::text,
+  Plate(count, hud::kPanel, HudDesign::panel);
+  Plate(Placed(count, "Silhouette", {0, 1}, {6, -5}, {28, 28}), hud::Silhouette(design.kind),
+        Color(0.85f, 0.95f, 0.85f, 0.95f));
+  Label(Placed(count, "Caption", {1, 1}, {-4, -9}, {58, 18}), design.caption, 14, HudDesign::text,
         TextAnchor::MiddleCenter);
-  Label(Placed(count, "AIRCRAFT_Count", {0, 0}, {4, 4}, {58, 32}), "0", 26, HudDesign::text,
+  Label(Placed(count, "AIRCRAFT_Count", {0.5f, 0}, {-4, 3}, {56, 30}), "0", 24, HudDesign::text,
         TextAnchor::MiddleCenter);
-  Label(Placed(count, "AIRCRAFT_Count_Change", {1, 0}, {-2, 8}, {34, 24}), "", 16, HudDesign::gain,
-        TextAnchor::MiddleLeft);
+  Label(Placed(count, "AIRCRAFT_Count_Change", {1, 0}, {-2, 7}, {32, 22}), "", 15, HudDesign::gain,
+        TextAnchor::MiddleCenter);
 
   GameObject& locked = Stretched(cell, "UNKNOWN_Parts");
-  Panel(locked, HudDesign::lockedPanel);
-  Label(Placed(locked, "Caption", {0.5f, 1}, {0, -4}, {96, 20}), design.caption, 15,
+  Plate(locked, hud::kPanel, HudDesign::lockedPanel);
+  Plate(Placed(locked, "Silhouette", {0, 1}, {6, -5}, {28, 28}), hud::Silhouette(design.kind),
+        Color(0.5f, 0.5f, 0.55f, 0.6f));
+  Label(Placed(locked, "Caption", {1, 1}, {-4, -9}, {58, 18}), design.caption, 14,
         Color(0.6f, 0.6f, 0.62f, 1.0f), TextAnchor::MiddleCenter);
-  Label(Placed(locked, "FrontText", {0.5f, 0}, {0, 6}, {96, 28}), "", 20,
-        Color(1.0f, 0.55f, 0.25f, 1.0f), TextAnchor::MiddleCenter);
+  Label(Placed(locked, "FrontText", {0.5f, 0}, {0, 5}, {96, 26}), "", 17,
+        Color(1.0f, 0.62f, 0.28f, 1.0f), TextAnchor::MiddleCenter);
   count.SetActive(!design.locked);
   locked.SetActive(design.locked);
   return cell;
@@ -111,8 +128,8 @@ GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
 
 GameObject& BuildCityState(GameObject& hud, const char* name, const char* caption, Color color,
                            Vector2 position) {
-  GameObject& state = Placed(hud, name, {0, 1}, position, {260, 30});
-  Panel(state, color);
+  GameObject& state = Placed(hud, name, {0, 1}, position, {260, 32});
+  Plate(state, hud::kPill, color);
   Label(Stretched(state, "Text"), caption, 18, Color::white(), TextAnchor::MiddleCenter);
   return state;
 }
@@ -120,6 +137,7 @@ GameObject& BuildCityState(GameObject& hud, const char* name, const char* captio
 }  // namespace
 
 void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& screenArea) {
+  hud::RegisterSprites();
   // Under the battle screen's controls, so the briefing, the pause and the store hide it too.
   GameObject* parts = screenArea.FindChild("MainScreenParts");
   GameObject& hud = Stretched(parts ? *parts : screenArea, "ScoreHud");
@@ -129,14 +147,18 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   for (std::size_t i = 0; i < kCells.size(); ++i)
     cells[i] = &BuildCell(row, kCells[i], static_cast<int>(i));
 
-  GameObject& money = Placed(hud, "Money", {1, 1}, {-120, -100}, {200, 64});
-  Label(Placed(money, "Money_Count", {0.5f, 1}, {0, -16}, {200, 32}), "0", 28, HudDesign::money,
+  // Money on a dark pill with a coin, so it reads over the sky and the ground alike.
+  GameObject& money = Placed(hud, "Money", {1, 1}, {-120, -126}, {200, 64});
+  Plate(Placed(money, "Plate", {0.5f, 1}, {0, -18}, {176, 40}), hud::kPill, HudDesign::panel);
+  Plate(Placed(money, "Coin", {0, 1}, {30, -18}, {30, 30}), hud::kCoin, Color::white());
+  Label(Placed(money, "Money_Count", {0.5f, 1}, {-8, -18}, {140, 32}), "0", 26, HudDesign::money,
         TextAnchor::MiddleRight);
-  Label(Placed(money, "Money_Count_Change", {0.5f, 0}, {0, 14}, {200, 24}), "", 20, HudDesign::gain,
+  Label(Placed(money, "Money_Count_Change", {0.5f, 0}, {-8, 2}, {140, 24}), "", 20, HudDesign::gain,
         TextAnchor::MiddleRight);
   money.AddComponent<MoneyVisualisation>();
 
   GameObject& level = Placed(hud, "LevelScore", {0.5f, 1}, {0, -12}, {150, 80});
+  Plate(Placed(level, "Plate", {0.5f, 0.5f}, {0, 0}, {150, 76}), hud::kPanel, HudDesign::panel);
   Label(Placed(level, "Caption", {0.5f, 1}, {0, -2}, {150, 18}), "LEVEL", 14, HudDesign::text,
         TextAnchor::MiddleCenter);
   Text& levelLabel = Label(Placed(level, "LockLevelScore", {0.5f, 0.5f}, {0, 2}, {110, 36}), "0",
@@ -149,7 +171,7 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
         Color(0.8f, 0.85f, 0.8f, 1.0f), TextAnchor::MiddleRight);
 
   GameObject& save = Placed(hud, "SaveIndicator", {0.5f, 1}, {0, -104}, {200, 36});
-  Panel(save, HudDesign::panel);
+  Plate(save, hud::kPill, HudDesign::panel);
   Text& saveLabel = Label(Stretched(save, "Text"), "", 22, HudDesign::text, TextAnchor::MiddleLeft);
 
   GameObject& leftToSave = Placed(hud, "LeftToSave", {0.5f, 0.5f}, {0, 160}, {640, 50});

@@ -32,16 +32,25 @@ trap 'rm -rf "$data"' EXIT
 "$build/main/capitalguard" --help >/dev/null
 "$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
 # Three minutes of battle played by the bot, through the same program a player starts: the
-# first aircraft need about two minutes to come into range, so kills must be in the report, and
+# first aircraft come into range about half a minute in, so kills must be in the report, and
 # the money they pay buys upgrades through the store's buttons. The bot stays past the three
-# minutes (--bot-battle) instead of going back to the menu.
+# minutes (--bot-battle) instead of going back to the menu. The mix it played is recorded: it
+# must carry the battle's sounds and never reach full scale.
 if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot \
-  --bot-battle 200 --bot-shop --data-dir "$data" --report "$data/report.json" 2>"$data/battle.log" ||
+  --bot-battle 200 --bot-shop --data-dir "$data" --report "$data/report.json" \
+  --record-audio "$data/battle.wav" 2>"$data/battle.log" ||
   ! grep -A3 '"totals"' "$data/report.json" | grep -Eq '"destroyed": [1-9]' ||
   ! grep -q '"page": "Stinger"' "$data/report.json" ||
   [ ! -s "$data/gameData.xml" ]; then
   cat "$data/battle.log" >&2
   echo "the bot battle did not run to its report and save" >&2
+  exit 1
+fi
+peak=$(sox "$data/battle.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}')
+rms=$(sox "$data/battle.wav" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+echo "battle mix: peak $peak, RMS $rms"
+if ! awk -v p="$peak" -v r="$rms" 'BEGIN { exit !(p < 0.95 && r > 0.01) }'; then
+  echo "the battle's recorded mix is silent or reaches full scale" >&2
   exit 1
 fi
 

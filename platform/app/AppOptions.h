@@ -22,6 +22,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshotPath;
   double screenshotAfter = 1.0;
+  std::string recordAudioPath;  // empty: no recording of the mix
   bool bot = false;
   bool botShop = false;  // with bot: it also buys upgrades in the store
   double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu

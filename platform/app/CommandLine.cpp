@@ -61,7 +61,8 @@ Options:
   --window WxH         window size in pixels (default 1280x720)
   --fullscreen         start in full screen
   --screenshot FILE    write a PNG of the window to FILE and exit
-  --after S            take the screenshot after S seconds (default 1)
+  --after S            take the screenshot after S seconds of game time, in fixed steps (default 1)
+  --record-audio FILE  write what the sound mixer plays to FILE (16-bit PCM WAV), headless too
   --quiet              log only warnings and errors
 )";
 }
@@ -133,6 +134,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&o->serverUrl)) return false;
       if (o->serverUrl.rfind("http://", 0) != 0 && o->serverUrl.rfind("https://", 0) != 0)
         return bad(o->serverUrl, "an http:// or https:// URL");
+    } else if (a == "--record-audio") {
+      if (!value(&o->recordAudioPath)) return false;
     } else if (a == "--screenshot") {
       if (!value(&o->screenshotPath)) return false;
     } else if (a == "--window") {

@@ -12,6 +12,25 @@ namespace cg {
 AudioMixer::AudioMixer(int outputRate, int outputChannels)
     : outputRate_(std::max(1, outputRate)), outputChannels_(std::max(1, outputChannels)) {}
 
+void AudioMixer::AppendVoices(std::span<AudioSource* const> sources, std::vector<Voice>* out) {
+  for (AudioSource* s : sources) {
+    if (!s->isActiveVoice()) continue;  // reached its end in this advance
+    Voice v;
+    v.id = s->voiceId();
+    v.clip = s->clip;
+    v.time = s->exactTime();
+    v.volume = s->volume;
+    v.pitch = s->pitch * s->doppler();
+    v.spatialGain = s->spatialGain();
+    v.pan = s->pan();
+    v.mute = s->mute;
+    v.loop = s->loop;
+    v.paused = s->isPaused();
+    v.seekSerial = s->seekSerial();
+    out->push_back(std::move(v));
+  }
+}
+
 void AudioMixer::Submit(std::vector<Voice>& voices) {
   {
     std::lock_guard lock(mutex_);
@@ -185,14 +204,23 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
   if (paused_) return;
   for (Playing& p : voices_)
     if (!p.v.paused && !p.ended) MixVoice(p, out, frames, master_);
-  // Many loud sounds at once: bend peaks above the knee smoothly towards 1 instead of
-  // clipping them flat (which crackles). Quiet mixes pass untouched.
-  constexpr float kKnee = 0.8f;
-  constexpr float kRoom = 1.0f - kKnee;
-  for (std::size_t i = 0; i < n; ++i) {
-    float x = out[i];
-    float m = std::fabs(x);
-    if (m > kKnee) out[i] = std::copysign(kKnee + kRoom * std::tanh((m - kKnee) / kRoom), x);
+  // Many loud sounds at once: a limiter on the sum holds every frame's peak at or below
+  // kCeiling (about -1 dBFS). The gain drops at once for a louder frame and recovers over about
+  // a quarter of a second, so a burst ducks the rest of the mix instead of crackling. Quiet
+  // mixes pass untouched.
+  constexpr float kCeiling = 0.89f;
+  const float recover = 1.0f - std::exp(-1.0f / (0.25f * static_cast<float>(outputRate_)));
+  const std::size_t ch = static_cast<std::size_t>(outputChannels_);
+  for (std::size_t f = 0; f < frames; ++f) {
+    float* o = out + f * ch;
+    float peak = 0.0f;
+    for (std::size_t c = 0; c < ch; ++c)
+      peak = std::max(peak, std::isfinite(o[c]) ? std::fabs(o[c]) : 0.0f);
+    const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+    limiterGain_ =
+        wanted < limiterGain_ ? wanted : limiterGain_ + (wanted - limiterGain_) * recover;
+    for (std::size_t c = 0; c < ch; ++c)
+      o[c] = std::isfinite(o[c]) ? std::clamp(o[c] * limiterGain_, -kCeiling, kCeiling) : 0.0f;
   }
 }
 

@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 
 namespace cg {
+
+class AudioSource;
 
 class AudioMixer {
  public:
@@ -38,6 +41,10 @@ class AudioMixer {
 
   AudioMixer(int outputRate, int outputChannels);
 
+  // Appends the voice of every source still playing after its advance to `out`: what each
+  // output backend hands to Submit.
+  static void AppendVoices(std::span<AudioSource* const> sources, std::vector<Voice>* out);
+
   int outputRate() const { return outputRate_; }
   int outputChannels() const { return outputChannels_; }
 
@@ -49,7 +56,7 @@ class AudioMixer {
   void SetMasterVolume(float volume);
 
   // Device thread. Writes `frames` interleaved frames of outputChannels() floats in [-1, 1]:
-  // sounds go to the first two channels (one on a mono output); loud peaks are softly limited.
+  // sounds go to the first two channels (one on a mono output); peaks are held below -1 dBFS.
   void Mix(float* out, std::size_t frames);
 
   // Where the mixer is reading voice `id`, in seconds; empty when it has no such voice or it
@@ -81,6 +88,7 @@ class AudioMixer {
   std::vector<Playing> merged_;
   bool paused_ = false;
   float master_ = 1.0f;
+  float limiterGain_ = 1.0f;
 };
 
 }  // namespace cg

@@ -12,8 +12,8 @@ namespace cg {
 
 CG_REFLECT(AudioSource, CG_FIELD(clip), CG_FIELD(volume), CG_FIELD(pitch), CG_FIELD(mute),
            CG_FIELD(loop), CG_FIELD(playOnAwake), CG_FIELD(spatialBlend), CG_FIELD(time),
-           CG_FIELD(minDistance), CG_FIELD(maxDistance), CG_OP(Play), CG_OP(Stop), CG_OP(Pause),
-           CG_OP(UnPause), CG_OP(isPlaying))
+           CG_FIELD(minDistance), CG_FIELD(maxDistance), CG_FIELD(dopplerLevel), CG_OP(Play),
+           CG_OP(Stop), CG_OP(Pause), CG_OP(UnPause), CG_OP(isPlaying))
 
 AudioSource::AudioSource(const AudioSource& o)
     : Behaviour(o),
@@ -25,7 +25,8 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake),
       spatialBlend(o.spatialBlend),
       minDistance(o.minDistance),
-      maxDistance(o.maxDistance) {}
+      maxDistance(o.maxDistance),
+      dopplerLevel(o.dopplerLevel) {}
 
 std::uint64_t AudioSource::NextVoiceId() {
   static std::atomic<std::uint64_t> next{1};
@@ -88,7 +89,7 @@ void AudioSource::AdvancePlayback(double realSeconds) {
     Stop();
     return;
   }
-  double step = std::max(0.0, realSeconds) * EffectivePitch(pitch);
+  double step = std::max(0.0, realSeconds) * EffectivePitch(pitch * doppler_);
   double t = exactTime_ + step;
   if (t >= length) {
     if (!loop) {

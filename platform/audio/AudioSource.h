@@ -44,6 +44,9 @@ class AudioSource : public Behaviour {
   // 3D fade: full volume up to minDistance, then minDistance / distance, held from maxDistance.
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
+  // 0 none .. 1 full: a 3D source's pitch rises as it closes on the listener and falls as it
+  // draws away (speed of sound 343 units/s), so a passing jet is heard passing.
+  float dopplerLevel = 0.0f;
 
   void Play();
   void Stop();
@@ -73,6 +76,9 @@ class AudioSource : public Behaviour {
   }
   float spatialGain() const { return spatialGain_; }
   float pan() const { return pan_; }
+  // The pitch factor of the source's motion (1 without Doppler); playback runs at pitch x it.
+  float doppler() const { return doppler_; }
+  void SetDoppler(float factor) { doppler_ = factor; }
   // A number unique to this source for its lifetime, to key mixer voices.
   std::uint64_t voiceId() const { return voiceId_; }
   // Changes whenever the position jumps (Play, Stop, `time` written from outside), so a
@@ -95,6 +101,8 @@ class AudioSource : public Behaviour {
   bool seenDisabled_ = false;  // ... and then inactive or disabled
   float spatialGain_ = 1.0f;
   float pan_ = 0.0f;
+  float doppler_ = 1.0f;
+  float lastDistance_ = -1.0f;  // to the listener at the last spatial step; < 0: none yet
   std::uint64_t voiceId_ = NextVoiceId();
 };
 

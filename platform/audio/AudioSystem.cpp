@@ -82,19 +82,36 @@ void AudioSystem::Advance(Scene& scene, double realSeconds) {
   for (const auto& root : scene.roots())
     visit(visit, *root);
   for (AudioSource* s : scratch_)
-    Spatialize(*s, ears);
+    Spatialize(*s, ears, globalPause_ ? 0.0 : realSeconds);
   backend_->Update(scratch_, globalPause_ ? 0.0 : realSeconds);
 }
 
-void AudioSystem::Spatialize(AudioSource& source, const Transform* listener) {
+void AudioSystem::Spatialize(AudioSource& source, const Transform* listener, double seconds) {
   float blend =
       std::isfinite(source.spatialBlend) ? std::clamp(source.spatialBlend, 0.0f, 1.0f) : 0.0f;
   if (!listener || blend <= 0.0f) {
     source.SetSpatialMix(1.0f, 0.0f);
+    source.doppler_ = 1.0f;
+    source.lastDistance_ = -1.0f;
     return;
   }
   Vector3 offset = source.transform().position() - listener->position();
   float distance = offset.magnitude();
+  const float level = std::isfinite(source.dopplerLevel)
+                          ? std::clamp(source.dopplerLevel, 0.0f, 1.0f) * blend
+                          : 0.0f;
+  if (level > 0.0f && seconds > 0.0 && source.lastDistance_ >= 0.0f) {
+    // Closing speed over the frame; the shift eases in so a frame's jitter is not heard.
+    constexpr float kSpeedOfSound = 343.0f;
+    const float closing = (source.lastDistance_ - distance) / static_cast<float>(seconds);
+    const float shift = kSpeedOfSound / std::max(kSpeedOfSound - closing, kSpeedOfSound * 0.5f);
+    const float target = 1.0f + (std::clamp(shift, 0.5f, 2.0f) - 1.0f) * level;
+    const float ease = std::min(1.0f, static_cast<float>(seconds) * 4.0f);
+    source.doppler_ += (target - source.doppler_) * ease;
+  } else if (level <= 0.0f) {
+    source.doppler_ = 1.0f;
+  }
+  source.lastDistance_ = distance;
   float nearest = std::max(source.minDistance, 0.01f);
   float farthest = std::max(source.maxDistance, nearest);
   float fade = nearest / std::clamp(distance, nearest, farthest);

@@ -37,8 +37,9 @@ class AudioSystem final : public FrameListener {
   void OnBeforeRender(World& world) override;
   // The same step on any scene with an explicit time, for tools and tests.
   void Advance(Scene& scene, double realSeconds);
-  // The source's 3D fade and pan as heard by `listener` (nullptr: heard as 2D).
-  static void Spatialize(AudioSource& source, const Transform* listener);
+  // The source's 3D fade and pan as heard by `listener` (nullptr: heard as 2D), and its
+  // Doppler factor from how far it moved towards the listener over `seconds`.
+  static void Spatialize(AudioSource& source, const Transform* listener, double seconds = 0.0);
 
  private:
   AudioSystem();

@@ -1,11 +1,11 @@
 // ClipLibrary.h -- the game's sounds, synthesized once at first use (no recorded files).
 //
 // Every clip is mono at kSampleRate and the same on every run (fixed seeds). Names:
-//   "HelicopterRotor"  2 s loop, blade slap over a low drone
+//   "HelicopterRotor"  2 s loop, five-blade thump and slap over a low drone
 //   "JetEngine"        3 s loop, filtered roar with a turbine whine
-//   "MissileLaunch"    2.5 s, ignition crack and a fading rocket whoosh
-//   "Explosion"        2.5 s, a missile burst: sharp crack and rumble
-//   "Crash"            3 s, an aircraft hitting the ground: thud, rumble and debris
+//   "MissileLaunch"    3 s, ejection pop, motor crack and a fading rocket whoosh
+//   "Explosion"        4 s, a missile burst: sharp crack, boom and a rolling rumble
+//   "Crash"            3.5 s, an aircraft hitting the ground: thud, rumble and debris
 //   "LockSearch"       1 s loop, the seeker's searching tone (short beeps)
 //   "Locked"           0.5 s loop, the steady lock tone
 //   "RadarSweep"       2 s loop, a sweep ping with a fading echo
@@ -24,7 +24,7 @@ namespace cg {
 
 class ClipLibrary {
  public:
-  static constexpr int kSampleRate = 22050;
+  static constexpr int kSampleRate = 44100;
 
   static constexpr std::string_view kHelicopterRotor = "HelicopterRotor";
   static constexpr std::string_view kJetEngine = "JetEngine";

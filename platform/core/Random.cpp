@@ -12,6 +12,11 @@ void Random::Seed(std::uint64_t seed) {
   Engine().seed(seed);
 }
 
+std::uint64_t Random::Peek() {
+  std::mt19937_64 copy = Engine();
+  return copy();
+}
+
 int Random::Range(int a, int b) {
   if (b <= a) return a;
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);

@@ -15,6 +15,9 @@ class Random {
   static float Range(float a, float b);
   // [0, 1] inclusive.
   static float Value() { return Range(0.0f, 1.0f); }
+  // The next raw 64 bits the generator would give, without taking them: for choices that must
+  // follow the seed yet leave the sequence as it is (scenery).
+  static std::uint64_t Peek();
 
  private:
   static std::mt19937_64& Engine();

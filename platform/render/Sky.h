@@ -14,8 +14,9 @@ class Sky : public Behaviour {
   Color horizonColor = Color(0.70f, 0.80f, 0.90f, 1.0f);
   Color groundColor = Color(0.40f, 0.42f, 0.40f, 1.0f);
   Color cloudColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-  float cloudCover = 0.5f;  // 0 clear .. 1 overcast
-  float cloudScale = 1.0f;  // larger: bigger clouds
+  float cloudCover = 0.5f;      // 0 clear .. 1 overcast
+  float cloudScale = 1.0f;      // larger: bigger clouds
+  float starBrightness = 0.0f;  // 0 none .. 1 a clear night's stars
   bool fog = true;
   Color fogColor = Color(0.70f, 0.78f, 0.86f, 1.0f);
   float fogStartDistance = 300.0f;

@@ -25,6 +25,14 @@ bool Terrain::SetHeights(int sx, int sz, std::vector<float> h) {
   samplesX_ = sx;
   samplesZ_ = sz;
   heights_ = std::move(h);
+  if (colors_.size() != heights_.size()) colors_.clear();
+  ++version_;
+  return true;
+}
+
+bool Terrain::SetColors(std::vector<Color> colors) {
+  if (!colors.empty() && colors.size() != heights_.size()) return false;
+  colors_ = std::move(colors);
   ++version_;
   return true;
 }

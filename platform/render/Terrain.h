@@ -25,6 +25,11 @@ class Terrain : public Behaviour {
   // samplesX x samplesZ heights, row-major with x fastest; both at least 2. False (and
   // nothing changed) when the sizes do not match.
   bool SetHeights(int samplesX, int samplesZ, std::vector<float> heights);
+  // One colour per sample (same layout as the heights): fields, banks, rock. Empty (the
+  // default) colours by height between lowColor and highColor. False when the size does not
+  // match the heights.
+  bool SetColors(std::vector<Color> colors);
+  std::span<const Color> colors() const { return colors_; }
   int samplesX() const { return samplesX_; }
   int samplesZ() const { return samplesZ_; }
   std::span<const float> heights() const { return heights_; }
@@ -51,6 +56,7 @@ class Terrain : public Behaviour {
   int samplesX_ = 2;
   int samplesZ_ = 2;
   std::vector<float> heights_ = std::vector<float>(4, 0.0f);
+  std::vector<Color> colors_;
   std::uint64_t version_ = 1;
 };
 

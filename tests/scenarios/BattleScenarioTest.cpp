@@ -8,6 +8,7 @@
 #include "battle/BattleReport.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
+#include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/World.h"
 #include "scenes/SeededBattle.h"
@@ -72,6 +73,30 @@ TEST(BattleScenario, BriefingHoldsTheWavesThenTheSkyFillsWithMi8s) {
     EXPECT_GT(p.z, 2000.0f);
     TrajectoryCreator* t = list.trajectoryCreator[static_cast<std::size_t>(i)].get();
     EXPECT_LT(t->curVelocity.z, -25.0f);  // inbound
+  }
+}
+
+// A new player closes the briefing and looks ahead: the first aircraft must come within the
+// sight's range (above its floor of 100) within half a minute, yet not at once.
+TEST(BattleScenario, FirstAircraftComesInRangeWithinHalfAMinuteOfTheBriefing) {
+  for (std::uint64_t seed : {1u, 7u, 42u}) {
+    Battle b(seed);
+    b.Seconds(1.0);
+    b.CloseBriefing();
+    const float range = b.GameMaster().GetComponent<GameActions>()->maxMANPADTargetingDistance;
+    double firstInRange = -1.0;
+    for (int step = 0; step < 40 * 4 && firstInRange < 0.0; ++step) {
+      b.Seconds(0.25);
+      CurrentAirCruftsState& list = b.List();
+      for (int i = 0; i < list.targetsNum; ++i) {
+        GameObject* aircraft = list.targetArray[static_cast<std::size_t>(i)].get();
+        if (!aircraft) continue;
+        const Vector3 p = aircraft->transform().position();
+        if (p.y > 100.0f && p.magnitude() < range) firstInRange = (step + 1) * 0.25;
+      }
+    }
+    EXPECT_GE(firstInRange, 15.0) << "seed " << seed;
+    EXPECT_LE(firstInRange, 30.0) << "seed " << seed;
   }
 }
 

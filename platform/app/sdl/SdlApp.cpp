@@ -11,6 +11,7 @@
 #include "platform/app/GameServices.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/audio/sdl/SdlAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -75,8 +76,12 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   RenderHook hook(renderer, window);
   world.AddListener(&hook);
   std::unique_ptr<AudioBackend> audio = CreateSdlAudioBackend();
+  std::unique_ptr<RecordingAudioBackend> recorder;
+  if (!options.recordAudioPath.empty())
+    recorder = std::make_unique<RecordingAudioBackend>(audio.get(), options.recordAudioPath);
   SdlInput input;
-  InstallGameServices(world, &input, audio.get());
+  InstallGameServices(world, &input,
+                      recorder ? static_cast<AudioBackend*>(recorder.get()) : audio.get());
 
   bool minimized = false, background = false, unfocused = false;
   auto updatePause = [&] {
@@ -173,7 +178,9 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
     window.SetVSync(screen.vSyncCount);
 
     Uint64 now = SDL_GetPerformanceCounter();
+    // A still shows a moment of game time, however slowly the frames are drawn.
     double dt = firstFrame ? 1.0 / 60.0 : Seconds(now - last);
+    if (!options.screenshotPath.empty()) dt = options.fixedDt;
     last = now;
     firstFrame = false;
     if (eachFrame) eachFrame(world);

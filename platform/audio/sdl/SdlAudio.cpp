@@ -66,22 +66,7 @@ class SdlAudioBackend final : public AudioBackend {
   void Update(std::span<AudioSource* const> sources, double realSeconds) override {
     for (AudioSource* s : sources)
       s->AdvancePlayback(realSeconds);
-    for (AudioSource* s : sources) {
-      if (!s->isActiveVoice()) continue;  // reached its end in this advance
-      AudioMixer::Voice v;
-      v.id = s->voiceId();
-      v.clip = s->clip;
-      v.time = s->exactTime();
-      v.volume = s->volume;
-      v.pitch = s->pitch;
-      v.spatialGain = s->spatialGain();
-      v.pan = s->pan();
-      v.mute = s->mute;
-      v.loop = s->loop;
-      v.paused = s->isPaused();
-      v.seekSerial = s->seekSerial();
-      snapshot_.push_back(std::move(v));
-    }
+    AudioMixer::AppendVoices(sources, &snapshot_);
     mixer_->Submit(snapshot_);
   }
 

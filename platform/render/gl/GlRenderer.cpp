@@ -429,8 +429,11 @@ const Mesh* GlRenderer::Impl::TerrainMeshFor(Terrain& t) {
   float hi = *std::max_element(heights.begin(), heights.end());
   float range = std::max(hi - lo, 1e-3f);
   e.mesh->colors.clear();
-  for (const Vector3& p : e.mesh->positions)
-    e.mesh->colors.push_back(Color::Lerp(t.lowColor, t.highColor, (p.y - lo) / range));
+  if (t.colors().size() == e.mesh->positions.size())
+    e.mesh->colors.assign(t.colors().begin(), t.colors().end());
+  else
+    for (const Vector3& p : e.mesh->positions)
+      e.mesh->colors.push_back(Color::Lerp(t.lowColor, t.highColor, (p.y - lo) / range));
   e.mesh->MarkChanged();
   e.owner = Ref<Terrain>(&t);
   e.version = t.version();
@@ -583,6 +586,7 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const Matrix4x4& proj) {
   sky.Set("uCloudColor", Vector3(s.cloudColor.r, s.cloudColor.g, s.cloudColor.b));
   sky.Set("uCloudCover", s.cloudCover);
   sky.Set("uCloudScale", s.cloudScale);
+  sky.Set("uStars", s.starBrightness);
   sky.Set("uCloudOffset", Vector2(Shader::GetGlobalFloat("_SkyShaderUvX"),
                                   Shader::GetGlobalFloat("_SkyShaderUvZ")));
   Vector3 sunDir =
@@ -812,6 +816,15 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   particle.Set("uViewProj", vp);
   particle.Set("uCamRight", ct.right());
   particle.Set("uCamUp", ct.up());
+  {
+    // Blended particles are lit like a surface facing the light half way: sky plus half sun.
+    Color amb = light ? light->ambientColor : Color(1, 1, 1, 1);
+    Color lc = light ? light->color : Color(0, 0, 0, 1);
+    float li = light ? light->intensity * 0.6f : 0.0f;
+    auto lit = [](float a, float l) { return std::min(1.0f, a + l); };
+    particle.Set("uLitTint",
+                 Vector3(lit(amb.r, lc.r * li), lit(amb.g, lc.g * li), lit(amb.b, lc.b * li)));
+  }
   SetFog(particle, cam);
   glBindVertexArray(particleVao);
   glEnable(GL_BLEND);

@@ -89,7 +89,9 @@ void main() {
   if (uUseDetail != 0) c *= mix(0.82, 1.18, texture(uDetail, vWorld.xz * uDetailScale).r);
   if (uEmissive == 0) {
     float d = uPerPixel != 0 ? max(dot(normalize(vNormal), -uLightDir), 0.0) : vDiffuse;
-    c *= uAmbient + uLightColor * d * Shadow();
+    // Sky light from above, less from the ground: models keep their shape in the shade.
+    float hemi = 0.78 + 0.22 * normalize(vNormal).y;
+    c *= uAmbient * hemi + uLightColor * d * Shadow();
   }
   if (uFog != 0) {
     float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
@@ -134,6 +136,7 @@ uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform float uCloudScale;
 uniform vec2 uCloudOffset;
+uniform float uStars;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
@@ -161,10 +164,22 @@ void main() {
     float n = Fbm(uv * 2.0);
     float cover = clamp(uCloudCover, 0.0, 1.0);
     float cloud = smoothstep(1.0 - cover - 0.05, 1.0 - cover + 0.35, n) * smoothstep(0.0, 0.12, d.y);
-    c = mix(c, uCloudColor, cloud * 0.9);
+    // Thick parts darker underneath, thin edges lit through.
+    float body = smoothstep(1.0 - cover + 0.1, 1.0 - cover + 0.6, n);
+    vec3 cc = mix(uCloudColor, uCloudColor * 0.62 + uHorizon * 0.1, body);
+    if (uStars > 0.0) {
+      // Stars: sparse fixed points on the dome, dimmed by cloud and near the horizon.
+      vec2 cell = floor(d.xz / (d.y + 0.35) * 260.0);
+      float h = Hash(cell);
+      float star = step(0.9965, h) * (0.5 + 0.5 * Hash(cell + 7.0)) * smoothstep(0.05, 0.3, d.y);
+      c += vec3(star * uStars) * (1.0 - cloud);
+    }
+    c = mix(c, cc, cloud * 0.92);
   }
   float s = max(dot(d, -uSunDir), 0.0);
-  c += uSunColor * (pow(s, 600.0) * 1.5 + pow(s, 12.0) * 0.15);
+  // The disc, a halo, and a wide glow along the horizon near a low sun.
+  float low = 1.0 - smoothstep(0.0, 0.5, -uSunDir.y);
+  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18 + pow(s, 3.0) * 0.25 * low * (1.0 - abs(d.y)));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -231,11 +246,14 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uAdditive;
+uniform vec3 uLitTint;
 out vec4 fragColor;
 void main() {
   float a = vColor.a * smoothstep(1.0, 0.3, length(vUv));
   if (a <= 0.003) discard;
   vec3 c = vColor.rgb;
+  // Smoke and dust take the scene's light (grey at night, warm at dusk); flames glow as they are.
+  if (uAdditive == 0) c *= uLitTint;
   if (uFog != 0) {
     float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     if (uAdditive != 0) a *= 1.0 - f;

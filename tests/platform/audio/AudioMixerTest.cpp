@@ -46,8 +46,7 @@ struct MixerFixture : ::testing::Test {
 };
 
 TEST_F(MixerFixture, AppliesVolumeMuteMasterFadeAndPanAndLimitsTheSum) {
-  const float limited15 = 0.8f + 0.2f * std::tanh(0.7f / 0.2f);  // 1.5 bent under 1
-  const float limited10 = 0.8f + 0.2f * std::tanh(0.2f / 0.2f);
+  const float ceiling = 0.89f;  // any sum above it is held there, never clipped at full scale
   struct Case {
     const char* what;
     float volume;
@@ -68,8 +67,8 @@ TEST_F(MixerFixture, AppliesVolumeMuteMasterFadeAndPanAndLimitsTheSum) {
       {"3D fade", 1.0f, false, 1.0f, 1, 0.5f, 0.0f, 0.25f, 0.25f},
       {"hard right", 1.0f, false, 1.0f, 1, 1.0f, 1.0f, 0.0f, 0.5f},
       {"a bit left", 1.0f, false, 1.0f, 1, 1.0f, -0.5f, 0.5f, 0.25f},
-      {"two at the knee", 1.0f, false, 1.0f, 2, 1.0f, 0.0f, limited10, limited10},
-      {"three above it", 1.0f, false, 1.0f, 3, 1.0f, 0.0f, limited15, limited15},
+      {"two reach full scale", 1.0f, false, 1.0f, 2, 1.0f, 0.0f, ceiling, ceiling},
+      {"three above it", 1.0f, false, 1.0f, 3, 1.0f, 0.0f, ceiling, ceiling},
   };
   auto clip = Constant(0.5f, 1000, 1.0f);
   for (const Case& c : cases) {

@@ -166,6 +166,41 @@ TEST_F(SystemFixture, ThreeDSourcesFadeWithDistanceAndPanFromTheListener) {
   EXPECT_EQ(s.pan(), 0.0f);
 }
 
+TEST_F(SystemFixture, DopplerRaisesTheApproachAndLowersTheRetreatAndPlaybackFollows) {
+  scene.CreateObject("Main Camera").AddComponent<AudioListener>();
+  AudioSource& jet = MakeSource("Jet");
+  jet.spatialBlend = 1.0f;
+  jet.dopplerLevel = 1.0f;
+  jet.transform().SetPosition({0, 0, 2000});
+  jet.Play();
+  world.Step(0.1);  // the first step only notes the distance
+  EXPECT_FLOAT_EQ(jet.doppler(), 1.0f);
+  // Closing at 171.5 units/s (half the speed of sound) doubles the pitch once settled.
+  for (int i = 0; i < 40; ++i) {
+    jet.transform().SetPosition(jet.transform().position() - Vector3(0, 0, 17.15f));
+    world.Step(0.1);
+  }
+  EXPECT_NEAR(jet.doppler(), 2.0f, 0.02f);
+  const float before = jet.time;
+  jet.transform().SetPosition(jet.transform().position() - Vector3(0, 0, 17.15f));
+  world.Step(0.1);
+  EXPECT_NEAR(jet.time - before, 0.2f, 0.01f);  // the heard clip runs at pitch x Doppler
+  for (int i = 0; i < 40; ++i) {
+    jet.transform().SetPosition(jet.transform().position() + Vector3(0, 0, 17.15f));
+    world.Step(0.1);
+  }
+  EXPECT_NEAR(jet.doppler(), 343.0f / 514.5f, 0.02f);
+  // A level of 0 (the default) and a 2D source keep the plain pitch.
+  AudioSource& plain = MakeSource("Plain");
+  plain.spatialBlend = 1.0f;
+  plain.Play();
+  for (int i = 0; i < 5; ++i) {
+    plain.transform().SetPosition({0, 0, 1000.0f - 100.0f * static_cast<float>(i)});
+    world.Step(0.1);
+  }
+  EXPECT_FLOAT_EQ(plain.doppler(), 1.0f);
+}
+
 TEST(AudioSystemInstall, WithoutABackendTheBuiltInNullOneKeepsTime) {
   World world;
   Scene& scene = world.CreateActiveScene("Audio");

@@ -19,8 +19,8 @@ TEST(ClipLibrary, EveryNamedClipExistsWithItsLengthAndSaneSamples) {
   };
   const Case cases[] = {
       {ClipLibrary::kHelicopterRotor, 2.0f, true}, {ClipLibrary::kJetEngine, 3.0f, true},
-      {ClipLibrary::kMissileLaunch, 2.5f, false},  {ClipLibrary::kExplosion, 2.5f, false},
-      {ClipLibrary::kCrash, 3.0f, false},          {ClipLibrary::kLockSearch, 1.0f, true},
+      {ClipLibrary::kMissileLaunch, 3.0f, false},  {ClipLibrary::kExplosion, 4.0f, false},
+      {ClipLibrary::kCrash, 3.5f, false},          {ClipLibrary::kLockSearch, 1.0f, true},
       {ClipLibrary::kLocked, 0.5f, true},          {ClipLibrary::kRadarSweep, 2.0f, true},
       {ClipLibrary::kElectricMotor, 1.5f, true},   {ClipLibrary::kUIClick, 0.05f, false},
       {ClipLibrary::kAlarm, 1.0f, true},

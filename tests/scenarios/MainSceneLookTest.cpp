@@ -1,0 +1,110 @@
+// MainSceneLookTest.cpp -- the battle's scenery as a player meets it: buttons big enough for a
+// thumb, pictures that exist, woods drawn from shared meshes clear of river and roads, and a
+// sky that follows the seed without touching the battle's random sequence.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/MainSceneDesign.h"
+#include "scenes/MainSceneWorld.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using namespace cg;
+
+struct Battle {
+  World world;
+  SceneManager scenes{world};
+  Scene* scene = nullptr;
+  explicit Battle(std::uint64_t seed) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("cg-look-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    SetDataFolder(data.string());
+    RegisterMainScene();
+    Random::Seed(seed);
+    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
+    scene = world.activeScene();
+  }
+};
+
+void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
+  visit(o);
+  for (const auto& c : o.children())
+    Walk(*c, visit);
+}
+
+TEST(MainSceneLook, EveryButtonIsAThumbWideAndEveryPictureExists) {
+  Battle b(3);
+  GameObject* screen = b.scene->Find("ScreenArea");
+  ASSERT_NE(screen, nullptr);
+  int buttons = 0;
+  Walk(*screen, [&](GameObject& o) {
+    if (o.GetComponent<Button>()) {
+      ++buttons;
+      auto* rect = o.GetComponent<RectTransform>();
+      ASSERT_NE(rect, nullptr) << o.name();
+      // On the 1280x720 reference screen the canvas scales from.
+      EXPECT_GE(rect->sizeDelta.x, 48.0f) << o.name();
+      EXPECT_GE(rect->sizeDelta.y, 48.0f) << o.name();
+    }
+    if (auto* image = o.GetComponent<Image>(); image && !image->sprite.empty()) {
+      EXPECT_NE(TextureLibrary::Find(image->sprite), nullptr) << o.name() << " " << image->sprite;
+    }
+  });
+  EXPECT_GE(buttons, 8);  // fire, pause, store, three systems, the pause panel's, the briefing's
+}
+
+TEST(MainSceneLook, WoodsShareTheirMeshesAndKeepClearOfWaterAndRoads) {
+  Battle b(3);
+  GameObject* woods = b.scene->Find("Woods");
+  ASSERT_NE(woods, nullptr);
+  std::set<const Mesh*> meshes;
+  for (const auto& tree : woods->children()) {
+    meshes.insert(tree->GetComponent<MeshRenderer>()->mesh.get());
+    const Vector3 p = tree->transform().position();
+    EXPECT_GT(DistanceToRiver(p.x, p.z), WorldDesign::riverHalfWidth) << p.x << " " << p.z;
+    EXPECT_GT(DistanceToLine(WorldDesign::frontRoad, p.x, p.z), WorldDesign::roadHalfWidth);
+  }
+  EXPECT_GT(woods->childCount(), 300u);
+  EXPECT_LE(meshes.size(), 2u);  // one instanced draw per kind of tree
+  // The water lies in the valley the terrain carves for it, below the plain around the post.
+  const Vector2 bend = WorldDesign::river[4];
+  EXPECT_LT(DesignedTerrainHeight(bend.x, bend.y), WorldDesign::riverWaterHeight);
+  EXPECT_GT(DesignedTerrainHeight(0, 0), WorldDesign::riverWaterHeight);
+}
+
+TEST(MainSceneLook, TheSkyFollowsTheSeedAndLeavesTheBattlesSequenceAlone) {
+  std::set<BattleSkyKind> kinds;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    Random::Seed(seed);
+    const BattleSky first = ChooseBattleSky();
+    const BattleSky again = ChooseBattleSky();
+    EXPECT_EQ(first.kind, again.kind);
+    EXPECT_EQ(first.haze, again.haze);
+    kinds.insert(first.kind);
+  }
+  EXPECT_EQ(kinds.size(), 3u);  // day, dusk and night all come up
+  Random::Seed(11);
+  const int expected = Random::Range(0, 1000000);
+  Random::Seed(11);
+  ChooseBattleSky();
+  EXPECT_EQ(Random::Range(0, 1000000), expected);
+}
+
+}  // namespace
