@@ -1,7 +1,7 @@
 // AudioSource.h -- a sound player on a scene object: clip, volume, pitch, mute, loop, position.
 //
-// Playback runs on real (unscaled) time x pitch, as in common engines, so a game paused by a
-// time scale of 0 keeps its sounds going until something pauses them (AudioControl does).
+// Playback runs on real (unscaled) time x pitch, so a game paused by a time scale of 0 keeps its
+// sounds going until something pauses them (AudioControl does): the menu's clicks still sound.
 // - Play() starts from `time` (0 unless set, or where Pause() left it) and keeps playing until
 //   the clip end: a non-looping source then stops and its `time` returns to 0; a looping one
 //   wraps. To restart a playing source from the top, set `time` = 0 (or Stop()) and Play().

@@ -1,4 +1,4 @@
-// Input.h -- what the player pressed, moved and typed this frame, read the Unity way.
+// Input.h -- what the player pressed, moved and typed this frame, read through static queries.
 //
 // The state changes once per frame, when the world polls its input (the first step of a
 // frame); "Down"/"Up" answers are true only during the frame of the change. With no input

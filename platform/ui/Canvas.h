@@ -2,9 +2,10 @@
 //
 // Widgets below a Canvas lay out in canvas units. With scaleWithScreenSize the canvas is
 // referenceResolution units big, stretched to the screen: the scale is a blend, in log space,
-// of the width ratio and the height ratio (matchWidthOrHeight 0 = width, 1 = height), as
-// Unity's canvas scaler does. Otherwise one unit is one pixel. Root canvases draw in
-// sortingOrder (lower first), canvases with equal order in hierarchy order.
+// of the width ratio and the height ratio (matchWidthOrHeight 0 = width, 1 = height), so a
+// layout made for 1280x720 keeps its proportions on a wider or taller screen. Otherwise one unit is
+// one pixel. Root canvases draw in sortingOrder (lower first), canvases with equal order in
+// hierarchy order.
 //
 // A button, as a scene builder makes one (anchors, pivot and position in canvas units):
 //   GameObject& ui = scene.CreateObject("Canvas");

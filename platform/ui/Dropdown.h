@@ -3,7 +3,8 @@
 //
 // The open list is drawn above every canvas, one row per option of the dropdown's own height,
 // below the dropdown (above it when there is no room below). A click on a row chooses it; a
-// click anywhere else closes the list and is swallowed, as in Unity.
+// click anywhere else only closes the list: it is swallowed, so the player never presses a
+// button behind an open list by mistake.
 #pragma once
 
 #include <string>

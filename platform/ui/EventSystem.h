@@ -4,10 +4,10 @@
 // the topmost graphic under it that is a raycast target (drawing order: canvases by sorting
 // order, then hierarchy order, later on top; masks clip) takes the hit, and the nearest
 // selectable on it or above it handles it. So a panel in front blocks the buttons behind it,
-// and a non-interactable button swallows the click instead of passing it through (as in
-// Unity). A press and a release over the same selectable make a click; the left mouse button
-// and every finger are pointers of their own. Click handlers run in the input step, before
-// the frame's Start and Update.
+// and a non-interactable button swallows the click instead of passing it through: a greyed-out
+// button is still a thing on the screen, not a hole in it. A press and a release over the same
+// selectable make a click; the left mouse button and every finger are pointers of their own. Click
+// handlers run in the input step, before the frame's Start and Update.
 #pragma once
 
 #include <map>

@@ -1,8 +1,8 @@
 // Font.h -- the game's one typeface (DejaVu Sans, built into the program) and its glyph atlas.
 //
-// Metrics are in pixels at a given pixel size, the size of the font's em square (as Unity's
-// font size). Glyphs are rasterised on first use into
-// a single-channel coverage atlas; version() changes whenever pixels are added or the atlas
+// Metrics are in pixels at a given pixel size, the size of the font's em square (a label's
+// font size is that size). Glyphs are rasterised on first use into a single-channel coverage
+// atlas; version() changes whenever pixels are added or the atlas
 // grows, so a renderer re-uploads only then. Rows of the bitmap run top to bottom.
 #pragma once
 

@@ -26,7 +26,8 @@ class RectTransform final : public Component {
   Vector2 anchoredPosition{0.0f, 0.0f};  // pivot relative to the anchors' reference point
   Vector2 sizeDelta{100.0f, 100.0f};     // size minus the distance between the anchors
 
-  // The rect in its own units relative to the pivot (x = -pivot.x * width), as in Unity.
+  // The rect in its own units relative to the pivot (x = -pivot.x * width): the pivot is the
+  // rect's origin.
   Rect rect() const;
   float width() const { return rect().width; }
   float height() const { return rect().height; }

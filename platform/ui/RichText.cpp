@@ -29,7 +29,7 @@ struct NamedColor {
   std::string_view name;
   unsigned rgb;
 };
-// Unity's rich-text colour names.
+// The colour names a rich-text tag may use instead of a hex value.
 constexpr std::array<NamedColor, 23> kNames{{
     {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
     {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},

@@ -3,7 +3,7 @@
 // A pointer that goes down and comes up again over the same selectable clicks it. A hit on a
 // child graphic (a button's label) goes to the nearest selectable above it. A selectable
 // that is not interactable still takes the hit, so the click is swallowed rather than passed
-// to whatever lies behind, as in Unity; a disabled one (enabled false) is skipped and the hit
+// to whatever lies behind; a disabled one (enabled false) is skipped and the hit
 // goes on to the selectable above it.
 #pragma once
 

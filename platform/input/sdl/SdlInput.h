@@ -22,7 +22,8 @@ namespace cg {
 
 class SdlInput final : public InputBackend {
  public:
-  // "Mouse X"/"Mouse Y" per pixel of motion, "Mouse ScrollWheel" per wheel notch (as Unity).
+  // "Mouse X"/"Mouse Y" per pixel of motion, "Mouse ScrollWheel" per wheel notch: the look
+  // control's sensitivities are tuned to these scales.
   static constexpr float kMouseAxisPerPixel = 0.1f;
   static constexpr float kScrollPerNotch = 0.1f;
 
