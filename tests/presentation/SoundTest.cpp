@@ -83,9 +83,29 @@ TEST(AudioStartPlaybackController, LoopRestartsFromTheCutEverySecondOfGameTime) 
   EXPECT_NEAR(restarts[2], 3.0, dt + 1e-9);
   EXPECT_LE(source.time, 1.5f + 1e-3f);  // never plays into the cut end
 
-  // A paused game holds the segment's end; clearing PlayRepeat and stopping ends it at once.
+  // Clearing PlayRepeat and stopping ends it at once.
   player.PlayRepeat = false;
   player.StopAudioSource();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioStartPlaybackController, APausedGameHoldsTheSegmentsEnd) {
+  SoundFixture f;
+  AudioSource& source = f.Source("S", 10.0f);
+  auto& player = source.gameObject().AddComponent<AudioStartPlaybackController>();
+  player.endMilliseconds = 9000;  // a 1 s segment of game time
+  f.Step(1);
+  player.PlayAudioSource();
+  f.Step(25);  // 0.5 s in
+  ASSERT_TRUE(player.isPlaing);
+  Time::SetTimeScale(0.0f);
+  f.Step(100);  // 2 s of real time, none of game time: the segment's end does not come
+  EXPECT_TRUE(player.isPlaing);
+  Time::SetTimeScale(1.0f);
+  f.Step(20);  // 0.4 s more: still inside the segment
+  EXPECT_TRUE(player.isPlaing);
+  f.Step(15);  // past it
+  EXPECT_FALSE(player.isPlaing);
   EXPECT_FALSE(source.isPlaying());
 }
 
