@@ -16,7 +16,7 @@ packages=(
   postgresql python3
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(wrk nginx-light redis-server redis-tools)
+  packages+=(wrk nginx-light redis-server redis-tools curl xxd bc)
 fi
 
 missing=()

@@ -81,6 +81,24 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ec) return OnRead(ec, 0);
     start_ = std::chrono::steady_clock::now();
     started_ = true;
+    // Clients that ask before sending a body (curl does above 1 KiB) get their go-ahead.
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      response_ = go;
+      http::async_write(stream_, *go,
+                        beast::bind_front_handler(&Session::OnContinue, shared_from_this()));
+      return;
+    }
+    ReadBody();
+  }
+
+  void OnContinue(beast::error_code ec, std::size_t) {
+    response_.reset();
+    if (ec) return Close();
+    ReadBody();
+  }
+
+  void ReadBody() {
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&Session::OnRead, shared_from_this()));
   }

@@ -104,16 +104,15 @@ std::pair<int, std::string> RunToEnd(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-TEST(ServerProgram, StopsCleanlyOnSigterm) {
+TEST(ServerProgram, StopsCleanlyOnSigtermAndSigint) {
   ScratchStore scratch("sqlite");
   std::uint16_t port = FreePort();
-  ServerProcess server(scratch.url(), port);
-  ASSERT_TRUE(server.WaitReady());
-  server.Kill(SIGTERM);  // Kill waits; the exit status is checked below through a second run
-  ServerProcess second(scratch.url(), port);
-  ASSERT_TRUE(second.WaitReady());  // the store was released and the port freed
-  ::kill(0, 0);
-  second.Kill(SIGINT);
+  for (int signal : {SIGTERM, SIGINT}) {
+    ServerProcess server(scratch.url(), port);
+    ASSERT_TRUE(server.WaitReady());
+    int status = server.Kill(signal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << signal;
+  }
 }
 
 TEST(ServerProgram, ExitsWithAMessageWhenItCannotStart) {

@@ -262,3 +262,62 @@ TEST_F(SafetyTest, KeepAliveConnectionsReadGetBodiesWhole) {
 
 }  // namespace
 }  // namespace cg::server::test
+
+namespace cg::server::test {
+namespace {
+
+// A store whose database is gone: every call fails.
+class BrokenStore : public PlayerStore {
+ public:
+  StoreStatus Insert(std::int32_t, const NewPlayer&) override { throw StoreError("gone"); }
+  std::optional<PlayerRecord> Find(std::int32_t) override { throw StoreError("gone"); }
+  StoreStatus Update(std::int32_t, const std::string&, double, const std::string*) override {
+    throw StoreError("gone");
+  }
+  std::optional<std::vector<RankedPlayer>> Leaderboard(std::int32_t, std::size_t) override {
+    throw StoreError("gone");
+  }
+  std::vector<PlayerRecord> All() override { throw StoreError("gone"); }
+  std::int64_t Count() override { return 0; }
+  int SchemaVersion() override { return 0; }
+};
+
+TEST(StoreFaults, AreAnswered500AndTheServerStaysUp) {
+  BrokenStore store;
+  RunningServer server(store);
+  EXPECT_EQ(server.Register("Valid01").status, 500);
+  EXPECT_EQ(server.GetUserData(123456, "Valid01").status, 500);
+  EXPECT_EQ(server.SendUserData(123456, "Valid01", 3).status, 500);
+  EXPECT_EQ(server.SortedList(123456).status, 500);
+  EXPECT_EQ(Http(server.port(), "GET", "/ping").status, 200);
+}
+
+// curl and other clients wait for "100 Continue" before sending a larger body.
+TEST(Transport, AnswersExpectContinue) {
+  ScratchStore scratch("sqlite");
+  auto store = scratch.Open();
+  RunningServer server(*store);
+  asio::io_context ioc;
+  tcp::socket s(ioc);
+  s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port()));
+  std::string body = R"({"version":"1.0.0","slideNum":0})";
+  asio::write(s, asio::buffer("GET /check_version_get_news HTTP/1.1\r\nHost: x\r\n"
+                              "Expect: 100-continue\r\nConnection: close\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n"));
+  char buf[4096];
+  std::size_t n = s.read_some(asio::buffer(buf));
+  EXPECT_EQ(std::string(buf, n).find("HTTP/1.1 100 Continue"), 0u);
+  asio::write(s, asio::buffer(body));
+  std::string all;
+  boost::system::error_code ec;
+  for (;;) {
+    n = s.read_some(asio::buffer(buf), ec);
+    all.append(buf, n);
+    if (ec) break;
+  }
+  EXPECT_NE(all.find("HTTP/1.1 200"), std::string::npos) << all;
+  EXPECT_NE(all.find("updateTimeInterval"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace cg::server::test

@@ -236,10 +236,10 @@ ServerProcess::~ServerProcess() {
   if (pid_ > 0) Kill(SIGKILL);
 }
 
-void ServerProcess::Kill(int signal) {
-  if (pid_ <= 0) return;
+int ServerProcess::Kill(int signal) {
+  if (pid_ <= 0) return -1;
   ::kill(pid_, signal);
-  Wait();
+  return Wait();
 }
 
 int ServerProcess::Wait() {

@@ -93,9 +93,9 @@ class ServerProcess {
  public:
   ServerProcess(const std::string& store, std::uint16_t port);
   ~ServerProcess();
-  void Kill(int signal);  // and reap
-  int Wait();             // exit status
-  bool WaitReady();       // true once /ping answers
+  int Kill(int signal);  // and reap; the wait status
+  int Wait();            // the wait status
+  bool WaitReady();      // true once /ping answers
 
  private:
   int pid_ = -1;
