@@ -113,6 +113,28 @@ TEST_P(StoreTest, RanksByScoreThenRegistrationAndAddsTheOwnRow) {
   ExpectTrueRanks(*store);
 }
 
+// Scores far apart and close together, negative and fractional: ranks stay true however the
+// scores spread.
+TEST_P(StoreTest, RanksScoresAcrossTheWholeRange) {
+  CG_REQUIRE_STORE(scratch);
+  auto store = scratch.Open();
+  const double scores[] = {2147483647, -2147483648, 0,   0.5,     -0.5,  255,    256, 257.25,
+                           65535,      65536,       -1,  -256.75, 1e9,   -1e9,   7,   7,
+                           16777215,   16777216,    300, 300.125, 12.75, 255.99, 2e9, -7};
+  int i = 0;
+  for (double s : scores) {
+    ASSERT_EQ(store->Insert(500000 + i, Player("Wide" + std::to_string(i), s)), StoreStatus::Ok);
+    ++i;
+  }
+  ExpectTrueRanks(*store);
+  // Moves within a range, across ranges and back.
+  ASSERT_EQ(store->Update(500002, "Wide2", 255.5, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500003, "Wide3", -2147483648, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500000, "Wide0", 256, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500000, "Wide0", 2147483647, nullptr), StoreStatus::Ok);
+  ExpectTrueRanks(*store);
+}
+
 TEST_P(StoreTest, KeepsEverythingAcrossReopening) {
   CG_REQUIRE_STORE(scratch);
   std::string camp = DefaultCamp(777);
