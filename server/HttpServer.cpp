@@ -3,6 +3,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -42,6 +43,7 @@ struct HttpServer::Impl {
   std::vector<std::unique_ptr<asio::io_context>> loops;
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
   std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<asio::steady_timer> acceptPauseTimer;
   std::size_t nextLoop = 0;
   std::vector<std::thread> threads;
 
@@ -51,6 +53,7 @@ struct HttpServer::Impl {
       work.push_back(asio::make_work_guard(*loops.back()));
     }
     acceptor = std::make_unique<tcp::acceptor>(*loops.front());
+    acceptPauseTimer = std::make_unique<asio::steady_timer>(*loops.front());
   }
 
   void Accept();
@@ -211,6 +214,14 @@ void HttpServer::Impl::Accept() {
         socket.set_option(tcp::no_delay(true), ec);
         std::make_shared<Session>(std::move(socket), *this)->Run();
       }
+    } else {
+      // Out of descriptors or memory: accepting again at once would spin; pause a moment while
+      // open connections end.
+      acceptPauseTimer->expires_after(std::chrono::milliseconds(100));
+      acceptPauseTimer->async_wait([this](beast::error_code waited) {
+        if (!waited && !stopped.load()) Accept();
+      });
+      return;
     }
     Accept();
   });

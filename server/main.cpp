@@ -4,6 +4,8 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -46,6 +48,13 @@ int main(int argc, char** argv) {
   ParsedOptions parsed = ParseServerOptions(argc, argv);
   if (parsed.exitCode >= 0) return parsed.exitCode;
   const ServerOptions& options = parsed.options;
+
+  // Every connection holds a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   spdlog::init_thread_pool(65536, 1);
