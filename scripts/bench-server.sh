@@ -176,11 +176,12 @@ start_server "$pgdb" "$port" --quiet
 stop_last
 psql -q "$pgdb" -c "\\copy players (id, username, text, score, camp) FROM '$work/players.csv' CSV"
 # The count rows the server keeps per write, built here in one go (levels as in PostgresStore).
-psql -q "$pgdb" -c "INSERT INTO rank_counts (level, key, players)
-  SELECT 0, score, count(*) FROM players GROUP BY score
-  UNION ALL SELECT 1, floor((floor(score) + 2147483648) / 16777216), count(*) FROM players GROUP BY 2
-  UNION ALL SELECT 2, floor((floor(score) + 2147483648) / 65536), count(*) FROM players GROUP BY 2
-  UNION ALL SELECT 3, floor((floor(score) + 2147483648) / 256), count(*) FROM players GROUP BY 2;
+psql -q "$pgdb" -c "INSERT INTO rank_counts (level, key, block, players)
+  SELECT 0, score, 0, count(*) FROM players GROUP BY score
+  UNION ALL SELECT 1, floor((floor(score) + 2147483648) / 16777216), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 2, floor((floor(score) + 2147483648) / 65536), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 3, floor((floor(score) + 2147483648) / 256), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 4, score, seq / 1024, count(*) FROM players GROUP BY 2, 3;
   ANALYZE"
 start_server "$pgdb" "$port" --quiet
 run_wrk "sorted_list, PostgreSQL" "http://127.0.0.1:$port/sorted_list" "$work/rank.lua"

@@ -31,8 +31,9 @@ constexpr std::array<const char*, PostgresStore::kSchemaVersion> kMigrations = {
     "CREATE TABLE rank_counts ("
     " level SMALLINT NOT NULL,"
     " key DOUBLE PRECISION NOT NULL,"
+    " block BIGINT NOT NULL,"
     " players BIGINT NOT NULL CHECK (players >= 0),"
-    " PRIMARY KEY (level, key));",
+    " PRIMARY KEY (level, key, block));",
     // 2: when each player last uploaded, so stale accounts can be found.
     "ALTER TABLE players ADD COLUMN updated_at TIMESTAMPTZ;",
 };
@@ -43,19 +44,23 @@ constexpr long long kMigrationLock = 0x43475356;  // "CGSV"
 // level 3 u / 2^8. The players above a score are then the level-1 ranges above its own, the
 // level-2 ranges above its own within its level-1 range, the same for level 3, and the exact
 // scores above it within its level-3 range: at most 4 x 256 rows, however the scores spread.
+// Equal scores rank by registration: level 4 counts the players of each score per block of
+// 1024 registrations (key the score, block seq / 1024), so the earlier registrations with the
+// same score are the blocks before the player's own plus at most 1023 players in it.
+constexpr std::int64_t kTieBlock = 1024;
+
 struct CountKey {
   int level;
   double key;
-  bool operator<(const CountKey& o) const {
-    return level != o.level ? level < o.level : key < o.key;
-  }
-  bool operator==(const CountKey& o) const { return level == o.level && key == o.key; }
+  std::int64_t block;
+  auto operator<=>(const CountKey&) const = default;
 };
 
-std::array<CountKey, 4> RankCounts(double score) {
+std::array<CountKey, 5> RankCounts(double score, std::int64_t seq) {
   const double u = std::floor(score) + 2147483648.0;
-  return {CountKey{0, score}, CountKey{1, std::floor(u / 16777216.0)},
-          CountKey{2, std::floor(u / 65536.0)}, CountKey{3, std::floor(u / 256.0)}};
+  return {CountKey{0, score, 0}, CountKey{1, std::floor(u / 16777216.0), 0},
+          CountKey{2, std::floor(u / 65536.0), 0}, CountKey{3, std::floor(u / 256.0), 0},
+          CountKey{4, score, seq / kTieBlock}};
 }
 
 // The statements every connection prepares.
@@ -64,17 +69,21 @@ struct Named {
   const char* sql;
 };
 constexpr Named kStatements[] = {
-    {"insert", "INSERT INTO players (id, username, text, score, camp) VALUES ($1, $2, $3, $4, $5)"},
+    {"insert",
+     "INSERT INTO players (id, username, text, score, camp) VALUES ($1, $2, $3, $4, $5)"
+     " RETURNING seq"},
     {"find", "SELECT id, username, text, score, camp FROM players WHERE id = $1"},
-    {"lock", "SELECT score FROM players WHERE id = $1 AND username = $2 FOR UPDATE"},
+    {"lock", "SELECT score, seq FROM players WHERE id = $1 AND username = $2 FOR UPDATE"},
     {"update",
      "UPDATE players SET score = $2, camp = COALESCE($3, camp), updated_at = now()"
      " WHERE id = $1"},
     {"count_up",
-     "INSERT INTO rank_counts (level, key, players) VALUES ($1, $2, 1)"
-     " ON CONFLICT (level, key) DO UPDATE SET players = rank_counts.players + 1"},
+     "INSERT INTO rank_counts (level, key, block, players) VALUES ($1, $2, $3, 1)"
+     " ON CONFLICT (level, key, block) DO UPDATE SET players = rank_counts.players + 1"},
     // Rows that fall to 0 stay: they add nothing to a sum and are reused by the next player.
-    {"count_down", "UPDATE rank_counts SET players = players - 1 WHERE level = $1 AND key = $2"},
+    {"count_down",
+     "UPDATE rank_counts SET players = players - 1"
+     " WHERE level = $1 AND key = $2 AND block = $3"},
     // One statement, so the top rows and the player's own rank come from one snapshot.
     {"leaderboard",
      "WITH me AS (SELECT id, score, seq, username, floor(score) + 2147483648 AS u"
@@ -92,7 +101,10 @@ constexpr Named kStatements[] = {
      "    AND key > floor(me.u / 256) AND key < (floor(me.u / 65536) + 1) * 256)"
      " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 0"
      "    AND key > me.score AND key < (floor(me.u / 256) + 1) * 256 - 2147483648)"
-     " + (SELECT count(*) FROM players q WHERE q.score = me.score AND q.seq < me.seq)"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 4"
+     "    AND key = me.score AND block < (me.seq / 1024))"
+     " + (SELECT count(*) FROM players q WHERE q.score = me.score AND q.seq < me.seq"
+     "    AND q.seq >= (me.seq / 1024) * 1024)"
      " FROM me"},
     {"count_players", "SELECT count(*) FROM players"},
 };
@@ -300,8 +312,8 @@ bool ApplyCounts(pg_conn* c, std::vector<std::pair<CountKey, int>> changes, bool
   std::sort(changes.begin(), changes.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [k, delta] : changes) {
-    std::string level = std::to_string(k.level), key = Num(k.key);
-    Result r(Run(c, delta > 0 ? "count_up" : "count_down", {&level, &key}));
+    std::string level = std::to_string(k.level), key = Num(k.key), block = std::to_string(k.block);
+    Result r(Run(c, delta > 0 ? "count_up" : "count_down", {&level, &key, &block}));
     if (!r.ok()) {
       *retry = Retryable(r);
       *error = PQresultErrorMessage(r.get());
@@ -317,12 +329,10 @@ StoreStatus PostgresStore::Insert(std::int32_t id, const NewPlayer& player) {
   Lease l(*this);
   pg_conn* c = l.get();
   std::string idText = std::to_string(id), score = Num(player.score);
-  std::vector<std::pair<CountKey, int>> changes;
-  for (const CountKey& k : RankCounts(player.score))
-    changes.emplace_back(k, 1);
   for (int attempt = 0;; ++attempt) {
     Exec(c, "BEGIN");
     bool retry = false;
+    std::vector<std::pair<CountKey, int>> changes;
     {
       Result r(Run(c, "insert", {&idText, &player.username, &player.text, &score, &player.camp}));
       if (!r.ok()) {
@@ -334,6 +344,8 @@ StoreStatus PostgresStore::Insert(std::int32_t id, const NewPlayer& player) {
         if (!Retryable(r) || attempt >= 3) Fail(c, "insert");
         continue;
       }
+      for (const CountKey& k : RankCounts(player.score, ToInt(r.at(0, 0))))
+        changes.emplace_back(k, 1);
     }
     std::string error;
     if (ApplyCounts(c, changes, &retry, &error)) {
@@ -377,6 +389,7 @@ StoreStatus PostgresStore::Update(std::int32_t id, const std::string& username, 
       return StoreStatus::NotFound;
     }
     double old = ToDouble(locked.at(0, 0));
+    std::int64_t seq = ToInt(locked.at(0, 1));
     bool ok = true;
     bool retry = false;
     std::string error;
@@ -390,7 +403,7 @@ StoreStatus PostgresStore::Update(std::int32_t id, const std::string& username, 
     }
     if (ok && old != score) {
       std::vector<std::pair<CountKey, int>> changes;
-      auto before = RankCounts(old), after = RankCounts(score);
+      auto before = RankCounts(old, seq), after = RankCounts(score, seq);
       for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
         changes.emplace_back(before[i], -1);

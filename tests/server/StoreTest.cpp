@@ -135,6 +135,34 @@ TEST_P(StoreTest, RanksScoresAcrossTheWholeRange) {
   ExpectTrueRanks(*store);
 }
 
+// New players all start at one score: their order is the order of registration, also across
+// the blocks of registrations the shared store counts in.
+TEST_P(StoreTest, ManyEqualScoresRankByRegistration) {
+  CG_REQUIRE_STORE(scratch);
+  auto store = scratch.Open();
+  constexpr int kPlayers = 2100;
+  for (int i = 0; i < kPlayers; ++i)
+    ASSERT_EQ(store->Insert(600000 + i, Player("Tie" + std::to_string(i), 0)), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(600000 + 5, "Tie5", 1, nullptr), StoreStatus::Ok);  // one ahead
+  auto rankOf = [&](int i) -> std::int64_t {
+    auto rows = store->Leaderboard(600000 + i, 10);
+    if (!rows) return -1;
+    for (const RankedPlayer& r : *rows)
+      if (r.id == 600000 + i) return r.sequence;
+    return -2;
+  };
+  for (int i : {0, 4, 6, 1022, 1023, 1024, 1025, 2047, 2048, kPlayers - 1})
+    EXPECT_EQ(rankOf(i), i < 5 ? i + 2 : i + 1) << i;
+  EXPECT_EQ(rankOf(5), 1);
+  // Leaving the tie and coming back keeps the place by registration.
+  ASSERT_EQ(store->Update(600000 + 1500, "Tie1500", 3, nullptr), StoreStatus::Ok);
+  EXPECT_EQ(rankOf(1500), 1);
+  EXPECT_EQ(rankOf(1501), 1502);
+  ASSERT_EQ(store->Update(600000 + 1500, "Tie1500", 0, nullptr), StoreStatus::Ok);
+  EXPECT_EQ(rankOf(1500), 1501);
+  EXPECT_EQ(rankOf(1501), 1502);
+}
+
 TEST_P(StoreTest, KeepsEverythingAcrossReopening) {
   CG_REQUIRE_STORE(scratch);
   std::string camp = DefaultCamp(777);
