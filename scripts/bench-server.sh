@@ -68,6 +68,13 @@ encipher() {  # JSON text -> Base64 of AES-128-CBC under the default server key
   printf '%s' "$1" | openssl enc -aes-128-cbc -K "$(printf '%s' "${key:0:16}" | xxd -p)" \
     -iv "$(printf '%s' "${key:16:16}" | xxd -p)" -base64 -A
 }
+own_row() {  # the middle player's answer from the server on $port, deciphered
+  local answer
+  answer=$(curl -s -X GET -H 'Content-Type: application/json' --data "$body" "http://127.0.0.1:$port/sorted_list")
+  echo "own row: $(printf '%s' "$answer" | openssl enc -d -aes-128-cbc -base64 -A \
+    -K "$(printf 'Qm3tWv8nZc2LpYd6' | xxd -p)" -iv "$(printf 'Hs9RbXk4Jg7NfT1e' | xxd -p)" |
+    python3 -c 'import json,sys; r=json.load(sys.stdin); print(len(r), "rows, last", r[-1])') (expected rank $midrank)"
+}
 run_wrk() {  # name url [lua]
   local name=$1 url=$2 lua=${3:-}
   local out="$work/wrk-${name//[^a-zA-Z0-9]/_}.txt"
@@ -161,10 +168,7 @@ t0=$(date +%s.%N)
 start_server "sqlite:$work/rank.db" "$port" --quiet
 t1=$(date +%s.%N)
 printf 'SQLite start with %d players: %.1f s (index rebuilt)\n' "$players" "$(echo "$t1 - $t0" | bc)"
-answer=$(curl -s -X GET -H 'Content-Type: application/json' --data "$body" "http://127.0.0.1:$port/sorted_list")
-echo "own row: $(printf '%s' "$answer" | openssl enc -d -aes-128-cbc -base64 -A \
-  -K "$(printf 'Qm3tWv8nZc2LpYd6' | xxd -p)" -iv "$(printf 'Hs9RbXk4Jg7NfT1e' | xxd -p)" |
-  python3 -c 'import json,sys; r=json.load(sys.stdin); print(len(r), "rows, last", r[-1])') (expected rank $midrank)"
+own_row
 run_wrk "sorted_list, SQLite" "http://127.0.0.1:$port/sorted_list" "$work/rank.lua"
 stop_last
 
@@ -184,6 +188,7 @@ psql -q "$pgdb" -c "INSERT INTO rank_counts (level, key, block, players)
   UNION ALL SELECT 4, score, seq / 1024, count(*) FROM players GROUP BY 2, 3;
   ANALYZE"
 start_server "$pgdb" "$port" --quiet
+own_row
 run_wrk "sorted_list, PostgreSQL" "http://127.0.0.1:$port/sorted_list" "$work/rank.lua"
 stop_last
 
