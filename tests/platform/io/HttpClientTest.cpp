@@ -42,6 +42,8 @@ struct Received {
 //   /hold/<key>       waits until Release(key), then 200 with body "<key>"
 //   /drop             closes the connection without an answer
 //   /redirect         302 to /echo
+//   /size/<n>         200 with n bytes, announced by Content-Length
+//   /unsized/<n>      200 with n bytes and no length: the body ends when the connection closes
 class TestServer {
  public:
   TestServer() {
@@ -198,6 +200,17 @@ class TestServer {
       Answer(fd, 200, "OK", key);
     } else if (r.path == "/drop") {
       return;
+    } else if (r.path.starts_with("/size/")) {
+      Answer(fd, 200, "OK", std::string(std::stoul(r.path.substr(6)), 'a'));
+    } else if (r.path.starts_with("/unsized/")) {
+      std::string out = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                        std::string(std::stoul(r.path.substr(9)), 'a');
+      std::size_t sent = 0;
+      while (sent < out.size()) {
+        ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+      }
     } else if (r.path == "/redirect") {
       Answer(fd, 302, "Found", "", "Location: /echo\r\n");
     } else {
@@ -313,6 +326,26 @@ TEST_F(HttpClientTest, ReportsEveryOutcomeWithTheGamesTexts) {
        0,
        ""},
       {"other scheme", {.url = "file:///etc/hostname"}, "Unsupported or malformed URL", 0, ""},
+      {"answer at the cap",
+       {.url = server.Url("/size/1000"), .maxResponseBytes = 1000},
+       "",
+       200,
+       std::string(1000, 'a')},
+      {"announced answer over the cap",
+       {.url = server.Url("/size/1001"), .maxResponseBytes = 1000},
+       "Answer too large",
+       200,
+       ""},
+      {"unannounced answer over the cap",
+       {.url = server.Url("/unsized/1001"), .maxResponseBytes = 1000},
+       "Answer too large",
+       200,
+       ""},
+      {"the default cap is one MiB",
+       {.url = server.Url("/unsized/" + std::to_string(1024 * 1024 + 1))},
+       "Answer too large",
+       200,
+       ""},
       {"header injection",
        {.url = server.Url("/echo"), .headers = {{"X-Token", "a\r\nX-Admin: 1"}}},
        "Invalid request method or header",
