@@ -1,0 +1,60 @@
+// StartMenuOnlineNews.cpp -- the version label and the news box, which stays hidden until the
+// server sends a message and then grows downwards with it.
+#include "online/GameVersionControl.h"
+#include "online/MessagePanel.h"
+#include "scenes/StartMenuOnline.h"
+#include "scenes/StartMenuOnlineWidgets.h"
+
+namespace cg {
+
+using namespace online_widgets;
+
+namespace {
+// A 380-unit wide box: a 30-unit title strip above a message area sized to its text.
+struct NewsDesign {
+  static constexpr float width = 380.0f;
+  static constexpr float titleHeight = 30.0f;
+  static constexpr float startHeight = 80.0f;  // before the first message
+  static constexpr float top = -40.0f;         // below the version label
+};
+}  // namespace
+
+void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen) {
+  GameObject& news = Stretched(slot, "News");
+  auto& version = news.AddComponent<GameVersionControl>();
+  version.gameVersionOnScreen = &Label(Placed(news, "VersionText", {0, 1}, {4, -12}, {200, 24}), "",
+                                       15, Look::dim, TextAnchor::MiddleLeft);
+
+  // The message area's rect is the one laid out to the text; the title strip hangs above it.
+  GameObject& box =
+      Placed(news, "MassageBox", {0.5f, 1}, {0, NewsDesign::top - NewsDesign::titleHeight}, {0, 0});
+  RectTransform& rect = RectOf(box);
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {NewsDesign::width, NewsDesign::startHeight};
+  rect.anchoredPosition = {
+      0, NewsDesign::top - NewsDesign::titleHeight - NewsDesign::startHeight * 0.5f};
+  Image& messageArea = Fill(box, Look::panel);
+  GameObject& message = Stretched(box, "MessageText");
+  Text& messageText = Label(message, "", 16, Look::text, TextAnchor::UpperLeft);
+
+  GameObject& title =
+      Placed(box, "TitleArea", {0.5f, 1}, {0, 0}, {NewsDesign::width, NewsDesign::titleHeight});
+  RectOf(title).pivot = {0.5f, 0};
+  Image& titleArea = Fill(title, Look::button);
+  Text& titleText =
+      Label(Stretched(title, "TitleText"), "", 18, Look::gold, TextAnchor::MiddleCenter);
+  box.SetActive(false);
+
+  auto& panel = news.AddComponent<MessagePanel>();
+  panel.netControl = &netControl;
+  panel.ProfileTableMassageConteinerGO = &onlineScreen;
+  panel.massageBoxGO = &box;
+  panel.titleText = &titleText;
+  panel.messageText = &messageText;
+  panel.panelRect = &rect;
+  panel.massageBox = &rect;
+  panel.panelImage = &titleArea;
+  panel.panelImage_1 = &messageArea;
+}
+
+}  // namespace cg
