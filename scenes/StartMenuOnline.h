@@ -39,6 +39,7 @@ struct StartMenuOnlinePaths {
   static constexpr const char* table = "Leaderboard";
   static constexpr const char* rows = "Leaderboard/Rows";
   static constexpr const char* news = "News";
+  static constexpr const char* newsDriver = "VersionControl";  // a root of the scene
   static constexpr const char* version = "News/VersionText";
   static constexpr const char* messageBox = "News/MassageBox";
 };

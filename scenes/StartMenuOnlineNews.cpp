@@ -21,7 +21,10 @@ struct NewsDesign {
 
 void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen) {
   GameObject& news = Stretched(slot, "News");
-  auto& version = news.AddComponent<GameVersionControl>();
+  // The two behaviours sit outside the container they watch, so they keep polling while the
+  // menu hides it (and ignore what arrives meanwhile).
+  GameObject& driver = slot.scene().CreateObject(StartMenuOnlinePaths::newsDriver);
+  auto& version = driver.AddComponent<GameVersionControl>();
   version.gameVersionOnScreen = &Label(Placed(news, "VersionText", {0, 1}, {4, -12}, {200, 24}), "",
                                        15, Look::dim, TextAnchor::MiddleLeft);
 
@@ -45,7 +48,7 @@ void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& on
       Label(Stretched(title, "TitleText"), "", 18, Look::gold, TextAnchor::MiddleCenter);
   box.SetActive(false);
 
-  auto& panel = news.AddComponent<MessagePanel>();
+  auto& panel = driver.AddComponent<MessagePanel>();
   panel.netControl = &netControl;
   panel.ProfileTableMassageConteinerGO = &onlineScreen;
   panel.massageBoxGO = &box;

@@ -147,7 +147,7 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
   GameObject* boardObject = board.FindChild(StartMenuOnlinePaths::table);
   table = boardObject->GetComponent<TableControl>();
   tableFill = boardObject->GetComponent<NetTableFill>();
-  news = newsSlot.FindChild(StartMenuOnlinePaths::news)->GetComponent<MessagePanel>();
+  news = scene->Find(StartMenuOnlinePaths::newsDriver)->GetComponent<MessagePanel>();
 }
 
 OnlineMenu::~OnlineMenu() {

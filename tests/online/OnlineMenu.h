@@ -55,7 +55,7 @@ Reply Encrypted(const std::string& json, int status = 200);
 struct MenuOptions {
   bool serverUp = true;
   // Seeded into the save before the scene starts.
-  std::string userName;
+  std::string userName{};
   int id = 0;
   int best = 0;
   int start = 0;
