@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# install-deps.sh -- installs the Debian 12 packages the game, the server and the tests need.
-# Safe to run again: apt-get skips what is already there.
+# install-deps.sh [--bench] -- installs the Debian 12 packages the game, the server and the
+# tests need; with --bench also the load tools and the reference servers of the server
+# benchmark (scripts/bench-server.sh). Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,11 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev
   libboost-dev libsqlite3-dev libpq-dev libcli11-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
+  postgresql python3
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(wrk nginx-light redis-server redis-tools curl xxd bc)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,6 +30,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # The tests start their own throwaway PostgreSQL cluster; the package need not make one.
+  if [ ! -e /etc/postgresql-common/createcluster.conf ]; then
+    mkdir -p /etc/postgresql-common
+    echo "create_main_cluster = false" >/etc/postgresql-common/createcluster.conf
+  fi
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

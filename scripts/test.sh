@@ -21,14 +21,20 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 echo "== tests"
+# The store and protocol suites also run against a real PostgreSQL: a throwaway cluster.
+source scripts/pg-cluster.sh
+pg_cluster_start
+trap pg_cluster_stop EXIT
+export CG_TEST_POSTGRES_URL="$CG_PG_URL"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+pg_cluster_stop
 
 echo "== headless game"
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+trap 'rm -rf "$data"; pg_cluster_stop' EXIT
 "$build/main/capitalguard" --help >/dev/null
 "$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
 # Three minutes of battle played by the bot, through the same program a player starts: the

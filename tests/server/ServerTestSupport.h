@@ -1,0 +1,108 @@
+// ServerTestSupport.h -- what the server tests share: a throwaway store of either kind, an
+// in-process server on a free loopback port, a small HTTP client and the game's cipher.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "server/GameApi.h"
+#include "server/HttpServer.h"
+#include "server/PlayerStore.h"
+#include "server/ServerOptions.h"
+
+namespace cg::server::test {
+
+// The URL of a fresh, empty store of the given kind ("sqlite" or "postgres"), removed when the
+// object goes. PostgreSQL needs CG_TEST_POSTGRES_URL (a server the tests may create databases
+// on); without it `available()` is false and the caller skips.
+class ScratchStore {
+ public:
+  explicit ScratchStore(const std::string& kind);
+  ~ScratchStore();
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+
+  bool available() const { return !url_.empty(); }
+  const std::string& url() const { return url_; }
+  std::unique_ptr<PlayerStore> Open() const { return OpenStore(url_, 2); }
+  // Runs SQL on the store's database (PostgreSQL only), for preparing old schemas.
+  void ExecPostgres(const std::string& sql) const;
+
+ private:
+  std::string kind_;
+  std::string url_;
+  std::string folder_;    // sqlite
+  std::string database_;  // postgres
+  std::string adminUrl_;
+};
+
+// Skips the test when the store kind is not available here.
+#define CG_REQUIRE_STORE(scratch)                                                          \
+  if (!(scratch).available())                                                              \
+  GTEST_SKIP() << "no PostgreSQL for tests (set CG_TEST_POSTGRES_URL, as scripts/test.sh " \
+                  "does)"
+
+struct HttpAnswer {
+  int status = 0;  // 0: no answer (connection closed or refused)
+  std::string body;
+  std::string allow;
+};
+
+// One request on a new connection, with "Content-Type: application/json" like the game's.
+HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string& path,
+                const std::string& body = {},
+                const std::optional<std::string>& adminKey = std::nullopt);
+
+ServerOptions TestOptions();
+std::string Encipher(const nlohmann::ordered_json& j);
+std::string Decipher(const std::string& body);
+// A `camp` text as the game writes it.
+std::string DefaultCamp(double money = 1500.0);
+std::string DeviceText();
+
+// A server on a free loopback port over the given store, running until destroyed.
+class RunningServer {
+ public:
+  RunningServer(PlayerStore& store, ServerOptions options = TestOptions());
+  ~RunningServer();
+  std::uint16_t port() const { return port_; }
+  HttpServer& http() { return *http_; }
+
+  // The game client's requests.
+  HttpAnswer Register(const std::string& name, double score = 0.0,
+                      const std::string& camp = DefaultCamp());
+  std::int32_t RegisterOk(const std::string& name, double score = 0.0);
+  HttpAnswer GetUserData(std::int32_t id, const std::string& name);
+  HttpAnswer SendUserData(std::int32_t id, const std::string& name, double score,
+                          const std::string& camp = DefaultCamp());
+  HttpAnswer SortedList(std::int32_t id);
+
+ private:
+  std::unique_ptr<GameApi> api_;
+  std::unique_ptr<HttpServer> http_;
+  std::uint16_t port_ = 0;
+};
+
+// The external server program (for kill -9 and restart), started on a free port.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& store, std::uint16_t port);
+  ~ServerProcess();
+  int Kill(int signal);  // and reap; the wait status
+  int Wait();            // the wait status
+  bool WaitReady();      // true once /ping answers
+
+ private:
+  int pid_ = -1;
+  std::uint16_t port_;
+};
+
+std::uint16_t FreePort();
+std::string ServerBinary();
+
+}  // namespace cg::server::test
