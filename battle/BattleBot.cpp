@@ -13,6 +13,7 @@
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiTest.h"
 #include "presentation/FirstPersonCamera.h"
 
@@ -31,6 +32,17 @@ constexpr float kLockFloor = 100.0f;
 // An Igla fired flatter than this sinks into the ground before its motor lifts it.
 constexpr float kLowShotDegrees = 15.0f;
 constexpr int kRethinkFrames = 30;
+
+// The menu's and the battle's buttons, by their object paths.
+constexpr const char* kNewBattleButton = "ButsSpace/NewGameButton";
+constexpr const char* kContinueButton = "ButsSpace/ContinueButton";
+constexpr const char* kPauseButton = "PauseButton";
+constexpr const char* kPausePanel = "PausePanel";
+constexpr const char* kMenuButton = "PausePanel/MenuButton";
+// The loader's screen: while it shows, a scene change is under way.
+constexpr const char* kLoadingScreen = "SceneLoading/LoadingScreen";
+// Frames in the menu before choosing: the continue button shows its state from the first.
+constexpr int kMenuSettleFrames = 30;
 
 float NumberField(Component* c, const char* field, float fallback) {
   if (!c) return fallback;
@@ -53,7 +65,8 @@ bool NeedsMoreMissiles(const TrajectoryCreator& path) {
 
 }  // namespace
 
-BattleBot::BattleBot(World& world) : world_(world) {
+BattleBot::BattleBot(World& world, double battleSeconds)
+    : world_(world), battleSeconds_(battleSeconds) {
   InstallInput(world_, &input_);
   world_.AddListener(this);
 }
@@ -66,14 +79,63 @@ BattleBot::~BattleBot() {
 }
 
 void BattleBot::OnBeforeRender(World& world) {
-  if (Scene* scene = world.activeScene()) Play(*scene);
+  Scene* scene = world.activeScene();
+  if (!scene) return;
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneFrames_ = 0;
+    menuChoiceMade_ = false;
+    target_ = nullptr;
+    // Hands off the controls between scenes, as a player's would be.
+    input_.ReleaseKey(KeyCode::Space);
+    if (fireHeld_) input_.ReleaseMouse(0);
+    fireHeld_ = false;
+  }
+  ++sceneFrames_;
+  if (scene->Find(kLoadingScreen)) return;
+  if (scene->name() == "StartMenu") {
+    Menu(*scene);
+  } else if (scene->Find("GameMaster")) {
+    if (Time::time() >= battleSeconds_) {
+      LeaveBattle(*scene);
+      return;
+    }
+    Play(*scene);
+  }
+}
+
+bool BattleBot::PressButton(Scene& scene, std::string_view objectPath) {
+  return ui::Press(scene, objectPath);
+}
+
+// Continue when the menu offers it, else a new battle.
+void BattleBot::Menu(Scene& scene) {
+  if (menuChoiceMade_ || sceneFrames_ < kMenuSettleFrames) return;
+  GameObject* cont = scene.Find(kContinueButton);
+  Button* button = cont ? cont->GetComponent<Button>() : nullptr;
+  bool offered = button && button->interactable;
+  if (PressButton(scene, offered ? kContinueButton : kNewBattleButton)) {
+    menuChoiceMade_ = true;
+    ++battlesStarted_;
+  }
+}
+
+// Pause, then the pause panel's menu button.
+void BattleBot::LeaveBattle(Scene& scene) {
+  input_.ReleaseKey(KeyCode::Space);
+  if (fireHeld_) input_.ReleaseMouse(0);
+  fireHeld_ = false;
+  if (scene.Find(kPausePanel))
+    PressButton(scene, kMenuButton);
+  else
+    PressButton(scene, kPauseButton);
 }
 
 void BattleBot::Play(Scene& scene) {
   // The briefing is closed through its button, as a player would.
   for (BriefingController* briefing : scene.FindObjectsOfType<BriefingController>())
     if (!briefing->briefingEnded && briefing->closeButton)
-      ui::Press(scene, briefing->closeButton->gameObject().path());
+      PressButton(scene, briefing->closeButton->gameObject().path());
 
   GameObject* player = scene.Find("Player");
   GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
@@ -170,9 +232,9 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   input_.SetAxis("Mouse Y", pitchError / k);
 }
 
-void StartBattleBot(World& world) {
+void StartBattleBot(World& world, double battleSeconds) {
   Running().reset();
-  Running() = std::make_unique<BattleBot>(world);
+  Running() = std::make_unique<BattleBot>(world, battleSeconds);
 }
 
 void StopBattleBot() {

@@ -31,13 +31,27 @@ class ReportSampler final : public FrameListener {
  public:
   World* world = nullptr;
   std::string sceneName;
+  std::vector<std::string> scenes;  // every scene entered, in order (a restart counts again)
+  const Scene* lastScene = nullptr;
   std::vector<int> levelScores;  // entry k: the level score at the first frame at or after k s
   std::int64_t frames = 0;
-  double gameSeconds = 0.0;
+  double gameSeconds = 0.0;    // over all scenes: each scene's clock starts again at 0
+  double earlierScenes = 0.0;  // game seconds of the scenes before the active one
+  double sceneSeconds = 0.0;   // of the active one, at the last frame
+
+  void Enter(const Scene* s) {
+    if (!s || s == lastScene) return;
+    if (lastScene) earlierScenes += sceneSeconds;
+    lastScene = s;
+    sceneSeconds = 0.0;
+    scenes.push_back(s->name());
+  }
 
   void OnBeforeRender(World& w) override {
     ++frames;
-    gameSeconds = w.time().time;
+    Enter(w.activeScene());
+    sceneSeconds = w.time().time;
+    gameSeconds = earlierScenes + sceneSeconds;
     if (Scene* s = w.activeScene()) sceneName = s->name();
     while (static_cast<double>(levelScores.size()) <= gameSeconds)
       levelScores.push_back(ReadLevelScore(w));
@@ -57,6 +71,7 @@ void BeginBattleReport(World& world) {
   s = ReportSampler();
   s.world = &world;
   if (Scene* scene = world.activeScene()) s.sceneName = scene->name();
+  s.Enter(world.activeScene());
   BattleStats::Instance().Reset();
   world.AddListener(&s);
 }
@@ -85,12 +100,16 @@ std::string BattleReportJson() {
   report["totals"] = {{"launched", launched}, {"destroyed", destroyed}, {"escaped", escaped}};
 
   nlohmann::ordered_json level;
-  level["available"] = !s.levelScores.empty() && s.levelScores.back() >= 0;
-  level["everySecond"] = s.levelScores;
-  int best = -1;
-  for (int v : s.levelScores)
+  // -1 marks seconds outside a battle (the start scene, the menu): the final level score is
+  // the last one a battle showed.
+  int best = -1, last = -1;
+  for (int v : s.levelScores) {
     best = std::max(best, v);
-  level["final"] = s.levelScores.empty() ? -1 : s.levelScores.back();
+    if (v >= 0) last = v;
+  }
+  level["available"] = last >= 0;
+  level["everySecond"] = s.levelScores;
+  level["final"] = last;
   level["max"] = best;
   report["levelScore"] = level;
 
@@ -99,6 +118,7 @@ std::string BattleReportJson() {
     counters[name] = value;
   report["counters"] = counters;
   report["logErrors"] = Log::Count(LogLevel::Error);
+  report["scenes"] = s.scenes;
   return report.dump(2) + "\n";
 }
 

@@ -45,14 +45,17 @@ bool HaveDisplay() {
 #ifdef CG_HAVE_SDL
 // The window installs its own sound and input; a bot takes the input over once it has.
 int RunInWindow(const cg::AppOptions& options, cg::World& world) {
+  // Without the event system a player's clicks and taps never reach the menu's buttons.
+  cg::InstallUi(world);
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
-      cg::StartBattleBot(w);
+      cg::StartBattleBot(w, options.botBattleSeconds);
       botStarted = true;
     }
   });
   if (botStarted) cg::StopBattleBot();
+  cg::EventSystem::Instance().Uninstall(world);
   if (!r.opened) {
     cg::Log::Error("Cannot open the game window: " + r.error);
     return 1;
@@ -68,7 +71,7 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::InstallInput(world, &input);
   cg::InstallUi(world);
   cg::InstallAudio(world, nullptr);
-  if (options.bot) cg::StartBattleBot(world);
+  if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/AudioControl.h"
 #include "presentation/DynamicSky.h"
+#include "scenes/BattleSceneMenus.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneModels.h"
 #include "scenes/MainScenePlayer.h"
@@ -198,6 +199,7 @@ void RegisterMainScene() {
     recipe.steps.push_back(BuildScreen);
     recipe.steps.push_back(BuildEnemies);
     recipe.steps.push_back(WireBattleStart);
+    recipe.steps.push_back(AddMenusToBattle);
     return recipe;
   });
 }

@@ -6,6 +6,8 @@ namespace cg {
 void RegisterAllScenes() {
   RegisterDemoScene();
   RegisterMainScene();
+  RegisterStartScene();
+  RegisterStartMenuScene();
 }
 
 }  // namespace cg

@@ -11,5 +11,7 @@ void RegisterAllScenes();
 // One per scene; each lives in the scene's own builder file.
 void RegisterDemoScene();
 void RegisterMainScene();
+void RegisterStartScene();
+void RegisterStartMenuScene();
 
 }  // namespace cg

@@ -22,9 +22,10 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "$build/main/capitalguard" "$@"
 else
-  echo "run.sh: no display found; playing a headless battle with the bot (2 minutes of game time)"
-  "$build/main/capitalguard" --headless --bot --scene MainScene --seconds 120 --seed 1 \
+  echo "run.sh: no display found; the bot plays headless: start scene, menu, 2 minutes of battle, menu"
+  "$build/main/capitalguard" --headless --bot --bot-battle 120 --seconds 125 --seed 1 \
     --report "$build/battle-report.json" "$@"
   echo "run.sh: battle report written to $build/battle-report.json; in all:"
   sed -n '/"totals"/,/}/p' "$build/battle-report.json"
+  sed -n '/"scenes"/,/]/p' "$build/battle-report.json"
 fi

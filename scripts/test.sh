@@ -39,7 +39,7 @@ trap 'rm -rf "$data"; pg_cluster_stop' EXIT
 "$build/main/capitalguard" --headless --quiet --frames 300 --seed 1 --data-dir "$data"
 # Three minutes of battle played by the bot, through the same program a player starts: the
 # first aircraft need about two minutes to come into range, so kills must be in the report.
-if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot \
+if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot --bot-battle 200 \
   --data-dir "$data" --report "$data/report.json" 2>"$data/battle.log" ||
   ! grep -A3 '"totals"' "$data/report.json" | grep -Eq '"destroyed": [1-9]' ||
   [ ! -s "$data/gameData.xml" ]; then

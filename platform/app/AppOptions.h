@@ -23,6 +23,7 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAfter = 1.0;
   bool bot = false;
+  double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
   std::string serverUrl;
   bool quiet = false;  // print only warnings and errors

@@ -52,7 +52,8 @@ Options:
   --seconds S          stop after S seconds of frame time
   --data-dir D         keep saves and settings in folder D instead of the per-user data folder
   --scene NAME         start in scene NAME (StartScene, StartMenu, MainScene, ...)
-  --bot                let a bot play the battle through the player's own input
+  --bot                let a bot play through the player's own input: menu, battle, menu
+  --bot-battle S       seconds of battle before the bot returns to the menu (default 120)
   --report FILE        after the run, write a JSON report of the battle to FILE
   --server URL         game server base URL (default http://127.0.0.1:5050)
   --window WxH         window size in pixels (default 1280x720)
@@ -113,6 +114,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
         o->seconds = d;
       else
         o->screenshotAfter = d;
+    } else if (a == "--bot-battle") {
+      if (!value(&v)) return false;
+      double d = 0;
+      if (!ParseDouble(v, &d) || d < 0) return bad(v, "a number of seconds");
+      o->botBattleSeconds = d;
     } else if (a == "--data-dir") {
       if (!value(&o->dataDir)) return false;
     } else if (a == "--scene") {

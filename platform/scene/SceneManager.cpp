@@ -79,8 +79,10 @@ void SceneManager::OnEndFrame(World& world) {
   do {
     if (p.nextStep < total) p.recipe.steps[p.nextStep++](*p.scene);
   } while (p.buildAllAtOnce && p.nextStep < total);
-  p.op->progress =
-      total == 0 ? 0.9f : 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
+  // Exactly 0.9 once built: loaders compare against it, and 0.9f * 3 / 3 falls just below.
+  p.op->progress = p.nextStep >= total
+                       ? 0.9f
+                       : 0.9f * static_cast<float>(p.nextStep) / static_cast<float>(total);
   if (p.nextStep < total || !(p.op->allowSceneActivation || p.buildAllAtOnce)) return;
 
   std::unique_ptr<Pending> done = std::move(pending_);

@@ -1,0 +1,63 @@
+// SettingsControl.cpp -- a graphics level is a renderer quality row, a render scale and a far
+// clip distance.
+#include "menus/SettingsControl.h"
+
+#include "menus/FPSControl.h"
+#include "persistence/GameData.h"
+#include "persistence/SaveLoadData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/render/QualitySettings.h"
+#include "progress/ScoreSupport.h"
+
+namespace cg {
+
+CG_REFLECT(SettingsControl, CG_FIELD(myCamera), CG_FIELD(cloudGO), CG_FIELD(stepDone),
+           CG_FIELD(saveLoadData), CG_FIELD(fPSControl), CG_FIELD(screenWidth),
+           CG_FIELD(screenHeight), CG_FIELD(resolutionScale), CG_OP(GraphicQuality), CG_OP(MaxFPS),
+           CG_OP(ShowFPS))
+
+void SettingsControl::Start() {
+  screenWidth = Screen::width();
+  screenHeight = Screen::height();
+  saveLoadData = FindSaveManager(gameObject());
+  GameObject* settings = gameObject().parent();
+  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
+  fPSControl = fps ? fps->GetComponent<FPSControl>() : nullptr;
+  if (!fPSControl) Log::Error("FPSControl not found on GameSetttings/FPScontrol.");
+}
+
+void SettingsControl::Update() {
+  if (stepDone) return;
+  stepDone = true;
+  if (!saveLoadData) return;
+  std::shared_ptr<GameData> gameData = LoadGameDataLogged(*saveLoadData);
+  if (!gameData || !gameData->settingsData) return;
+  GraphicQuality(gameData->settingsData->GraphicLevel);
+  MaxFPS(gameData->settingsData->MaxFps);
+  if (fPSControl) fPSControl->showFrameRate = gameData->settingsData->FpsOn;
+}
+
+void SettingsControl::GraphicQuality(std::int32_t value) {
+  if (value >= 0 && value < 4) {
+    const GraphicLevelRow& row = kGraphicLevels[value];
+    QualitySettings::SetQualityLevel(value);
+    resolutionScale = row.resolutionScale;
+    if (Camera* camera = myCamera.get()) camera->farClipPlane = row.farClip;
+  }
+  Screen::SetResolution(static_cast<int>(resolutionScale * static_cast<float>(screenWidth)),
+                        static_cast<int>(resolutionScale * static_cast<float>(screenHeight)),
+                        Screen::fullScreen());
+}
+
+void SettingsControl::MaxFPS(std::int32_t value) {
+  if (value < 0 || value >= 4 || !fPSControl) return;
+  fPSControl->FrameRate = kFrameRateCaps[value];
+}
+
+void SettingsControl::ShowFPS(bool value) {
+  if (fPSControl) fPSControl->showFrameRate = value;
+}
+
+}  // namespace cg

@@ -1,0 +1,253 @@
+// MenuScreenshotTest.cpp -- the title screen, the settings window and the loading bar as a player
+// sees them: real frames of the real scenes through the window backend, each kept as a PNG in
+// the build folder (screenshots/) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "menus/LoadingManager.h"
+#include "persistence/GameData.h"
+#include "persistence/SaveLoadData.h"
+#include "platform/app/AppOptions.h"
+#include "platform/app/sdl/SdlApp.h"
+#include "platform/app/sdl/SdlWindow.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneRegistry.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTest.h"
+#include "scenes/Scenes.h"
+#include "scenes/StartMenuScene.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace cg {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  // By screen coordinates: origin bottom-left.
+  std::array<int, 3> At(Vector2 p) const {
+    int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
+    int py = std::clamp(height - 1 - static_cast<int>(p.y), 0, height - 1);
+    const std::uint8_t* c = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
+    return {c[0], c[1], c[2]};
+  }
+};
+
+bool Orange(std::array<int, 3> c) {
+  return c[0] > 180 && c[1] > 90 && c[1] < 200 && c[2] < 110;
+}
+
+class MenuScreenshotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    RegisterAllScenes();
+  }
+  void SetUp() override {
+    savedScreen_ = Screen::State();
+    savedQuality_ = QualitySettings::State();
+    SdlWindow probe;
+    WindowConfig config;
+    config.width = 64;
+    config.height = 64;
+    config.hidden = true;
+    std::string why;
+    if (!probe.Open(config, &why)) GTEST_SKIP() << "no GL context: " << why;
+    data_ =
+        std::filesystem::temp_directory_path() / ("cg-menu-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_);
+    SetDataFolder(data_.string());
+    std::filesystem::create_directories(std::string(CG_BINARY_DIR) + "/screenshots");
+  }
+  void TearDown() override {
+    Screen::State() = savedScreen_;
+    QualitySettings::State() = savedQuality_;
+    SetDataFolder("");
+    std::filesystem::remove_all(data_);
+  }
+
+  // The menu as a player who chose "Ultra" sees it (the shop page's pictures).
+  void OpenMenu() {
+    ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
+    GameObject* saves = world_.activeScene()->Find("GameSetttings/GameSaveLoad");
+    ASSERT_NE(saves, nullptr);
+    auto* manager = saves->GetComponent<SaveLoadData>();
+    std::shared_ptr<GameData> data = manager->LoadGameData();
+    data->settingsData->GraphicLevel = 3;
+    data->settingsData->MaxFps = 2;
+    data->playerData->BestLockLevelScore = 57;  // continue offered, from 50
+    manager->SaveGameData(data);
+  }
+
+  Picture Shoot(const std::string& name, double after,
+                const std::function<void(World&, std::int64_t)>& eachFrame = nullptr) {
+    const std::string path = std::string(CG_BINARY_DIR) + "/screenshots/" + name + ".png";
+    AppOptions options;
+    options.windowWidth = 1280;
+    options.windowHeight = 720;
+    options.screenshotPath = path;
+    options.screenshotAfter = after;
+    options.seconds = after + 20.0;
+    std::int64_t frame = 0;
+    InstallUi(world_);
+    WindowedResult r = RunWindowedLoop(options, world_, [&](World& w) {
+      if (eachFrame) eachFrame(w, frame);
+      ++frame;
+    });
+    EventSystem::Instance().Uninstall(world_);
+    Picture pic;
+    if (!r.opened) {
+      ADD_FAILURE() << r.error;
+      return pic;
+    }
+    EXPECT_TRUE(r.screenshotWritten);
+    int n = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &pic.width, &pic.height, &n, 4);
+    if (!pixels) {
+      ADD_FAILURE() << "unreadable screenshot " << path;
+      return pic;
+    }
+    pic.rgba.assign(pixels, pixels + static_cast<std::size_t>(pic.width) * pic.height * 4);
+    stbi_image_free(pixels);
+    return pic;
+  }
+
+  Scene& scene() { return *world_.activeScene(); }
+
+  World world_;
+  SceneManager scenes_{world_};
+  ScreenState savedScreen_;
+  QualityState savedQuality_;
+  std::filesystem::path data_;
+};
+
+TEST_F(MenuScreenshotTest, TitleScreenShowsTheNameTheSkylineAndTheButtons) {
+  OpenMenu();
+  Picture pic = Shoot("title", 1.5);
+  ASSERT_EQ(pic.width, 1280);
+  EXPECT_EQ(scene().name(), "StartMenu");
+  // The title's letters are near white; the dusk sky behind them is not.
+  Vector2 title = ui::ScreenCenter(scene(), "MenuCanvas/MenuScreen/Title");
+  int bright = 0;
+  for (float x = title.x - 400; x < title.x + 400; x += 2)
+    if (auto c = pic.At({x, title.y}); c[0] > 200 && c[1] > 200 && c[2] > 190) ++bright;
+  EXPECT_GT(bright, 40);
+  // The buttons are olive plates; continue is offered for a best level of 57.
+  auto plate = pic.At(ui::ScreenCenter(scene(), StartMenuPaths::newBattle) + Vector2(-150, 20));
+  EXPECT_GT(plate[1], plate[2]);
+  EXPECT_GT(plate[1], 50);
+  Text* level =
+      scene().Find("ButsSpace/ContinueButton/ContinueLevlPlate/ContinueLevl")->GetComponent<Text>();
+  EXPECT_EQ(level->text, "(Lvl: 50)");
+  // Orange dusk near the horizon at the left edge, above the skyline.
+  auto sky = pic.At({20.0f, 480.0f});
+  EXPECT_GT(sky[0], sky[2] + 40);
+}
+
+TEST_F(MenuScreenshotTest, SettingsWindowOpensOverTheMenuWithTheSavedChoices) {
+  OpenMenu();
+  Picture pic = Shoot("settings", 1.2, [](World& w, std::int64_t frame) {
+    if (frame == 5) ui::Press(*w.activeScene(), StartMenuPaths::settings);
+  });
+  ASSERT_NE(scene().Find(StartMenuPaths::settingsWindow), nullptr) << "the window did not open";
+  EXPECT_EQ(scene().Find(StartMenuPaths::buttons), nullptr) << "the buttons stay hidden behind it";
+  auto* quality = scene().Find("SettingsMenu/GraphicQuality")->GetComponent<Dropdown>();
+  auto* fps = scene().Find("SettingsMenu/FpsMax")->GetComponent<Dropdown>();
+  EXPECT_EQ(quality->captionString(), "Ultra");
+  EXPECT_EQ(fps->captionString(), "60");
+  // The window's dark panel fills the middle of the screen.
+  auto panel = pic.At(ui::ScreenCenter(scene(), StartMenuPaths::settingsWindow) + Vector2(-250, 0));
+  EXPECT_LT(panel[0] + panel[1] + panel[2], 160);
+}
+
+TEST_F(MenuScreenshotTest, LoadingBarFillsTheMissileAsTheNextSceneBuilds) {
+  // A scene slow enough to be seen building: sixty steps of 20 ms.
+  SceneRegistry::Register("SlowForScreenshot", [] {
+    SceneRecipe recipe;
+    for (int i = 0; i < 60; ++i)
+      recipe.steps.push_back(
+          [](Scene&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+    recipe.steps.push_back([](Scene& s) { s.CreateObject("Main Camera").AddComponent<Camera>(); });
+    return recipe;
+  });
+  OpenMenu();
+  Picture pic = Shoot("loading", 1.0, [](World& w, std::int64_t frame) {
+    if (frame != 3) return;
+    GameObject* loader = w.activeScene()->Find("SceneLoading");
+    loader->GetComponent<LoadingManager>()->LoadScene("SlowForScreenshot");
+  });
+  ASSERT_EQ(scene().name(), "StartMenu") << "the shot must fall inside the load";
+  Text* text = scene().Find("SceneLoading/LoadingScreen/LoadingText")->GetComponent<Text>();
+  int percent = std::atoi(text->text.c_str() + std::string("Loading: ").size());
+  EXPECT_EQ(text->text.rfind("Loading: ", 0), 0u);
+  EXPECT_GT(percent, 0);
+  EXPECT_LT(percent, 90);
+  // The missile fills from its tail: orange halfway along the filled part, grey outline (not
+  // orange) well past it.
+  Vector2 bar = ui::ScreenCenter(scene(), "SceneLoading/LoadingScreen/LoadingIndicator");
+  const float tail = bar.x - 280.0f, filled = 560.0f * static_cast<float>(percent) / 100.0f;
+  // (A busy machine may shoot early, while only the narrow nozzle shows.)
+  if (percent >= 20) {
+    EXPECT_TRUE(Orange(pic.At({tail + filled * 0.5f, bar.y})));
+  }
+  EXPECT_FALSE(Orange(pic.At({tail + std::min(filled + 60.0f, 540.0f), bar.y})));
+}
+
+// The saved cap of 25 frames per second (index 0) paces the window's loop: with vertical sync
+// off, 20 frames cannot take less than 19 frame periods.
+TEST_F(MenuScreenshotTest, TheSavedFrameRateCapPacesTheWindowLoop) {
+  ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
+  SaveLoadData* manager = scene().Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  std::shared_ptr<GameData> data = manager->LoadGameData();
+  data->settingsData->GraphicLevel = 0;  // no vertical sync at this level
+  data->settingsData->MaxFps = 0;
+  manager->SaveGameData(data);
+  AppOptions options;
+  options.windowWidth = 320;
+  options.windowHeight = 180;
+  options.frames = 22;
+  std::int64_t frames = 0;
+  double firstCapped = 0.0;
+  WindowedResult r = RunWindowedLoop(options, world_, [&](World&) {
+    // Frame 2 is the first that runs with the cap the counter applied on frame 1.
+    if (++frames == 3)
+      firstCapped = static_cast<double>(SDL_GetPerformanceCounter()) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+  });
+  ASSERT_TRUE(r.opened) << r.error;
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+  EXPECT_EQ(Screen::State().targetFrameRate, 25);
+  EXPECT_GE(now - firstCapped, 19.0 / 25.0);
+}
+
+}  // namespace
+}  // namespace cg
