@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 
 namespace cg {
 
@@ -19,6 +20,7 @@ struct StartMenuOnlineSlots {
   GameObject* menuButtons = nullptr;   // hidden while the panel is open
   GameObject* scoreField = nullptr;    // likewise
   GameObject* onlineScreen = nullptr;  // holds the card, the board and the news box
+  Text* versionLabel = nullptr;        // the menu's version label; none: one in the news box
 };
 
 // Object paths below each slot, for tests and the bot.
@@ -45,11 +47,14 @@ struct StartMenuOnlinePaths {
 };
 
 void BuildStartMenuOnline(Scene& scene, const StartMenuOnlineSlots& slots);
+// Adds the online part to every build of "StartMenu", into the containers it keeps for it.
+void RegisterStartMenuOnline();
 
 // The parts, one file each.
 void BuildOnlineProfileCard(GameObject& slot, GameObject& sceneControl);
 GameObject& BuildOnlineLeaderboard(GameObject& slot, GameObject& netControl);
 void BuildOnlineRegistrationPanel(GameObject& slot, const StartMenuOnlineSlots& slots);
-void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen);
+void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen,
+                        Text* versionLabel);
 
 }  // namespace cg

@@ -19,14 +19,17 @@ struct NewsDesign {
 };
 }  // namespace
 
-void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen) {
+void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen,
+                        Text* versionLabel) {
   GameObject& news = Stretched(slot, "News");
   // The two behaviours sit outside the container they watch, so they keep polling while the
   // menu hides it (and ignore what arrives meanwhile).
   GameObject& driver = slot.scene().CreateObject(StartMenuOnlinePaths::newsDriver);
   auto& version = driver.AddComponent<GameVersionControl>();
-  version.gameVersionOnScreen = &Label(Placed(news, "VersionText", {0, 1}, {4, -12}, {200, 24}), "",
-                                       15, Look::dim, TextAnchor::MiddleLeft);
+  version.gameVersionOnScreen =
+      versionLabel ? versionLabel
+                   : &Label(Placed(news, "VersionText", {0, 1}, {4, -12}, {200, 24}), "", 15,
+                            Look::dim, TextAnchor::MiddleLeft);
 
   // The message area's rect is the one laid out to the text; the title strip hangs above it.
   GameObject& box =

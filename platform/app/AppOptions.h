@@ -13,6 +13,7 @@ struct AppOptions {
   bool headless = false;
   std::optional<std::uint64_t> seed;
   double fixedDt = 1.0 / 60.0;         // headless frame time in seconds
+  bool realtime = false;               // headless: pace the steps by the wall clock
   std::optional<std::int64_t> frames;  // headless: stop after this many frames
   std::optional<double> seconds;       // stop after this much game-loop time
   std::string dataDir;                 // empty: the platform's per-user data folder
@@ -23,6 +24,8 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAfter = 1.0;
   bool bot = false;
+  std::string botName;    // the bot registers under this name (or logs in with botGameId)
+  std::string botGameId;  // the Game ID the bot logs in with
   double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
   std::string serverUrl;
