@@ -108,9 +108,24 @@ bool BattleBot::PressButton(Scene& scene, std::string_view objectPath) {
   return ui::Press(scene, objectPath);
 }
 
+bool BattleBot::TypeText(Scene& scene, std::string_view objectPath, std::string_view text) {
+  return ui::Type(scene, objectPath, text);
+}
+
+void BattleBot::SetOnlineIdentity(std::string name, std::string gameId) {
+  registration_ = BotRegistration(std::move(name), std::move(gameId));
+}
+
 // Continue when the menu offers it, else a new battle.
 void BattleBot::Menu(Scene& scene) {
   if (menuChoiceMade_ || sceneFrames_ < kMenuSettleFrames) return;
+  // The registration panel covers the menu's buttons while it is open.
+  const bool ready = registration_.Ready(
+      scene, [this](Scene& s, std::string_view path) { return PressButton(s, path); },
+      [this](Scene& s, std::string_view path, std::string_view text) {
+        return TypeText(s, path, text);
+      });
+  if (!ready) return;
   GameObject* cont = scene.Find(kContinueButton);
   Button* button = cont ? cont->GetComponent<Button>() : nullptr;
   bool offered = button && button->interactable;

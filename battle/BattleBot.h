@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "battle/BotRegistration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
@@ -31,6 +32,13 @@ class BattleBot final : public FrameListener {
 
   // Every button the bot presses goes through here, as a player's click on it would.
   bool PressButton(Scene& scene, std::string_view objectPath);
+  // Every text the bot enters goes through here: a click on the field, keys, Return.
+  bool TypeText(Scene& scene, std::string_view objectPath, std::string_view text);
+
+  // The name to register under (or log in with, with a Game ID) when the menu's registration
+  // panel opens; with a name the bot also waits in the menu until its leaderboard row shows.
+  void SetOnlineIdentity(std::string name, std::string gameId);
+  const BotRegistration& registration() const { return registration_; }
 
  private:
   void Menu(Scene& scene);
@@ -50,6 +58,7 @@ class BattleBot final : public FrameListener {
   bool fireHeld_ = false;
   int framesOnTarget_ = 0;
   int shots_ = 0;
+  BotRegistration registration_{"", ""};
 };
 
 // Starts the bot on `world`, replacing a running one; it lives until StopBattleBot or exit.

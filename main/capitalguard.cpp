@@ -34,6 +34,12 @@ std::string FirstScene(const cg::AppOptions& options) {
   return "Demo";
 }
 
+void StartBot(const cg::AppOptions& options, cg::World& world) {
+  cg::StartBattleBot(world, options.botBattleSeconds);
+  if (cg::BattleBot* bot = cg::RunningBattleBot())
+    bot->SetOnlineIdentity(options.botName, options.botGameId);
+}
+
 bool HaveDisplay() {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* v = std::getenv(var);
@@ -50,7 +56,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
-      cg::StartBattleBot(w, options.botBattleSeconds);
+      StartBot(options, w);
       botStarted = true;
     }
   });
@@ -71,7 +77,7 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::InstallInput(world, &input);
   cg::InstallUi(world);
   cg::InstallAudio(world, nullptr);
-  if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
+  if (options.bot) StartBot(options, world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   if (options.bot) cg::StopBattleBot();
   cg::Log::Info("Ran " + std::to_string(result.frames) + " frames");

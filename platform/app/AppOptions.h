@@ -24,8 +24,8 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAfter = 1.0;
   bool bot = false;
-  std::string botName;    // the bot registers under this name (or logs in with botGameId)
-  std::string botGameId;  // the Game ID the bot logs in with
+  std::string botName;              // the bot registers under this name (or logs in with botGameId)
+  std::string botGameId;            // the Game ID the bot logs in with
   double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
   std::string serverUrl;

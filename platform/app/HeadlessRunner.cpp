@@ -24,9 +24,10 @@ HeadlessResult RunHeadless(const AppOptions& options, World& world,
   const auto realStart = std::chrono::steady_clock::now();
   while ((limit < 0 || result.frames < limit) && !world.quitRequested()) {
     if (options.realtime) {
-      const auto due = realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                       std::chrono::duration<double>(
-                                           static_cast<double>(result.frames) * options.fixedDt));
+      const auto due =
+          realStart +
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(static_cast<double>(result.frames) * options.fixedDt));
       std::this_thread::sleep_until(due);
     }
     if (eachFrame) eachFrame(world);

@@ -35,8 +35,8 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o.screenshotAfter, 3.0);
   EXPECT_FALSE(o.realtime);
 
-  ASSERT_TRUE(ParseCommandLine({"--realtime", "--bot-name", "Ivan42", "--bot-game-id", "x9Yz1"},
-                               &o, &err))
+  ASSERT_TRUE(
+      ParseCommandLine({"--realtime", "--bot-name", "Ivan42", "--bot-game-id", "x9Yz1"}, &o, &err))
       << err;
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.botName, "Ivan42");
