@@ -248,11 +248,20 @@ TEST_F(ContractTest, TheBotRegistersThroughTheMenuAndEveryRequestMatchesTheApi) 
   EXPECT_NE(TextAt(screen + "NewsSlot/News/MassageBox/TitleArea/TitleText"), "");
   EXPECT_EQ(TextAt("MenuCanvas/MenuScreen/Version"), "v" + AppVersion());
 
-  // The maintenance list goes with the admin key; the server lists the new player.
+  // A maintainer in the menu, the bot gone: the list goes with the admin key and shows the
+  // new player; the test query asks for a player the server does not know.
+  StopBattleBot();
+  ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
+  for (int i = 0; i < 3; ++i)
+    world_.Step(1.0 / 60.0);
   LogCapture log;
-  FindAny(screen + "ButsSpace")->GetComponent<StartMenuButControk>()->GetList();
-  ASSERT_TRUE(StepUntil([&] { return log.Contains("UserName: Contract7"); }));
+  auto* menu = FindAny(screen + "ButsSpace")->GetComponent<StartMenuButControk>();
+  menu->GetList();
+  menu->Test();
+  ASSERT_TRUE(
+      StepUntil([&] { return log.Contains("UserName: Contract7") && log.Contains("score: "); }));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "ID: " + std::to_string(id) + ", UserName: Contract7"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "score: Error: -404"));
 
   struct Shape {
     const char* path;
@@ -267,6 +276,7 @@ TEST_F(ContractTest, TheBotRegistersThroughTheMenuAndEveryRequestMatchesTheApi) 
       {"/sorted_list", "GET", true, {"id"}},
       {"/check_version_get_news", "GET", false, {"version", "slideNum"}},
       {"/list", "GET", false, {}},
+      {"/get_user_data", "GET", true, {"id", "username"}},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.path);
