@@ -10,12 +10,14 @@ namespace cg {
 using namespace online_widgets;
 
 namespace {
-// A 380-unit wide box: a 30-unit title strip above a message area sized to its text.
+// A 420-unit wide box: a 30-unit title strip above a message area sized to its text.
 struct NewsDesign {
-  static constexpr float width = 380.0f;
-  static constexpr float titleHeight = 30.0f;
-  static constexpr float startHeight = 80.0f;  // before the first message
-  static constexpr float top = -40.0f;         // below the version label
+  static constexpr float width = 420.0f;
+  static constexpr float titleHeight = 34.0f;
+  static constexpr float startHeight = 96.0f;  // before the first message
+  // The menu keeps the container low on the left; the box hangs from well above it, in the
+  // free space under the profile card, so a message of several lines still fits as it grows.
+  static constexpr float top = 250.0f;
 };
 }  // namespace
 
@@ -41,6 +43,8 @@ void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& on
       0, NewsDesign::top - NewsDesign::titleHeight - NewsDesign::startHeight * 0.5f};
   Image& messageArea = Fill(box, Look::panel);
   GameObject& message = Stretched(box, "MessageText");
+  RectOf(message).SetOffsetMin({8, 0});
+  RectOf(message).SetOffsetMax({-8, 0});
   Text& messageText = Label(message, "", 16, Look::text, TextAnchor::UpperLeft);
 
   GameObject& title =
@@ -49,6 +53,7 @@ void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& on
   Image& titleArea = Fill(title, Look::button);
   Text& titleText =
       Label(Stretched(title, "TitleText"), "", 18, Look::gold, TextAnchor::MiddleCenter);
+  titleText.wrap = false;  // one line across the strip
   box.SetActive(false);
 
   auto& panel = driver.AddComponent<MessagePanel>();

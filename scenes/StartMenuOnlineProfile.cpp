@@ -12,9 +12,11 @@ namespace {
 // Three caption and value lines down the left, the copy button at the right edge.
 struct CardDesign {
   static constexpr float lineHeight = 30.0f;
-  static constexpr float captionWidth = 100.0f;
-  static constexpr float valueWidth = 150.0f;
-  static constexpr Vector2 copySize{56.0f, 56.0f};
+  static constexpr float captionWidth = 90.0f;
+  static constexpr float valueWidth = 150.0f;  // a Game ID of up to 14 characters
+  static constexpr Vector2 copySize{60.0f, 28.0f};
+  // Clear of the menu's title, which begins just right of the card.
+  static constexpr Vector2 size{270.0f, 120.0f};
 };
 
 Text& Line(GameObject& card, int index, const char* caption, const char* valueName) {
@@ -29,14 +31,14 @@ Text& Line(GameObject& card, int index, const char* caption, const char* valueNa
 }  // namespace
 
 void BuildOnlineProfileCard(GameObject& slot, GameObject& sceneControl) {
-  GameObject& card = Stretched(slot, "ProfileCard");
+  GameObject& card = Placed(slot, "ProfileCard", {0, 1}, {0, 0}, CardDesign::size);
   Fill(card, Look::panel);
   auto& profile = sceneControl.AddComponent<ProfileControl>();
   profile.nameText = &Line(card, 0, "Name", "NameText");
   profile.idText = &Line(card, 1, "Game ID", "IdText");
   profile.scoreText = &Line(card, 2, "Best score", "ScoreText");
   profile.copyToClipboardBut =
-      &TextButton(card, "CopyButton", "Copy", {1, 0.5f}, {-40, 0}, CardDesign::copySize);
+      &TextButton(card, "CopyButton", "Copy", {1, 0}, {-8, 8}, CardDesign::copySize);
 }
 
 }  // namespace cg

@@ -18,12 +18,13 @@ struct PanelDesign {
   static constexpr Vector2 formSize{310.0f, 230.0f};
   static constexpr Vector2 fieldSize{270.0f, 44.0f};
   static constexpr Vector2 okSize{140.0f, 48.0f};
+  static constexpr float okY = 16.0f;                      // from the form's bottom edge
+  static constexpr Color form{0.16f, 0.21f, 0.15f, 1.0f};  // lighter than the panel and fields
 };
 
 GameObject& Form(GameObject& panel, const char* name, const char* title, float x) {
-  GameObject& form = Placed(panel, name, {0.5f, 0}, {x, 24 + PanelDesign::formSize.y * 0.5f},
-                            PanelDesign::formSize);
-  Fill(form, Look::field);
+  GameObject& form = Placed(panel, name, {0.5f, 0}, {x, 24}, PanelDesign::formSize);
+  Fill(form, PanelDesign::form);
   Label(Placed(form, "Title", {0.5f, 1}, {0, -20}, {290, 30}), title, 20, Look::gold,
         TextAnchor::MiddleCenter);
   return form;
@@ -47,19 +48,20 @@ void BuildOnlineRegistrationPanel(GameObject& slot, const StartMenuOnlineSlots& 
   GameObject& registration = Form(panel, "RegistrationForm", "New player", -170);
   auto& reg = registration.AddComponent<RegistrationControl>();
   reg.nameInputField = &TextInput(registration, "NameInput", "Name (5-15 letters, digits)",
-                                  {0.5f, 1}, {0, -80}, PanelDesign::fieldSize);
-  reg.okButton =
-      &TextButton(registration, "OkButton", "Register", {0.5f, 0}, {0, 40}, PanelDesign::okSize);
+                                  {0.5f, 1}, {0, -72}, PanelDesign::fieldSize);
+  reg.okButton = &TextButton(registration, "OkButton", "Register", {0.5f, 0}, {0, PanelDesign::okY},
+                             PanelDesign::okSize);
   reg.RegLogControlGO = &panel;
   control.RegistrationControlGO = &registration;
 
   GameObject& login = Form(panel, "LoginForm", "I have a Game ID", 170);
   auto& log = login.AddComponent<LoginControl>();
   log.nameInputField =
-      &TextInput(login, "NameInput", "Name", {0.5f, 1}, {0, -68}, PanelDesign::fieldSize);
+      &TextInput(login, "NameInput", "Name", {0.5f, 1}, {0, -58}, PanelDesign::fieldSize);
   log.gameIDInputField =
-      &TextInput(login, "GameIDInput", "Game ID", {0.5f, 1}, {0, -120}, PanelDesign::fieldSize);
-  log.okButton = &TextButton(login, "OkButton", "Log in", {0.5f, 0}, {0, 40}, PanelDesign::okSize);
+      &TextInput(login, "GameIDInput", "Game ID", {0.5f, 1}, {0, -110}, PanelDesign::fieldSize);
+  log.okButton = &TextButton(login, "OkButton", "Log in", {0.5f, 0}, {0, PanelDesign::okY},
+                             PanelDesign::okSize);
   log.RegLogControlGO = &panel;
   control.LoginControlGO = &login;
 

@@ -22,7 +22,7 @@ inline RectTransform& RectOf(GameObject& g) {
 
 // The menu's palette, and the colours only the online panels use.
 struct Look : widgets::Palette {
-  static constexpr Color field{0.12f, 0.15f, 0.12f, 1.0f};
+  static constexpr Color field{0.04f, 0.05f, 0.04f, 1.0f};
   static constexpr Color dim{0.70f, 0.72f, 0.66f, 1.0f};
   static constexpr Color warning{0.45f, 0.10f, 0.08f, 0.95f};
   static constexpr Color ownRow{0.72f, 0.55f, 0.18f, 0.55f};
