@@ -50,6 +50,9 @@ std::string BotRegistration::GeneratedName() {
 
 bool BotRegistration::Ready(Scene& scene, const Press& press, const Type& type) {
   if (scene.Find(kPanel)) {
+    // A panel that opened this frame has not been drawn yet: its buttons start listening on
+    // its first frame, as a player sees it.
+    if (++panelFrames_ < 2) return false;
     if (scene.Find(kBlocked)) return false;  // the answer is awaited
     // Open again, unblocked, after a form went out: that attempt failed.
     if (attempts_ > 0 && (scene.Find(kWarning) || lastWasLogin_)) {
@@ -64,6 +67,7 @@ bool BotRegistration::Ready(Scene& scene, const Press& press, const Type& type) 
     Submit(scene, press, type);
     return false;
   }
+  panelFrames_ = 0;
   if (!waitForRow_ || rowSeen_) return true;
   rowSeen_ = OwnRowShown(scene);
   if (rowSeen_) {

@@ -36,6 +36,7 @@ class BotRegistration {
   std::string gameId_;
   bool waitForRow_ = false;  // asked for by name: play only once the board shows the bot
   bool rowSeen_ = false;
+  int panelFrames_ = 0;        // frames the panel has been open in a row
   int attempts_ = 0;           // forms sent in this run
   bool lastWasLogin_ = false;  // a failed login leaves the panel open without a warning
   bool waitLogged_ = false;
