@@ -6,13 +6,15 @@
 #      PostgreSQL stores) against Redis ZREVRANK on a sorted set of the same million;
 #   3. POST /store registrations with durable commits (SQLite WAL + full sync, PostgreSQL).
 # Stores live in the build folder, on the disk, not in a tmpfs. CG_BENCH_THREADS sets the
-# server's threads (default 4).
+# server's threads (default 4); CG_BENCH_PARTS picks parts (default "1 2 3").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --bench
 secs="${1:-10}"
 threads="${CG_BENCH_THREADS:-4}"
+parts=" ${CG_BENCH_PARTS:-1 2 3} "
+want() { [[ "$parts" == *" $1 "* ]]; }
 conns=100
 players=1000000
 build=build-release
@@ -66,6 +68,13 @@ encipher() {  # JSON text -> Base64 of AES-128-CBC under the default server key
   printf '%s' "$1" | openssl enc -aes-128-cbc -K "$(printf '%s' "${key:0:16}" | xxd -p)" \
     -iv "$(printf '%s' "${key:16:16}" | xxd -p)" -base64 -A
 }
+own_row() {  # the middle player's answer from the server on $port, deciphered
+  local answer
+  answer=$(curl -s -X GET -H 'Content-Type: application/json' --data "$body" "http://127.0.0.1:$port/sorted_list")
+  echo "own row: $(printf '%s' "$answer" | openssl enc -d -aes-128-cbc -base64 -A \
+    -K "$(printf 'Qm3tWv8nZc2LpYd6' | xxd -p)" -iv "$(printf 'Hs9RbXk4Jg7NfT1e' | xxd -p)" |
+    python3 -c 'import json,sys; r=json.load(sys.stdin); print(len(r), "rows, last", r[-1])') (expected rank $midrank)"
+}
 run_wrk() {  # name url [lua]
   local name=$1 url=$2 lua=${3:-}
   local out="$work/wrk-${name//[^a-zA-Z0-9]/_}.txt"
@@ -79,6 +88,7 @@ run_wrk() {  # name url [lua]
 
 echo "== $(nproc) cores; server and nginx with $threads threads; $conns connections; ${secs}s each"
 
+if want 1; then
 echo "== 1. /ping"
 port=$(free_port)
 start_server "sqlite:$work/ping.db" "$port" --quiet
@@ -109,6 +119,9 @@ sleep 0.5
 run_wrk "nginx return 200" "http://127.0.0.1:$nport/ping"
 stop_last
 
+fi
+
+if want 2; then
 echo "== 2. rank near the middle of $players players"
 # Players with scores spread over 0..99999; the one ranked nearest the middle is looked up.
 python3 - "$work" "$players" <<'PY'
@@ -155,10 +168,7 @@ t0=$(date +%s.%N)
 start_server "sqlite:$work/rank.db" "$port" --quiet
 t1=$(date +%s.%N)
 printf 'SQLite start with %d players: %.1f s (index rebuilt)\n' "$players" "$(echo "$t1 - $t0" | bc)"
-answer=$(curl -s -X GET -H 'Content-Type: application/json' --data "$body" "http://127.0.0.1:$port/sorted_list")
-echo "own row: $(printf '%s' "$answer" | openssl enc -d -aes-128-cbc -base64 -A \
-  -K "$(printf 'Qm3tWv8nZc2LpYd6' | xxd -p)" -iv "$(printf 'Hs9RbXk4Jg7NfT1e' | xxd -p)" |
-  python3 -c 'import json,sys; r=json.load(sys.stdin); print(len(r), "rows, last", r[-1])') (expected rank $midrank)"
+own_row
 run_wrk "sorted_list, SQLite" "http://127.0.0.1:$port/sorted_list" "$work/rank.lua"
 stop_last
 
@@ -169,8 +179,16 @@ port=$(free_port)
 start_server "$pgdb" "$port" --quiet
 stop_last
 psql -q "$pgdb" -c "\\copy players (id, username, text, score, camp) FROM '$work/players.csv' CSV"
-psql -q "$pgdb" -c "INSERT INTO score_counts SELECT score, count(*) FROM players GROUP BY score; ANALYZE"
+# The count rows the server keeps per write, built here in one go (levels as in PostgresStore).
+psql -q "$pgdb" -c "INSERT INTO rank_counts (level, key, block, players)
+  SELECT 0, score, 0, count(*) FROM players GROUP BY score
+  UNION ALL SELECT 1, floor((floor(score) + 2147483648) / 16777216), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 2, floor((floor(score) + 2147483648) / 65536), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 3, floor((floor(score) + 2147483648) / 256), 0, count(*) FROM players GROUP BY 2
+  UNION ALL SELECT 4, score, seq / 1024, count(*) FROM players GROUP BY 2, 3;
+  ANALYZE"
 start_server "$pgdb" "$port" --quiet
+own_row
 run_wrk "sorted_list, PostgreSQL" "http://127.0.0.1:$port/sorted_list" "$work/rank.lua"
 stop_last
 
@@ -187,6 +205,9 @@ awk '/throughput summary/ {rps=$3} /latency summary/ {getline; getline; p99=$5}
      END {printf "%-36s %10.0f req/s   p99 %6sms\n", "redis ZREVRANK", rps, p99}' "$work/redis-bench.txt"
 stop_last
 
+fi
+
+if want 3; then
 echo "== 3. registrations with durable commits"
 "$PWD/$build/bench/bench_server" --write-bodies 400000 "$work/bodies.txt"
 cat >"$work/store.lua" <<LUA
@@ -215,8 +236,10 @@ start_server "sqlite:$work/store.db" "$port" --quiet
 run_wrk "registrations, SQLite" "http://127.0.0.1:$port/store" "$work/store.lua"
 stop_last
 "$PWD/$build/bench/bench_server" --write-bodies 400000 "$work/bodies.txt"
+[ -n "${CG_PG_URL:-}" ] || pg_cluster_start
 psql -q "$CG_PG_URL" -c "CREATE DATABASE capitalguard_reg"
 start_server "${CG_PG_URL%/postgres}/capitalguard_reg" "$port" --quiet
 run_wrk "registrations, PostgreSQL" "http://127.0.0.1:$port/store" "$work/store.lua"
 stop_last
 echo "(non-2xx: answers other than 200, e.g. 409 once the prepared names run out)"
+fi

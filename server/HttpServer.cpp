@@ -3,6 +3,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -37,12 +38,23 @@ struct HttpServer::Impl {
   // counters outlive it.
   std::atomic<int> open{0};
   std::atomic<bool> stopped{false};
-  asio::io_context ioc;
-  tcp::acceptor acceptor{ioc};
+  // One loop per thread, each running its own connections: no strand and no shared queue
+  // between threads. The first loop also accepts and hands new connections round the loops.
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<asio::steady_timer> acceptPauseTimer;
+  std::size_t nextLoop = 0;
   std::vector<std::thread> threads;
 
-  Impl(const ServerOptions& o, GameApi& a, RequestLog l)
-      : options(o), api(a), log(std::move(l)), ioc(o.threads) {}
+  Impl(const ServerOptions& o, GameApi& a, RequestLog l) : options(o), api(a), log(std::move(l)) {
+    for (int i = 0; i < std::max(1, o.threads); ++i) {
+      loops.push_back(std::make_unique<asio::io_context>(1));
+      work.push_back(asio::make_work_guard(*loops.back()));
+    }
+    acceptor = std::make_unique<tcp::acceptor>(*loops.front());
+    acceptPauseTimer = std::make_unique<asio::steady_timer>(*loops.front());
+  }
 
   void Accept();
 };
@@ -189,7 +201,8 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+  asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+  acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || stopped.load()) return;
     if (!ec) {
       if (open.fetch_add(1) >= options.maxConnections) {
@@ -201,6 +214,14 @@ void HttpServer::Impl::Accept() {
         socket.set_option(tcp::no_delay(true), ec);
         std::make_shared<Session>(std::move(socket), *this)->Run();
       }
+    } else {
+      // Out of descriptors or memory: accepting again at once would spin; pause a moment while
+      // open connections end.
+      acceptPauseTimer->expires_after(std::chrono::milliseconds(100));
+      acceptPauseTimer->async_wait([this](beast::error_code waited) {
+        if (!waited && !stopped.load()) Accept();
+      });
+      return;
     }
     Accept();
   });
@@ -224,18 +245,18 @@ void HttpServer::Listen() {
                              std::to_string(impl_->options.port) + ": " + what + ": " +
                              ec.message());
   };
-  impl_->acceptor.open(endpoint.protocol(), ec);
+  impl_->acceptor->open(endpoint.protocol(), ec);
   if (ec) fail("open");
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-  impl_->acceptor.bind(endpoint, ec);
+  impl_->acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+  impl_->acceptor->bind(endpoint, ec);
   if (ec) fail("bind");
-  impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  impl_->acceptor->listen(asio::socket_base::max_listen_connections, ec);
   if (ec) fail("listen");
 }
 
 std::uint16_t HttpServer::Port() const {
   beast::error_code ec;
-  return impl_->acceptor.local_endpoint(ec).port();
+  return impl_->acceptor->local_endpoint(ec).port();
 }
 
 int HttpServer::OpenConnections() const {
@@ -244,8 +265,8 @@ int HttpServer::OpenConnections() const {
 
 void HttpServer::Start() {
   impl_->Accept();
-  for (int i = 0; i < impl_->options.threads; ++i)
-    impl_->threads.emplace_back([this] { impl_->ioc.run(); });
+  for (auto& loop : impl_->loops)
+    impl_->threads.emplace_back([l = loop.get()] { l->run(); });
 }
 
 void HttpServer::Stop() {
@@ -254,12 +275,10 @@ void HttpServer::Stop() {
       if (t.joinable()) t.join();
     return;
   }
-  asio::post(impl_->ioc, [this] {
-    beast::error_code ec;
-    impl_->acceptor.close(ec);
-  });
-  // Answers being written get their moment; then every connection ends with the loop.
-  impl_->ioc.stop();
+  // A request being handled finishes (its write is committed); every connection then ends
+  // with its loop.
+  for (auto& loop : impl_->loops)
+    loop->stop();
   for (auto& t : impl_->threads)
     if (t.joinable()) t.join();
   impl_->threads.clear();

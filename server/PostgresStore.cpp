@@ -4,8 +4,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace cg::server {
@@ -15,8 +17,8 @@ namespace {
 // Each step takes the database from the version before it to its own, in one transaction
 // under an advisory lock, so servers starting together migrate once.
 constexpr std::array<const char*, PostgresStore::kSchemaVersion> kMigrations = {
-    // 1: players, and how many players hold each score: the rank of a score is the sum of the
-    // counts above it, so it costs the distinct scores above, not the players.
+    // 1: players, and how many players hold each score and each range of scores (see
+    // RankCounts below), so a rank costs a few hundred count rows, never the players above.
     "CREATE TABLE players ("
     " seq BIGSERIAL PRIMARY KEY,"
     " id INTEGER NOT NULL UNIQUE,"
@@ -26,13 +28,40 @@ constexpr std::array<const char*, PostgresStore::kSchemaVersion> kMigrations = {
     " camp TEXT NOT NULL,"
     " created_at TIMESTAMPTZ NOT NULL DEFAULT now());"
     "CREATE INDEX players_rank ON players (score DESC, seq ASC);"
-    "CREATE TABLE score_counts ("
-    " score DOUBLE PRECISION PRIMARY KEY,"
-    " players BIGINT NOT NULL CHECK (players > 0));",
+    "CREATE TABLE rank_counts ("
+    " level SMALLINT NOT NULL,"
+    " key DOUBLE PRECISION NOT NULL,"
+    " block BIGINT NOT NULL,"
+    " players BIGINT NOT NULL CHECK (players >= 0),"
+    " PRIMARY KEY (level, key, block));",
     // 2: when each player last uploaded, so stale accounts can be found.
     "ALTER TABLE players ADD COLUMN updated_at TIMESTAMPTZ;",
 };
 constexpr long long kMigrationLock = 0x43475356;  // "CGSV"
+
+// The count rows of one score. Level 0 counts each exact score; levels 1 to 3 count ranges:
+// with u = floor(score) + 2^31 (0 .. 2^32 - 1), level 1 is u / 2^24, level 2 u / 2^16 and
+// level 3 u / 2^8. The players above a score are then the level-1 ranges above its own, the
+// level-2 ranges above its own within its level-1 range, the same for level 3, and the exact
+// scores above it within its level-3 range: at most 4 x 256 rows, however the scores spread.
+// Equal scores rank by registration: level 4 counts the players of each score per block of
+// 1024 registrations (key the score, block seq / 1024), so the earlier registrations with the
+// same score are the blocks before the player's own plus at most 1023 players in it.
+constexpr std::int64_t kTieBlock = 1024;
+
+struct CountKey {
+  int level;
+  double key;
+  std::int64_t block;
+  auto operator<=>(const CountKey&) const = default;
+};
+
+std::array<CountKey, 5> RankCounts(double score, std::int64_t seq) {
+  const double u = std::floor(score) + 2147483648.0;
+  return {CountKey{0, score, 0}, CountKey{1, std::floor(u / 16777216.0), 0},
+          CountKey{2, std::floor(u / 65536.0), 0}, CountKey{3, std::floor(u / 256.0), 0},
+          CountKey{4, score, seq / kTieBlock}};
+}
 
 // The statements every connection prepares.
 struct Named {
@@ -41,35 +70,43 @@ struct Named {
 };
 constexpr Named kStatements[] = {
     {"insert",
-     "WITH added AS (INSERT INTO players (id, username, text, score, camp)"
-     " VALUES ($1, $2, $3, $4, $5) RETURNING score)"
-     " INSERT INTO score_counts (score, players) SELECT score, 1 FROM added"
-     " ON CONFLICT (score) DO UPDATE SET players = score_counts.players + 1"},
+     "INSERT INTO players (id, username, text, score, camp) VALUES ($1, $2, $3, $4, $5)"
+     " RETURNING seq"},
     {"find", "SELECT id, username, text, score, camp FROM players WHERE id = $1"},
-    {"lock", "SELECT score FROM players WHERE id = $1 AND username = $2 FOR UPDATE"},
+    {"lock", "SELECT score, seq FROM players WHERE id = $1 AND username = $2 FOR UPDATE"},
     {"update",
      "UPDATE players SET score = $2, camp = COALESCE($3, camp), updated_at = now()"
      " WHERE id = $1"},
     {"count_up",
-     "INSERT INTO score_counts (score, players) VALUES ($1, 1)"
-     " ON CONFLICT (score) DO UPDATE SET players = score_counts.players + 1"},
+     "INSERT INTO rank_counts (level, key, block, players) VALUES ($1, $2, $3, 1)"
+     " ON CONFLICT (level, key, block) DO UPDATE SET players = rank_counts.players + 1"},
+    // Rows that fall to 0 stay: they add nothing to a sum and are reused by the next player.
     {"count_down",
-     "WITH down AS (UPDATE score_counts SET players = players - 1 WHERE score = $1"
-     " AND players > 1 RETURNING 1)"
-     " DELETE FROM score_counts WHERE score = $1 AND players = 1 AND NOT EXISTS (SELECT 1 FROM "
-     "down)"},
+     "UPDATE rank_counts SET players = players - 1"
+     " WHERE level = $1 AND key = $2 AND block = $3"},
     // One statement, so the top rows and the player's own rank come from one snapshot.
     {"leaderboard",
-     "WITH me AS (SELECT id, score, seq, username FROM players WHERE id = $1),"
+     "WITH me AS (SELECT id, score, seq, username, floor(score) + 2147483648 AS u"
+     " FROM players WHERE id = $1),"
      " top AS (SELECT id, score, seq, username FROM players ORDER BY score DESC, seq ASC"
      " LIMIT $2)"
-     " SELECT 0, id, score, username, 0::bigint FROM top"
+     " SELECT 0, id, score, username, 0::numeric FROM top"
      " UNION ALL"
-     " SELECT 1, me.id, me.score, me.username,"
-     " 1 + COALESCE((SELECT sum(players) FROM score_counts c WHERE c.score > me.score), 0)"
-     " + (SELECT count(*) FROM players q WHERE q.score = me.score AND q.seq < me.seq)"
+     " SELECT 1, me.id, me.score, me.username, 1"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 1"
+     "    AND key > floor(me.u / 16777216))"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 2"
+     "    AND key > floor(me.u / 65536) AND key < (floor(me.u / 16777216) + 1) * 256)"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 3"
+     "    AND key > floor(me.u / 256) AND key < (floor(me.u / 65536) + 1) * 256)"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 0"
+     "    AND key > me.score AND key < (floor(me.u / 256) + 1) * 256 - 2147483648)"
+     " + (SELECT COALESCE(sum(players), 0) FROM rank_counts WHERE level = 4"
+     "    AND key = me.score AND block < (me.seq / 1024))"
+     " + (SELECT count(*) FROM players q WHERE q.score = me.score AND q.seq < me.seq"
+     "    AND q.seq >= (me.seq / 1024) * 1024)"
      " FROM me"},
-    {"count", "SELECT count(*) FROM players"},
+    {"count_players", "SELECT count(*) FROM players"},
 };
 
 std::string Num(double v) {
@@ -265,17 +302,60 @@ int PostgresStore::SchemaVersion() {
   return static_cast<int>(ToInt(r.at(0, 0)));
 }
 
+namespace {
+
+// Adds (+1) or removes (-1) a player on each count row, in (level, key) order: every transaction
+// takes its count rows in that one order, so two writers crossing each other's scores cannot
+// deadlock.
+bool ApplyCounts(pg_conn* c, std::vector<std::pair<CountKey, int>> changes, bool* retry,
+                 std::string* error) {
+  std::sort(changes.begin(), changes.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [k, delta] : changes) {
+    std::string level = std::to_string(k.level), key = Num(k.key), block = std::to_string(k.block);
+    Result r(Run(c, delta > 0 ? "count_up" : "count_down", {&level, &key, &block}));
+    if (!r.ok()) {
+      *retry = Retryable(r);
+      *error = PQresultErrorMessage(r.get());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 StoreStatus PostgresStore::Insert(std::int32_t id, const NewPlayer& player) {
   Lease l(*this);
+  pg_conn* c = l.get();
   std::string idText = std::to_string(id), score = Num(player.score);
   for (int attempt = 0;; ++attempt) {
-    Result r(
-        Run(l.get(), "insert", {&idText, &player.username, &player.text, &score, &player.camp}));
-    if (r.ok()) return StoreStatus::Ok;
-    if (r.state() == "23505")
-      return r.constraint() == "players_username_key" ? StoreStatus::NameTaken
+    Exec(c, "BEGIN");
+    bool retry = false;
+    std::vector<std::pair<CountKey, int>> changes;
+    {
+      Result r(Run(c, "insert", {&idText, &player.username, &player.text, &score, &player.camp}));
+      if (!r.ok()) {
+        std::string state = r.state(), constraint = r.constraint();
+        PQclear(PQexec(c, "ROLLBACK"));
+        if (state == "23505")
+          return constraint == "players_username_key" ? StoreStatus::NameTaken
                                                       : StoreStatus::IdTaken;
-    if (!Retryable(r) || attempt >= 3) Fail(l.get(), "insert");
+        if (!Retryable(r) || attempt >= 3) Fail(c, "insert");
+        continue;
+      }
+      for (const CountKey& k : RankCounts(player.score, ToInt(r.at(0, 0))))
+        changes.emplace_back(k, 1);
+    }
+    std::string error;
+    if (ApplyCounts(c, changes, &retry, &error)) {
+      Result commit(PQexec(c, "COMMIT"));
+      if (commit.ok()) return StoreStatus::Ok;
+      retry = Retryable(commit);
+      error = PQresultErrorMessage(commit.get());
+    }
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
+    if (!retry || attempt >= 3) throw StoreError("PostgreSQL insert: " + error);
   }
 }
 
@@ -309,36 +389,36 @@ StoreStatus PostgresStore::Update(std::int32_t id, const std::string& username, 
       return StoreStatus::NotFound;
     }
     double old = ToDouble(locked.at(0, 0));
+    std::int64_t seq = ToInt(locked.at(0, 1));
     bool ok = true;
     bool retry = false;
-    auto step = [&](const char* name, std::initializer_list<const std::string*> params) {
-      if (!ok) return;
-      Result r(Run(c, name, params));
+    std::string error;
+    {
+      Result r(Run(c, "update", {&idText, &scoreText, camp}));
       if (!r.ok()) {
         ok = false;
         retry = Retryable(r);
+        error = PQresultErrorMessage(r.get());
       }
-    };
-    step("update", {&idText, &scoreText, camp});
-    if (old != score) {
-      // Count rows are locked in score order, so two uploads crossing each other's scores
-      // cannot deadlock.
-      std::string oldText = Num(old);
-      if (old < score) {
-        step("count_down", {&oldText});
-        step("count_up", {&scoreText});
-      } else {
-        step("count_up", {&scoreText});
-        step("count_down", {&oldText});
+    }
+    if (ok && old != score) {
+      std::vector<std::pair<CountKey, int>> changes;
+      auto before = RankCounts(old, seq), after = RankCounts(score, seq);
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        changes.emplace_back(before[i], -1);
+        changes.emplace_back(after[i], 1);
       }
+      ok = ApplyCounts(c, std::move(changes), &retry, &error);
     }
     if (ok) {
       Result commit(PQexec(c, "COMMIT"));
       if (commit.ok()) return StoreStatus::Ok;
       retry = Retryable(commit);
+      error = PQresultErrorMessage(commit.get());
     }
     if (PQtransactionStatus(c) != PQTRANS_IDLE) PQclear(PQexec(c, "ROLLBACK"));
-    if (!retry || attempt >= 3) Fail(c, "update");
+    if (!retry || attempt >= 3) throw StoreError("PostgreSQL update: " + error);
   }
 }
 
@@ -382,7 +462,7 @@ std::vector<PlayerRecord> PostgresStore::All() {
 
 std::int64_t PostgresStore::Count() {
   Lease l(*this);
-  Result r(Run(l.get(), "count", {}));
+  Result r(Run(l.get(), "count_players", {}));
   if (!r.ok()) Fail(l.get(), "count");
   return ToInt(r.at(0, 0));
 }

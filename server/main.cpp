@@ -1,11 +1,15 @@
 // main.cpp -- capitalguard-server: options, store, news, then the HTTP server until SIGINT or
 // SIGTERM.
 #include <spdlog/async.h>
-#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 
 #include "server/GameApi.h"
 #include "server/HttpServer.h"
@@ -14,6 +18,18 @@
 #include "server/ServerOptions.h"
 
 namespace {
+
+// Request lines go to stdout through its buffer; the logger flushes every second and at
+// warnings, instead of one write per line (which caps the request rate).
+class BufferedStdoutSink : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  void flush_() override { std::fflush(stdout); }
+};
 
 // Store URLs may carry a password: show only what comes before it.
 std::string StoreForLog(const std::string& url) {
@@ -33,12 +49,22 @@ int main(int argc, char** argv) {
   if (parsed.exitCode >= 0) return parsed.exitCode;
   const ServerOptions& options = parsed.options;
 
-  spdlog::init_thread_pool(16384, 1);
+  // Every connection holds a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+
+  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  spdlog::init_thread_pool(65536, 1);
   auto log = std::make_shared<spdlog::async_logger>(
-      "server", std::make_shared<spdlog::sinks::stdout_sink_mt>(), spdlog::thread_pool(),
+      "server", std::make_shared<BufferedStdoutSink>(), spdlog::thread_pool(),
       spdlog::async_overflow_policy::block);
   log->set_pattern("%Y-%m-%dT%H:%M:%S.%eZ %l %v", spdlog::pattern_time_type::utc);
+  log->flush_on(spdlog::level::warn);
   spdlog::set_default_logger(log);
+  spdlog::flush_every(std::chrono::seconds(1));
 
   int code = 0;
   try {

@@ -113,6 +113,56 @@ TEST_P(StoreTest, RanksByScoreThenRegistrationAndAddsTheOwnRow) {
   ExpectTrueRanks(*store);
 }
 
+// Scores far apart and close together, negative and fractional: ranks stay true however the
+// scores spread.
+TEST_P(StoreTest, RanksScoresAcrossTheWholeRange) {
+  CG_REQUIRE_STORE(scratch);
+  auto store = scratch.Open();
+  const double scores[] = {2147483647, -2147483648, 0,   0.5,     -0.5,  255,    256, 257.25,
+                           65535,      65536,       -1,  -256.75, 1e9,   -1e9,   7,   7,
+                           16777215,   16777216,    300, 300.125, 12.75, 255.99, 2e9, -7};
+  int i = 0;
+  for (double s : scores) {
+    ASSERT_EQ(store->Insert(500000 + i, Player("Wide" + std::to_string(i), s)), StoreStatus::Ok);
+    ++i;
+  }
+  ExpectTrueRanks(*store);
+  // Moves within a range, across ranges and back.
+  ASSERT_EQ(store->Update(500002, "Wide2", 255.5, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500003, "Wide3", -2147483648, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500000, "Wide0", 256, nullptr), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(500000, "Wide0", 2147483647, nullptr), StoreStatus::Ok);
+  ExpectTrueRanks(*store);
+}
+
+// New players all start at one score: their order is the order of registration, also across
+// the blocks of registrations the shared store counts in.
+TEST_P(StoreTest, ManyEqualScoresRankByRegistration) {
+  CG_REQUIRE_STORE(scratch);
+  auto store = scratch.Open();
+  constexpr int kPlayers = 2100;
+  for (int i = 0; i < kPlayers; ++i)
+    ASSERT_EQ(store->Insert(600000 + i, Player("Tie" + std::to_string(i), 0)), StoreStatus::Ok);
+  ASSERT_EQ(store->Update(600000 + 5, "Tie5", 1, nullptr), StoreStatus::Ok);  // one ahead
+  auto rankOf = [&](int i) -> std::int64_t {
+    auto rows = store->Leaderboard(600000 + i, 10);
+    if (!rows) return -1;
+    for (const RankedPlayer& r : *rows)
+      if (r.id == 600000 + i) return r.sequence;
+    return -2;
+  };
+  for (int i : {0, 4, 6, 1022, 1023, 1024, 1025, 2047, 2048, kPlayers - 1})
+    EXPECT_EQ(rankOf(i), i < 5 ? i + 2 : i + 1) << i;
+  EXPECT_EQ(rankOf(5), 1);
+  // Leaving the tie and coming back keeps the place by registration.
+  ASSERT_EQ(store->Update(600000 + 1500, "Tie1500", 3, nullptr), StoreStatus::Ok);
+  EXPECT_EQ(rankOf(1500), 1);
+  EXPECT_EQ(rankOf(1501), 1502);
+  ASSERT_EQ(store->Update(600000 + 1500, "Tie1500", 0, nullptr), StoreStatus::Ok);
+  EXPECT_EQ(rankOf(1500), 1501);
+  EXPECT_EQ(rankOf(1501), 1502);
+}
+
 TEST_P(StoreTest, KeepsEverythingAcrossReopening) {
   CG_REQUIRE_STORE(scratch);
   std::string camp = DefaultCamp(777);
