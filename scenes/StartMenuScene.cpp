@@ -287,11 +287,11 @@ void BuildButtons(GameObject& screen) {
     MenuButton(space, buttons[i].first, buttons[i].second, {0.5f, 0.5f},
                {0.0f, MenuButtonsDesign::top + 150.0f - MenuButtonsDesign::spacing * i},
                MenuButtonsDesign::size, MenuButtonsDesign::fontSize);
-  // The continue level, on a plate beside the button.
+  // The continue level in brass under the caption, which moves up a little to make room; with
+  // no level the label is empty and the caption is still near the middle.
   GameObject* cont = space.FindChild("ContinueButton");
-  GameObject& level = Placed(*cont, "ContinueLevlPlate", {1.0f, 0.5f}, {150, 0}, {124, 44});
-  Fill(level, Palette::panel).raycastTarget = false;
-  TextBlock(level, "ContinueLevl", "", 22, Palette::gold, {0.5f, 0.5f}, {0, 0}, {120, 40});
+  widgets::Rect(*cont->FindChild("Text")).anchoredPosition = Vector2(0.0f, 9.0f);
+  TextBlock(*cont, "ContinueLevl", "", 19, Palette::gold, {0.5f, 0.0f}, {0, 3}, {300, 24});
 }
 
 void BuildMoney(GameObject& screen) {
@@ -389,8 +389,7 @@ void WireMenu(Scene& scene) {
   menu.SceneLoading = &loader.gameObject();
   menu.ContinueBut = space->FindChild("ContinueButton")->GetComponent<Button>();
   menu.ContinueButTextComponent = space->FindChild("ContinueButton/Text")->GetComponent<Text>();
-  menu.ContinueLevl =
-      space->FindChild("ContinueButton/ContinueLevlPlate/ContinueLevl")->GetComponent<Text>();
+  menu.ContinueLevl = space->FindChild("ContinueButton/ContinueLevl")->GetComponent<Text>();
   menu.netControl = &scene.CreateObject(StartMenuPaths::netControl);
   menu.tableControlObj = scene.Find(StartMenuPaths::leaderboard);
   space->FindChild("NewGameButton")

@@ -94,8 +94,7 @@ TEST(MenuFlowTest, StartSceneMenuBattleAndBackThroughTheButtons) {
 
   ASSERT_TRUE(g.StepUntilScene("StartMenu", 120)) << "the start scene moves on by itself";
   g.Step(2);
-  Text* level =
-      g.scene().Find("ContinueButton/ContinueLevlPlate/ContinueLevl")->GetComponent<Text>();
+  Text* level = g.scene().Find("ContinueButton/ContinueLevl")->GetComponent<Text>();
   EXPECT_EQ(level->text, "(Lvl: 50)");
   ASSERT_TRUE(ui::Press(g.scene(), StartMenuPaths::continueBattle));
   EXPECT_NE(g.scene().Find("SceneLoading/LoadingScreen"), nullptr) << "loading shows at once";

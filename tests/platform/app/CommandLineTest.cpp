@@ -12,12 +12,13 @@ namespace {
 TEST(CommandLine, ParsesEveryOption) {
   AppOptions o;
   std::string err;
-  ASSERT_TRUE(ParseCommandLine(
-      {"--headless",   "--seed",       "7",        "--fixed-dt", "0.05",     "--frames",
-       "10",           "--seconds",    "2.5",      "--data-dir", "/tmp/x",   "--scene",
-       "MainScene",    "--bot",        "--report", "r.json",     "--window", "800x600",
-       "--fullscreen", "--screenshot", "s.png",    "--after",    "3"},
-      &o, &err))
+  ASSERT_TRUE(
+      ParseCommandLine({"--headless", "--seed",   "7",         "--fixed-dt",   "0.05",
+                        "--frames",   "10",       "--seconds", "2.5",          "--data-dir",
+                        "/tmp/x",     "--scene",  "MainScene", "--bot",        "--report",
+                        "r.json",     "--window", "800x600",   "--fullscreen", "--screenshot",
+                        "s.png",      "--after",  "3",         "--bot-battle", "30"},
+                       &o, &err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.seed, 7u);
@@ -33,6 +34,8 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(o.screenshotAfter, 3.0);
+  EXPECT_EQ(o.botBattleSeconds, 30.0);
+  EXPECT_EQ(AppOptions().botBattleSeconds, 120.0);
   EXPECT_FALSE(o.realtime);
 
   ASSERT_TRUE(
@@ -52,7 +55,7 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {{"--fixed-dt", "0"}, "--fixed-dt"},   {{"--fixed-dt", "nan"}, "--fixed-dt"},
       {{"--frames", "12abc"}, "--frames"},   {{"--window", "10x10"}, "--window"},
       {{"--server", "ftp://x"}, "--server"}, {{"--scene", "--headless"}, "needs a value"},
-      {{"--what"}, "Unknown option"},
+      {{"--what"}, "Unknown option"},        {{"--bot-battle", "-5"}, "--bot-battle"},
   };
   for (const Case& c : cases) {
     AppOptions o;
@@ -66,8 +69,8 @@ TEST(CommandLine, HelpDescribesEveryOption) {
   std::string help = CommandLineHelp();
   for (const char* opt :
        {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir", "--scene",
-        "--bot", "--report", "--window", "--fullscreen", "--screenshot", "--after", "--server",
-        "--realtime", "--bot-name", "--bot-game-id"})
+        "--bot", "--bot-battle", "--report", "--window", "--fullscreen", "--screenshot", "--after",
+        "--server", "--realtime", "--bot-name", "--bot-game-id"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

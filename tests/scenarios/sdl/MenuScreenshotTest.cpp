@@ -164,8 +164,7 @@ TEST_F(MenuScreenshotTest, TitleScreenShowsTheNameTheSkylineAndTheButtons) {
   auto plate = pic.At(ui::ScreenCenter(scene(), StartMenuPaths::newBattle) + Vector2(-150, 20));
   EXPECT_GT(plate[1], plate[2]);
   EXPECT_GT(plate[1], 50);
-  Text* level =
-      scene().Find("ButsSpace/ContinueButton/ContinueLevlPlate/ContinueLevl")->GetComponent<Text>();
+  Text* level = scene().Find("ButsSpace/ContinueButton/ContinueLevl")->GetComponent<Text>();
   EXPECT_EQ(level->text, "(Lvl: 50)");
   // Orange dusk near the horizon at the left edge, above the skyline.
   auto sky = pic.At({20.0f, 480.0f});
