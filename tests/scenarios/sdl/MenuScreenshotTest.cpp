@@ -69,6 +69,9 @@ class MenuScreenshotTest : public ::testing::Test {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No game server for the menu's online part, whatever runs on this machine: the pictures
+    // show the menu as a first start without a connection sees it.
+    setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
     RegisterAllScenes();
   }
   void SetUp() override {
