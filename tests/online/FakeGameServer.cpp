@@ -12,70 +12,6 @@
 
 namespace cg_test {
 
-namespace {
-
-int BoundLoopbackSocket(int* port) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  *port = ntohs(addr.sin_port);
-  return fd;
-}
-
-bool ReadRequest(int fd, SeenRequest& r) {
-  std::string data;
-  char buf[16384];
-  std::size_t end = std::string::npos;
-  while ((end = data.find("\r\n\r\n")) == std::string::npos) {
-    ssize_t n = recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) return false;
-    data.append(buf, static_cast<std::size_t>(n));
-  }
-  const std::string head = data.substr(0, end);
-  std::size_t lineEnd = head.find("\r\n");
-  const std::string first = head.substr(0, lineEnd);
-  const std::size_t sp1 = first.find(' '), sp2 = first.rfind(' ');
-  r.method = first.substr(0, sp1);
-  r.path = first.substr(sp1 + 1, sp2 - sp1 - 1);
-  std::size_t length = 0;
-  for (std::size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
-       pos < head.size();) {
-    std::size_t e = head.find("\r\n", pos);
-    if (e == std::string::npos) e = head.size();
-    const std::string line = head.substr(pos, e - pos);
-    const std::size_t colon = line.find(':');
-    std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(' '));
-    r.headers.emplace_back(line.substr(0, colon), value);
-    if (strcasecmp(r.headers.back().first.c_str(), "content-length") == 0)
-      length = std::stoul(value);
-    pos = e + 2;
-  }
-  r.body = data.substr(end + 4);
-  while (r.body.size() < length) {
-    ssize_t n = recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) return false;
-    r.body.append(buf, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void SendAll(int fd, const std::string& out) {
-  for (std::size_t sent = 0; sent < out.size();) {
-    ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
-}
-
-}  // namespace
-
 std::string SeenRequest::Header(const std::string& name) const {
   for (const auto& [n, v] : headers)
     if (strcasecmp(n.c_str(), name.c_str()) == 0) return v;
@@ -83,7 +19,7 @@ std::string SeenRequest::Header(const std::string& name) const {
 }
 
 FakeGameServer::FakeGameServer() {
-  listenFd_ = BoundLoopbackSocket(&port_);
+  listenFd_ = BindLoopback(&port_);
   listen(listenFd_, 64);
   handler_ = [](const SeenRequest&) { return Reply{}; };
   acceptThread_ = std::thread([this] { AcceptLoop(); });
@@ -147,7 +83,7 @@ void FakeGameServer::AcceptLoop() {
 
 void FakeGameServer::Serve(int fd) {
   SeenRequest r;
-  if (!ReadRequest(fd, r)) return;
+  if (!ReadHttpRequest(fd, r)) return;
   Handler handler;
   {
     std::lock_guard lock(mutex_);
@@ -166,7 +102,7 @@ void FakeGameServer::Serve(int fd) {
 }
 
 ClosedPort::ClosedPort() {
-  fd_ = BoundLoopbackSocket(&port_);
+  fd_ = BindLoopback(&port_);
 }
 
 ClosedPort::~ClosedPort() {

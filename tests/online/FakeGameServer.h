@@ -11,13 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LoopbackHttp.h"
+
 namespace cg_test {
 
-struct SeenRequest {
-  std::string method;
-  std::string path;
-  std::vector<std::pair<std::string, std::string>> headers;  // names as sent
-  std::string body;
+struct SeenRequest : HttpRequestSeen {
   // The value of the header with this name (any case), or "<none>".
   std::string Header(const std::string& name) const;
   bool HasHeader(const std::string& name) const { return Header(name) != "<none>"; }
