@@ -27,12 +27,11 @@ bool RunBot(OnlineMenu& menu, BotRegistration& bot) {
 
 TEST(BotRegistrationTest, LogsInWithItsGameIdAndWaitsForItsRow) {
   OnlineMenu menu;
-  menu.script.paths["/get_user_data"] = [](const SeenRequest&) {
-    return Encrypted(R"({"score":12,"camp":"{}"})");
-  };
-  menu.script.paths["/sorted_list"] = [](const SeenRequest&) {
+  menu.script.Set("/get_user_data",
+                  [](const SeenRequest&) { return Encrypted(R"({"score":12,"camp":"{}"})"); });
+  menu.script.Set("/sorted_list", [](const SeenRequest&) {
     return Encrypted(R"([{"sequence":1,"id":245,"score":12,"username":"Bobby"}])");
-  };
+  });
   BotRegistration bot("Bobby", StringSecurity::NumberEncrypt(245, Settings::kDefaultGameIdKey));
   ASSERT_TRUE(RunBot(menu, bot));
   EXPECT_TRUE(bot.rowSeen());
@@ -45,9 +44,9 @@ TEST(BotRegistrationTest, LogsInWithItsGameIdAndWaitsForItsRow) {
 TEST(BotRegistrationTest, AFailedLoginFallsBackToANameOfItsOwn) {
   OnlineMenu menu;
   BotRegistration bot("Bobby", "zzzzzz");  // deciphers to no player number
-  menu.script.paths["/sorted_list"] = [](const SeenRequest&) {
+  menu.script.Set("/sorted_list", [](const SeenRequest&) {
     return Encrypted(R"([{"sequence":1,"id":7,"score":0,"username":"x"}])");
-  };
+  });
   ASSERT_TRUE(RunBot(menu, bot));
   auto stored = menu.server.RequestsTo("/store");
   ASSERT_EQ(stored.size(), 1u);

@@ -36,8 +36,7 @@ TEST(IdentityTest, AFirstStartOpensThePanelOnlyWhenTheServerAnswers) {
     OnlineMenu menu({.serverUp = false});
     menu.Step();
     for (int tick = 0; tick < 3; ++tick) {
-      for (int i = 0; i < 30; ++i)
-        menu.Step();
+      ASSERT_TRUE(menu.Settle());  // the failed ping has been answered
       EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::regLogPanel)));
       menu.Wait(10000);
     }
@@ -120,7 +119,7 @@ TEST(IdentityTest, ARegistrationStoresTheNumberShowsTheGameIdAndResumesTheCycle)
 
 TEST(IdentityTest, ATakenNameIsStoredAndWarnedAboutAtTheNextCycle) {
   OnlineMenu menu;
-  menu.script.paths["/store"] = [](const SeenRequest&) { return Reply{409, "Conflict", ""}; };
+  menu.script.Set("/store", [](const SeenRequest&) { return Reply{409, "Conflict", ""}; });
   OpenPanel(menu);
   ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::registrationName), "Taken1"));
   ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::registrationOk)));
@@ -135,11 +134,11 @@ TEST(IdentityTest, ATakenNameIsStoredAndWarnedAboutAtTheNextCycle) {
 
 TEST(IdentityTest, ASilentServerReleasesThePanelAfterTheWait) {
   OnlineMenu menu;
-  menu.script.paths["/store"] = [](const SeenRequest&) {
+  menu.script.Set("/store", [](const SeenRequest&) {
     Reply r;
     r.never = true;
     return r;
-  };
+  });
   OpenPanel(menu);
   ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::registrationName), "Alice1"));
   ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::registrationOk)));
@@ -204,9 +203,7 @@ class LoginTest : public ::testing::Test {
  protected:
   LoginTest() : menu({.best = 3, .start = 5, .money = 100}) {}
   void ServeLogin(const std::string& answer) {
-    menu.script.paths["/get_user_data"] = [answer](const SeenRequest&) {
-      return Encrypted(answer);
-    };
+    menu.script.Set("/get_user_data", [answer](const SeenRequest&) { return Encrypted(answer); });
   }
   void LogIn() {
     OpenPanel(menu);
@@ -274,11 +271,11 @@ TEST_F(LoginTest, AStoreStateOutOfRangeLeavesTheRecordAsItWas) {
 TEST(IdentityTest, AnswersChangeOnlyTheirOwnFieldsOfTheRecordAsItIsWhenTheyArrive) {
   OnlineMenu menu({.best = 10, .money = 100});
   std::shared_ptr<bool> release = std::make_shared<bool>(false);
-  menu.script.paths["/store"] = [release](const SeenRequest&) {
+  menu.script.Set("/store", [release](const SeenRequest&) {
     while (!*release)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return Encrypted(R"({"id":7})");
-  };
+  });
   OpenPanel(menu);
   ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::registrationName), "Alice1"));
   ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::registrationOk)));
@@ -324,10 +321,9 @@ TEST(IdentityTest, UploadAndLeaderboardFailuresMarkTheRecord) {
     SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.reply.status));
     OnlineMenu menu({.userName = "Tester", .id = 7});
     const Reply reply = c.reply;
-    menu.script.paths[c.path] = [reply](const SeenRequest&) { return reply; };
+    menu.script.Set(c.path, [reply](const SeenRequest&) { return reply; });
     ASSERT_TRUE(menu.WaitForRequests(c.path, 1));
-    for (int i = 0; i < 20; ++i)
-      menu.Step();
+    ASSERT_TRUE(menu.Settle());
     ASSERT_TRUE(menu.StepUntil([&] { return menu.Saved()->playerData->ID == c.id; }));
     menu.Wait(10000);
     if (c.warning) {

@@ -43,7 +43,7 @@ class LeaderboardTest : public ::testing::Test {
     return got.value_or("<none>");
   }
   void ServeList(const std::string& json) {
-    menu.script.paths["/sorted_list"] = [json](const SeenRequest&) { return Encrypted(json); };
+    menu.script.Set("/sorted_list", [json](const SeenRequest&) { return Encrypted(json); });
   }
 
   OnlineMenu menu;
@@ -105,13 +105,11 @@ TEST_F(LeaderboardTest, EmptyOrUnreadableListsEmptyTheTableAndFailuresKeepIt) {
   Fetch(7);
   ASSERT_EQ(Rows().size(), 1u);
 
-  menu.script.paths["/sorted_list"] = [](const SeenRequest&) {
-    return Reply{404, "Not Found", ""};
-  };
+  menu.script.Set("/sorted_list", [](const SeenRequest&) { return Reply{404, "Not Found", ""}; });
   EXPECT_EQ(Fetch(7), "Error retrieving data from server: HTTP/1.1 404 Not Found");
   EXPECT_EQ(Rows().size(), 1u);
 
-  menu.script.paths["/sorted_list"] = [](const SeenRequest&) { return Reply{200, "OK", "%%"}; };
+  menu.script.Set("/sorted_list", [](const SeenRequest&) { return Reply{200, "OK", "%%"}; });
   EXPECT_EQ(Fetch(7), "Response: ");
   EXPECT_TRUE(Rows().empty());
 

@@ -65,9 +65,9 @@ class NewsTest : public ::testing::Test {
  protected:
   NewsTest() : menu({.userName = "Tester", .id = 7}) {}
   void Serve(std::function<std::string(const SeenRequest&)> answer) {
-    menu.script.paths["/check_version_get_news"] = [answer](const SeenRequest& r) {
+    menu.script.Set("/check_version_get_news", [answer](const SeenRequest& r) {
       return Reply{200, "OK", answer(r)};
-    };
+    });
   }
   std::size_t Asked() { return menu.server.RequestsTo("/check_version_get_news").size(); }
   OnlineMenu menu;
@@ -144,8 +144,7 @@ TEST_F(NewsTest, AnswersAreIgnoredWhileTheContainerIsHiddenAndFailuresKeepTheLas
   menu.onlineScreen->SetActive(false);
   menu.Wait(5000);
   ASSERT_TRUE(menu.WaitForRequests("/check_version_get_news", 1));
-  for (int i = 0; i < 30; ++i)
-    menu.Step();
+  ASSERT_TRUE(menu.Settle());  // the answer came while the container was hidden
   EXPECT_EQ(menu.news->curSlide, 0);
   EXPECT_EQ(menu.news->updateInterval, 5000);
   EXPECT_FALSE(menu.Find(OnlineMenu::NewsAt(P::messageBox)).activeSelf());
@@ -159,13 +158,12 @@ TEST_F(NewsTest, AnswersAreIgnoredWhileTheContainerIsHiddenAndFailuresKeepTheLas
   Serve([](const SeenRequest&) { return News(5, 3000, "Shown"); });
   menu.Wait(5000);
   ASSERT_TRUE(menu.StepUntil([&] { return menu.news->curSlide == 5; }));
-  menu.script.paths["/check_version_get_news"] = [](const SeenRequest&) {
+  menu.script.Set("/check_version_get_news", [](const SeenRequest&) {
     return Reply{500, "Internal Server Error", ""};
-  };
+  });
   menu.Wait(3000);
   ASSERT_TRUE(menu.WaitForRequests("/check_version_get_news", 4));
-  for (int i = 0; i < 30; ++i)
-    menu.Step();
+  ASSERT_TRUE(menu.Settle());
   EXPECT_EQ(menu.TextAt(OnlineMenu::NewsAt("News/MassageBox/MessageText")), "Shown");
   EXPECT_EQ(menu.news->updateInterval, 3000);
 }

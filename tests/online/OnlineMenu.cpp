@@ -90,8 +90,8 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
                  R"("messageFontSize":16,"message":"Hello"})"};
   };
   server.SetHandler([this](const SeenRequest& r) {
-    auto it = script.paths.find(r.path);
-    return it == script.paths.end() ? Reply{404, "Not Found", ""} : it->second(r);
+    ServerScript::Answer answer = script.Get(r.path);
+    return answer ? answer(r) : Reply{404, "Not Found", ""};
   });
 
   scene = &world.CreateActiveScene("StartMenu");
@@ -180,6 +180,10 @@ bool OnlineMenu::StepUntil(const std::function<bool()>& done) {
 void OnlineMenu::Wait(std::int64_t ms) {
   clock.AdvanceMs(ms);
   Step();
+}
+
+bool OnlineMenu::Settle() {
+  return StepUntil([] { return HttpClient::Instance().pending() == 0; });
 }
 
 bool OnlineMenu::WaitForRequests(const std::string& path, std::size_t count) {

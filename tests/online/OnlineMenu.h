@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "FakeGameServer.h"
@@ -47,8 +48,20 @@ std::string Enciphered(const std::string& json);
 
 // What the scripted server answers on each path; the default is a healthy server that knows
 // player 7, "Tester".
+// The server's threads read it while the test changes it: every access goes through the lock.
 struct ServerScript {
-  std::map<std::string, std::function<Reply(const SeenRequest&)>> paths;
+  using Answer = std::function<Reply(const SeenRequest&)>;
+  void Set(const std::string& path, Answer answer) {
+    std::lock_guard lock(mutex);
+    paths[path] = std::move(answer);
+  }
+  Answer Get(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    auto it = paths.find(path);
+    return it == paths.end() ? Answer() : it->second;
+  }
+  mutable std::mutex mutex;
+  std::map<std::string, Answer> paths;
 };
 Reply Encrypted(const std::string& json, int status = 200);
 
@@ -75,6 +88,8 @@ class OnlineMenu {
   bool StepUntil(const std::function<bool()>& done);
   // Moves the wall clock on (the driver's 10 s cycle, the news interval) and steps once.
   void Wait(std::int64_t ms);
+  // Steps until every answer on the way has been handed to the game.
+  bool Settle();
   // Steps until the server has seen `count` requests to `path`.
   bool WaitForRequests(const std::string& path, std::size_t count);
 
@@ -98,8 +113,8 @@ class OnlineMenu {
   SimulatedClock clock;
   World world;
   ScriptedInput input;
+  ServerScript script;  // outlives the server's threads, which read it
   FakeGameServer server;
-  ServerScript script;
   std::filesystem::path data;
   Scene* scene = nullptr;
   SaveLoadData* saves = nullptr;
