@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
 
@@ -106,6 +107,10 @@ void BattleBot::OnBeforeRender(World& world) {
     fireHeld_ = false;
   }
   ++sceneFrames_;
+  if (FormStepsRunning()) {
+    RunFormStep(*scene);
+    return;
+  }
   if (scene->Find(kLoadingScreen)) return;
   if (scene->name() == "StartMenu") {
     Menu(*scene);
@@ -118,9 +123,61 @@ void BattleBot::OnBeforeRender(World& world) {
   }
 }
 
+bool BattleBot::QueueClick(Scene& scene, std::string_view objectPath) {
+  GameObject* target = scene.Find(objectPath);
+  if (!target || !target->activeInHierarchy()) return false;
+  formSteps_.push_back(FormStep{std::string(objectPath), std::nullopt});
+  return true;
+}
+
+bool BattleBot::TypeText(Scene& scene, std::string_view objectPath, std::string_view text) {
+  GameObject* field = scene.Find(objectPath);
+  if (!field || !field->activeInHierarchy() || !field->GetComponent<InputField>()) return false;
+  formSteps_.push_back(FormStep{std::string(objectPath), std::string(text)});
+  return true;
+}
+
+bool BattleBot::FormStepsRunning() const {
+  return !formSteps_.empty() || typeNext_ || returnNext_;
+}
+
+// One step of a form per frame, as a player's hands do it: the field clicked, then the text
+// typed, then Return; a button clicked.
+void BattleBot::RunFormStep(Scene& scene) {
+  if (typeNext_) {
+    input_.TypeText(*typeNext_);
+    typeNext_.reset();
+    returnNext_ = true;
+    return;
+  }
+  if (returnNext_) {
+    input_.TapKey(KeyCode::Return);
+    returnNext_ = false;
+    return;
+  }
+  FormStep step = std::move(formSteps_.front());
+  formSteps_.pop_front();
+  if (!PressButton(scene, step.path)) {
+    formSteps_.clear();  // the form changed under the bot: it looks again next frame
+    return;
+  }
+  typeNext_ = std::move(step.text);
+}
+
+void BattleBot::SetOnlineIdentity(std::string name, std::string gameId) {
+  registration_ = BotRegistration(std::move(name), std::move(gameId));
+}
+
 // Continue when the menu offers it, else a new battle.
 void BattleBot::Menu(Scene& scene) {
   if (menuChoiceMade_ || sceneFrames_ < kMenuSettleFrames) return;
+  // The registration panel covers the menu's buttons while it is open.
+  const bool ready = registration_.Ready(
+      scene, [this](Scene& s, std::string_view path) { return QueueClick(s, path); },
+      [this](Scene& s, std::string_view path, std::string_view text) {
+        return TypeText(s, path, text);
+      });
+  if (!ready) return;
   GameObject* cont = scene.Find(kContinueButton);
   Button* button = cont ? cont->GetComponent<Button>() : nullptr;
   bool offered = button && button->interactable;

@@ -9,9 +9,13 @@
 // the pause panel. Nothing in the game depends on it.
 #pragma once
 
+#include <deque>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "battle/BotRegistration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
@@ -43,9 +47,22 @@ class BattleBot final : public FrameListener {
   bool PressButton(GameObject& button);
   // The same for the object at `objectPath` (Scene::Find); false when there is none.
   bool PressButton(Scene& scene, std::string_view objectPath);
+  // Every text the bot enters goes through here: the field clicked, the text typed as keyboard
+  // input, Return, one frame each after the steps queued before it. False when the field is not
+  // on screen.
+  bool TypeText(Scene& scene, std::string_view objectPath, std::string_view text);
+  // A click queued behind the form's earlier steps (PressButton clicks at once).
+  bool QueueClick(Scene& scene, std::string_view objectPath);
+
+  // The name to register under (or log in with, with a Game ID) when the menu's registration
+  // panel opens; with a name the bot also waits in the menu until its leaderboard row shows.
+  void SetOnlineIdentity(std::string name, std::string gameId);
+  const BotRegistration& registration() const { return registration_; }
 
  private:
   void Menu(Scene& scene);
+  bool FormStepsRunning() const;
+  void RunFormStep(Scene& scene);
   void LeaveBattle(Scene& scene);
   struct SavedSystems {
     bool hawk = false, s300 = false, radar = false;  // bought and switched on
@@ -78,6 +95,15 @@ class BattleBot final : public FrameListener {
   SavedSystems saved_;
   Ref<Component> hawkNavigation_;  // HAWKNavigationControl of the first launcher
   Ref<Component> s300Navigation_;  // S300NavigationControl of the first launcher
+  BotRegistration registration_{"", ""};
+  // The menu's forms, worked one step a frame (see RunFormStep).
+  struct FormStep {
+    std::string path;
+    std::optional<std::string> text;  // set: a field to click and type into
+  };
+  std::deque<FormStep> formSteps_;
+  std::optional<std::string> typeNext_;
+  bool returnNext_ = false;
 };
 
 // Starts the bot on `world`, replacing a running one; it lives until StopBattleBot or exit.

@@ -34,6 +34,13 @@ std::string FirstScene(const cg::AppOptions& options) {
   return "Demo";
 }
 
+void StartBot(const cg::AppOptions& options, cg::World& world) {
+  cg::StartBattleBot(world, options.botBattleSeconds);
+  if (cg::BattleBot* bot = cg::RunningBattleBot())
+    bot->SetOnlineIdentity(options.botName, options.botGameId);
+  if (options.botShop) cg::StartStoreShopper(world);
+}
+
 bool HaveDisplay() {
   for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* v = std::getenv(var);
@@ -49,8 +56,7 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
   bool botStarted = false;
   cg::WindowedResult r = cg::RunWindowedLoop(options, world, [&](cg::World& w) {
     if (options.bot && !botStarted) {
-      cg::StartBattleBot(w, options.botBattleSeconds);
-      if (options.botShop) cg::StartStoreShopper(w);
+      StartBot(options, w);
       botStarted = true;
     }
   });
@@ -74,8 +80,7 @@ int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   if (!options.recordAudioPath.empty())
     recorder = std::make_unique<cg::RecordingAudioBackend>(nullptr, options.recordAudioPath);
   cg::InstallGameServices(world, &input, recorder.get());
-  if (options.bot) cg::StartBattleBot(world, options.botBattleSeconds);
-  if (options.bot && options.botShop) cg::StartStoreShopper(world);
+  if (options.bot) StartBot(options, world);
   cg::HeadlessResult result = cg::RunHeadless(options, world);
   cg::StopStoreShopper();
   if (options.bot) cg::StopBattleBot();

@@ -45,9 +45,9 @@ void StartMenuButControk::Start() {
   saveLoadData = FindSaveManager(gameObject());
   loadingManager = SceneLoading ? SceneLoading->GetComponent<LoadingManager>() : nullptr;
   if (!loadingManager) Log::Error("LoadingManager not found on SceneLoading.");
-  serverCommunication = netControl ? netControl->GetComponent("ServerCommunication") : nullptr;
-  tableControl = tableControlObj ? tableControlObj->GetComponent("TableControl") : nullptr;
-  netTableFill = tableControlObj ? tableControlObj->GetComponent("NetTableFill") : nullptr;
+  serverCommunication = netControl ? netControl->GetComponent<ServerCommunication>() : nullptr;
+  tableControl = tableControlObj ? tableControlObj->GetComponent<TableControl>() : nullptr;
+  netTableFill = tableControlObj ? tableControlObj->GetComponent<NetTableFill>() : nullptr;
   // The online part may be absent (offline builds, tests): the menu plays on without it.
   if (!serverCommunication)
     Log::Info("ServerCommunication not found: leaderboard maintenance off.");
@@ -99,23 +99,24 @@ bool StartMenuButControk::ServerReady(const char* operation) const {
   return false;
 }
 
-// The three maintenance requests go to the game server client's routines, which the online
-// part provides; without it they log and send nothing.
+// The three maintenance requests run as routines of this behaviour; without the game server
+// client they log and send nothing.
 void StartMenuButControk::AddData() {
   if (!ServerReady("AddData")) return;
   for (const SampleAccount& account : kSampleAccounts)
-    serverCommunication->Call("SendNewUserToServer", {std::string(account.name), account.score,
-                                                      std::string(), std::string("No comment")});
+    StartRoutine(serverCommunication->SendNewUserToServer(
+        account.name, account.score, std::string(), "No comment", [](std::int32_t) {}));
 }
 
 void StartMenuButControk::GetList() {
   if (!ServerReady("GetList")) return;
-  serverCommunication->Call("RequestDataListFromServer");
+  serverCommunication->RequestDataListFromServer();
 }
 
 void StartMenuButControk::Test() {
   if (!ServerReady("Test")) return;
-  serverCommunication->Call("GetUserDataFromServer", {245, std::string("ffffffffff")});
+  StartRoutine(serverCommunication->GetUserDataFromServer(
+      245, "ffffffffff", [](const std::string& text) { Log::Info("score: " + text); }));
 }
 
 }  // namespace cg

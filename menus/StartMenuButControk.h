@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "online/NetTableFill.h"
+#include "online/ServerCommunication.h"
+#include "online/TableControl.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -32,12 +35,12 @@ class StartMenuButControk : public Behaviour {
   Ref<SaveLoadData> saveLoadData;  // on "GameSetttings/GameSaveLoad"
   std::shared_ptr<GameData> gameData;
   Ref<GameObject> netControl;  // carries the game server client
-  // The online classes are found by class name: the menu works without them.
-  Ref<Component> serverCommunication;
+  // The menu works without the online part (offline builds, tests).
+  Ref<ServerCommunication> serverCommunication;
   bool updateSets = true;           // refresh the continue button on the next frame
   Ref<GameObject> tableControlObj;  // the leaderboard panel
-  Ref<Component> tableControl;
-  Ref<Component> netTableFill;
+  Ref<TableControl> tableControl;
+  Ref<NetTableFill> netTableFill;
   std::int32_t id = 0;  // not read
 
   // Continue is offered from this best level score on.

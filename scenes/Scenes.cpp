@@ -8,6 +8,7 @@ void RegisterAllScenes() {
   RegisterMainScene();
   RegisterStartScene();
   RegisterStartMenuScene();
+  RegisterStartMenuOnline();
 }
 
 }  // namespace cg

@@ -13,5 +13,7 @@ void RegisterDemoScene();
 void RegisterMainScene();
 void RegisterStartScene();
 void RegisterStartMenuScene();
+// The online part of the menu scene (scenes/StartMenuOnline.h).
+void RegisterStartMenuOnline();
 
 }  // namespace cg

@@ -13,6 +13,7 @@ struct AppOptions {
   bool headless = false;
   std::optional<std::uint64_t> seed;
   double fixedDt = 1.0 / 60.0;         // headless frame time in seconds
+  bool realtime = false;               // headless: pace the steps by the wall clock
   std::optional<std::int64_t> frames;  // headless: stop after this many frames
   std::optional<double> seconds;       // stop after this much game-loop time
   std::string dataDir;                 // empty: the platform's per-user data folder
@@ -24,7 +25,9 @@ struct AppOptions {
   double screenshotAfter = 1.0;
   std::string recordAudioPath;  // empty: no recording of the mix
   bool bot = false;
-  bool botShop = false;  // with bot: it also buys upgrades in the store
+  bool botShop = false;             // with bot: it also buys upgrades in the store
+  std::string botName;              // the bot registers under this name (or logs in with botGameId)
+  std::string botGameId;            // the Game ID the bot logs in with
   double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
   std::string serverUrl;

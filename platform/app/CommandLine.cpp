@@ -48,6 +48,7 @@ Options:
   --headless           run without a window or sound device, at a fixed time step
   --seed N             seed the random generator (a seeded headless battle repeats exactly)
   --fixed-dt S         headless frame time in seconds (default 0.016667)
+  --realtime           headless: step at real time, so network answers arrive as for a player
   --frames N           stop after N frames
   --seconds S          stop after S seconds of frame time
   --data-dir D         keep saves and settings in folder D instead of the per-user data folder
@@ -55,6 +56,9 @@ Options:
   --bot                let a bot play the battle through the player's own input
   --bot-shop           with --bot: the bot also buys the cheapest upgrade whenever it can
   --bot                let a bot play through the player's own input: menu, battle, menu
+  --bot-name NAME      the bot registers on the game server as NAME, then waits in the menu
+                       until its row shows in the leaderboard
+  --bot-game-id ID     with --bot-name: the bot logs in with this Game ID instead
   --bot-battle S       seconds of battle before the bot returns to the menu (default 120)
   --report FILE        after the run, write a JSON report of the battle to FILE
   --server URL         game server base URL (default http://127.0.0.1:5050)
@@ -88,6 +92,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       o->help = true;
     } else if (a == "--headless") {
       o->headless = true;
+    } else if (a == "--realtime") {
+      o->realtime = true;
     } else if (a == "--bot") {
       o->bot = true;
     } else if (a == "--bot-shop") {
@@ -119,6 +125,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
         o->seconds = d;
       else
         o->screenshotAfter = d;
+    } else if (a == "--bot-name") {
+      if (!value(&o->botName)) return false;
+    } else if (a == "--bot-game-id") {
+      if (!value(&o->botGameId)) return false;
     } else if (a == "--bot-battle") {
       if (!value(&v)) return false;
       double d = 0;

@@ -1,7 +1,9 @@
 // HeadlessRunner.cpp -- the fixed-step loop of headless runs, tests and bots.
 #include "platform/app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace cg {
 
@@ -19,7 +21,15 @@ HeadlessResult RunHeadless(const AppOptions& options, World& world,
         static_cast<std::int64_t>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
     limit = limit < 0 ? bySeconds : std::min(limit, bySeconds);
   }
+  const auto realStart = std::chrono::steady_clock::now();
   while ((limit < 0 || result.frames < limit) && !world.quitRequested()) {
+    if (options.realtime) {
+      const auto due =
+          realStart +
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(static_cast<double>(result.frames) * options.fixedDt));
+      std::this_thread::sleep_until(due);
+    }
     if (eachFrame) eachFrame(world);
     world.Step(options.fixedDt);
     ++result.frames;

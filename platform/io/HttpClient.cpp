@@ -114,6 +114,7 @@ struct HttpClient::Job {
   HttpResponse response;
   std::string statusLine;  // of the last answer (redirects and 100 Continue come first)
   bool connected = false;  // a connection was made (or reused) before the transfer
+  bool tooLarge = false;   // the answer passed request.maxResponseBytes
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
 
@@ -126,7 +127,13 @@ struct HttpClient::Job {
   }
 
   static size_t OnBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<Job*>(user)->response.body.append(data, size * n);
+    auto* job = static_cast<Job*>(user);
+    const std::size_t limit = job->request.maxResponseBytes;
+    if (limit > 0 && size * n > limit - std::min(limit, job->response.body.size())) {
+      job->tooLarge = true;
+      return 0;  // curl ends the transfer with a write error
+    }
+    job->response.body.append(data, size * n);
     return size * n;
   }
   static size_t OnHeader(char* data, size_t size, size_t n, void* user) {
@@ -178,6 +185,10 @@ struct HttpClient::Job {
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Job::OnConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
     if (r.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+    // An announced length over the limit fails before any of the body is read.
+    if (r.maxResponseBytes > 0)
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(r.maxResponseBytes));
 
     if (r.method == "GET" && r.body.empty()) {
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -206,7 +217,10 @@ struct HttpClient::Job {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
-    if (code != CURLE_OK) {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      response.error = http_error::kTooLarge;
+      response.body.clear();
+    } else if (code != CURLE_OK) {
       response.error = ErrorText(code, connected);
       response.body.clear();  // a cut-off body is worth nothing to the caller
     } else if (status >= 400) {

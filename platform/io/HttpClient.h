@@ -34,6 +34,9 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers{};
   std::string body{};
   long timeoutMs = 10000;  // whole transfer; 0 or less means no limit
+  // Longest answer body taken; a longer one fails with http_error::kTooLarge. The game reads
+  // small JSON only, and a server must not be able to fill the memory. 0 means no limit.
+  std::size_t maxResponseBytes = 1024 * 1024;
 };
 
 struct HttpResponse {
@@ -53,6 +56,7 @@ inline constexpr const char* kSsl = "Unable to complete SSL connection";
 inline constexpr const char* kInvalidRequest = "Invalid request method or header";
 inline constexpr const char* kRedirects = "Too many redirects";
 inline constexpr const char* kTransfer = "Connection lost during transfer";
+inline constexpr const char* kTooLarge = "Answer too large";
 inline constexpr const char* kOther = "Request failed";
 }  // namespace http_error
 

@@ -1,6 +1,7 @@
 // Settings.cpp -- layered loading with validation; a bad value keeps the earlier one.
 #include "platform/io/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -28,17 +29,29 @@ std::string TrimSlashes(std::string url) {
   return url;
 }
 
-enum class Kind { Url, CipherKey, Text };
+enum class Kind { Url, CipherKey, Text, HeaderText };
+
+// A value sent as an HTTP header must hold no line break or other control character.
+bool ValidHeaderText(const std::string& v) {
+  for (unsigned char c : v)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+// A time limit the client can keep: positive, finite, and at most a day.
+constexpr double kMaxRequestTimeoutSeconds = 86400.0;
 
 // Applies one candidate value, or warns by the setting's name (never its value).
 void Apply(std::string& slot, const std::string& value, Kind kind, const std::string& name,
            const std::string& source) {
   std::string v = kind == Kind::Url ? TrimSlashes(value) : value;
-  bool ok = !v.empty() && (kind != Kind::CipherKey || ValidCipherKey(v));
+  bool ok = !v.empty() && (kind != Kind::CipherKey || ValidCipherKey(v)) &&
+            (kind != Kind::HeaderText || ValidHeaderText(v));
   if (!ok) {
     Log::Warning("Setting " + name + " from " + source + " ignored: " +
-                 (kind == Kind::CipherKey ? "a key must have exactly 32 ASCII characters."
-                                          : "it is empty."));
+                 (v.empty()                 ? "it is empty."
+                  : kind == Kind::CipherKey ? "a key must have exactly 32 ASCII characters."
+                                            : "it holds a control character."));
     return;
   }
   slot = std::move(v);
@@ -68,6 +81,7 @@ void Settings::LoadLocked() const {
       {"saveKey", "CAPITALGUARD_SAVE_KEY", &Values::saveKey, Kind::CipherKey},
       {"serverKey", "CAPITALGUARD_SERVER_KEY", &Values::serverKey, Kind::CipherKey},
       {"gameIdKey", "CAPITALGUARD_GAME_ID_KEY", &Values::gameIdKey, Kind::Text},
+      {"adminKey", "CAPITALGUARD_ADMIN_KEY", &Values::adminKey, Kind::HeaderText},
   };
 
   if (!AtomicFile::Exists(file)) {
@@ -95,6 +109,15 @@ void Settings::LoadLocked() const {
           continue;
         }
         Apply(v.*e.slot, it->get<std::string>(), e.kind, e.key, "settings.json");
+      }
+      if (auto it = json.find("requestTimeoutSeconds"); it != json.end()) {
+        double seconds = it->is_number() ? it->get<double>() : 0.0;
+        if (std::isfinite(seconds) && seconds > 0.0 && seconds <= kMaxRequestTimeoutSeconds)
+          v.requestTimeoutSeconds = seconds;
+        else
+          Log::Warning(
+              "Setting requestTimeoutSeconds from settings.json ignored: not a number of "
+              "seconds above 0 and up to a day.");
       }
     }
   }
@@ -134,6 +157,15 @@ std::string Settings::serverKey() const {
 std::string Settings::gameIdKey() const {
   std::lock_guard lock(mutex_);
   return Current().gameIdKey;
+}
+
+std::string Settings::adminKey() const {
+  std::lock_guard lock(mutex_);
+  return Current().adminKey;
+}
+double Settings::requestTimeoutSeconds() const {
+  std::lock_guard lock(mutex_);
+  return Current().requestTimeoutSeconds;
 }
 
 void Settings::SetServerBaseUrl(std::string url) {

@@ -46,6 +46,9 @@ struct Game {
     data = std::filesystem::temp_directory_path() /
            ("cg-menu-flow-" + std::string(tag) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
+    // The menu's online part must find no server: a game server running on this machine would
+    // open its registration panel over the buttons (and gain test players).
+    ::setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
     SetDataFolder(data.string());
     RegisterAllScenes();
     InstallInput(world, &input);
@@ -60,6 +63,7 @@ struct Game {
     Screen::State() = savedScreen;
     QualitySettings::State() = savedQuality;
     SetDataFolder("");
+    ::unsetenv("CAPITALGUARD_SERVER_URL");
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
   }

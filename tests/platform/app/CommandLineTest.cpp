@@ -1,6 +1,8 @@
 // CommandLineTest.cpp -- options are parsed strictly and bad input gets a clear message.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 
@@ -34,6 +36,14 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o.screenshotAfter, 3.0);
   EXPECT_EQ(o.botBattleSeconds, 30.0);
   EXPECT_EQ(AppOptions().botBattleSeconds, 120.0);
+  EXPECT_FALSE(o.realtime);
+
+  ASSERT_TRUE(
+      ParseCommandLine({"--realtime", "--bot-name", "Ivan42", "--bot-game-id", "x9Yz1"}, &o, &err))
+      << err;
+  EXPECT_TRUE(o.realtime);
+  EXPECT_EQ(o.botName, "Ivan42");
+  EXPECT_EQ(o.botGameId, "x9Yz1");
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -57,9 +67,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 
 TEST(CommandLine, HelpDescribesEveryOption) {
   std::string help = CommandLineHelp();
-  for (const char* opt : {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds",
-                          "--data-dir", "--scene", "--bot", "--bot-battle", "--report", "--window",
-                          "--fullscreen", "--screenshot", "--after", "--server"})
+  for (const char* opt :
+       {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir", "--scene",
+        "--bot", "--bot-battle", "--report", "--window", "--fullscreen", "--screenshot", "--after",
+        "--server", "--realtime", "--bot-name", "--bot-game-id"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
@@ -74,6 +85,22 @@ TEST(HeadlessRunner, StopsAtTheFrameOrSecondLimitAndAdvancesTheWallClock) {
   EXPECT_EQ(world.time().frameCount, 20);
   o.frames = 3;
   EXPECT_EQ(RunHeadless(o, world).frames, 3);
+}
+
+TEST(HeadlessRunner, RealtimeStepsAtTheWallClocksPace) {
+  World world;
+  world.CreateActiveScene("Empty");
+  AppOptions o;
+  o.fixedDt = 0.05;
+  o.seconds = 0.5;
+  o.realtime = true;
+  const auto start = std::chrono::steady_clock::now();
+  HeadlessResult r = RunHeadless(o, world);
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.frames, 10);
+  // The last step is due at 0.45 s; a run as fast as it can takes a few milliseconds.
+  EXPECT_GE(elapsed, 0.45);
 }
 
 }  // namespace

@@ -22,9 +22,14 @@
 #include "platform/core/World.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/HttpPump.h"
+#include "tests/support/LoopbackHttp.h"
 
 namespace cg {
 namespace {
+
+using cg_test::HttpRequestSeen;
+using cg_test::ReadHttpRequest;
+using cg_test::SendAll;
 
 using namespace std::chrono_literals;
 
@@ -42,22 +47,13 @@ struct Received {
 //   /hold/<key>       waits until Release(key), then 200 with body "<key>"
 //   /drop             closes the connection without an answer
 //   /redirect         302 to /echo
+//   /size/<n>         200 with n bytes, announced by Content-Length
+//   /unsized/<n>      200 with n bytes and no length: the body ends when the connection closes
 class TestServer {
  public:
   TestServer() {
-    listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(listenFd_, 128) != 0)
-      ADD_FAILURE() << "test server cannot listen";
-    socklen_t len = sizeof addr;
-    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = cg_test::BindLoopback(&port_);
+    if (listen(listenFd_, 128) != 0) ADD_FAILURE() << "test server cannot listen";
     acceptThread_ = std::thread([this] { AcceptLoop(); });
   }
 
@@ -116,41 +112,15 @@ class TestServer {
   }
 
   static bool ReadRequest(int fd, Received& r) {
-    std::string data;
-    char buf[65536];
-    std::size_t headerEnd = std::string::npos;
-    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-      ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return false;
-      data.append(buf, static_cast<std::size_t>(n));
-    }
-    std::string head = data.substr(0, headerEnd);
-    std::size_t lineEnd = head.find("\r\n");
-    std::string requestLine = head.substr(0, lineEnd);
-    std::size_t sp1 = requestLine.find(' '), sp2 = requestLine.rfind(' ');
-    r.method = requestLine.substr(0, sp1);
-    r.path = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-    std::size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
-    while (pos < head.size()) {
-      std::size_t end = head.find("\r\n", pos);
-      if (end == std::string::npos) end = head.size();
-      std::string line = head.substr(pos, end - pos);
-      std::size_t colon = line.find(':');
-      std::string name = line.substr(0, colon);
-      std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-      std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
-      value.erase(0, value.find_first_not_of(' '));
-      r.headers[name] = value;
-      pos = end + 2;
-    }
-    std::size_t length = 0;
-    if (auto it = r.headers.find("content-length"); it != r.headers.end())
-      length = std::stoul(it->second);
-    r.body = data.substr(headerEnd + 4);
-    while (r.body.size() < length) {
-      ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return false;
-      r.body.append(buf, static_cast<std::size_t>(n));
+    HttpRequestSeen seen;
+    if (!ReadHttpRequest(fd, seen)) return false;
+    r.method = std::move(seen.method);
+    r.path = std::move(seen.path);
+    r.body = std::move(seen.body);
+    for (auto& [name, value] : seen.headers) {
+      std::string lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      r.headers[lower] = value;
     }
     return true;
   }
@@ -160,12 +130,7 @@ class TestServer {
     std::string out = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extraHeaders +
                       "Content-Length: " + std::to_string(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body;
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-      ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
+    SendAll(fd, out);
   }
 
   void Serve(int fd) {
@@ -198,6 +163,12 @@ class TestServer {
       Answer(fd, 200, "OK", key);
     } else if (r.path == "/drop") {
       return;
+    } else if (r.path.starts_with("/size/")) {
+      Answer(fd, 200, "OK", std::string(std::stoul(r.path.substr(6)), 'a'));
+    } else if (r.path.starts_with("/unsized/")) {
+      std::string out = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                        std::string(std::stoul(r.path.substr(9)), 'a');
+      SendAll(fd, out);
     } else if (r.path == "/redirect") {
       Answer(fd, 302, "Found", "", "Location: /echo\r\n");
     } else {
@@ -219,16 +190,7 @@ class TestServer {
 // A loopback port with nothing listening: bound (so nobody else takes it) but never listened on.
 class RefusingPort {
  public:
-  RefusingPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
+  RefusingPort() { fd_ = cg_test::BindLoopback(&port_); }
   ~RefusingPort() { close(fd_); }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ping"; }
 
@@ -313,6 +275,26 @@ TEST_F(HttpClientTest, ReportsEveryOutcomeWithTheGamesTexts) {
        0,
        ""},
       {"other scheme", {.url = "file:///etc/hostname"}, "Unsupported or malformed URL", 0, ""},
+      {"answer at the cap",
+       {.url = server.Url("/size/1000"), .maxResponseBytes = 1000},
+       "",
+       200,
+       std::string(1000, 'a')},
+      {"announced answer over the cap",
+       {.url = server.Url("/size/1001"), .maxResponseBytes = 1000},
+       "Answer too large",
+       200,
+       ""},
+      {"unannounced answer over the cap",
+       {.url = server.Url("/unsized/1001"), .maxResponseBytes = 1000},
+       "Answer too large",
+       200,
+       ""},
+      {"the default cap is one MiB",
+       {.url = server.Url("/unsized/" + std::to_string(1024 * 1024 + 1))},
+       "Answer too large",
+       200,
+       ""},
       {"header injection",
        {.url = server.Url("/echo"), .headers = {{"X-Token", "a\r\nX-Admin: 1"}}},
        "Invalid request method or header",

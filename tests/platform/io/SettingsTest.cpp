@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEnv[] = {"CAPITALGUARD_SERVER_URL", "CAPITALGUARD_GEOLOCATION_URL",
-                                "CAPITALGUARD_SAVE_KEY", "CAPITALGUARD_SERVER_KEY",
-                                "CAPITALGUARD_GAME_ID_KEY"};
+constexpr const char* kEnv[] = {"CAPITALGUARD_SERVER_URL",  "CAPITALGUARD_GEOLOCATION_URL",
+                                "CAPITALGUARD_SAVE_KEY",    "CAPITALGUARD_SERVER_KEY",
+                                "CAPITALGUARD_GAME_ID_KEY", "CAPITALGUARD_ADMIN_KEY"};
 constexpr const char* kFileSaveKey = "F1leF1leF1leF1leF1leF1leF1leF1le";
 constexpr const char* kEnvSaveKey = "EnvKEnvKEnvKEnvKEnvKEnvKEnvKEnvK";
 
@@ -105,6 +105,40 @@ TEST_F(SettingsTest, BadValuesKeepTheEarlierOneAndNoKeyIsLogged) {
   EXPECT_EQ(s.gameIdKey(), Settings::kDefaultGameIdKey);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);  // the file, then the environment's short key
   ExpectNoKeyIn(log);
+}
+
+TEST_F(SettingsTest, AdminKeyAndRequestTimeLimit) {
+  LogCapture log;
+  Settings& s = Settings::Get();
+  s.Reload();
+  EXPECT_EQ(s.adminKey(), "") << "no admin key unless one is set";
+  EXPECT_EQ(s.requestTimeoutSeconds(), 30.0);
+
+  WriteSettings(R"({"adminKey":"file-admin","requestTimeoutSeconds":2.5})");
+  s.Reload();
+  EXPECT_EQ(s.adminKey(), "file-admin");
+  EXPECT_EQ(s.requestTimeoutSeconds(), 2.5);
+  ::setenv("CAPITALGUARD_ADMIN_KEY", "env-admin", 1);
+  s.Reload();
+  EXPECT_EQ(s.adminKey(), "env-admin");
+
+  // A key that would split the header line, and time limits the client cannot keep.
+  for (const char* bad : {R"({"adminKey":"a\r\nX-Other: 1","requestTimeoutSeconds":0})",
+                          R"({"requestTimeoutSeconds":-4})", R"({"requestTimeoutSeconds":"30"})",
+                          R"({"requestTimeoutSeconds":1e300})"}) {
+    SCOPED_TRACE(bad);
+    ::unsetenv("CAPITALGUARD_ADMIN_KEY");
+    log.Clear();
+    WriteSettings(bad);
+    s.Reload();
+    EXPECT_EQ(s.adminKey(), "");
+    EXPECT_EQ(s.requestTimeoutSeconds(), 30.0);
+    EXPECT_GE(log.Count(LogLevel::Warning), 1u);
+  }
+  for (const LogLine& l : log.lines()) {
+    EXPECT_EQ(l.text.find("admin"), l.text.find("adminKey")) << l.text;  // the name, no value
+    EXPECT_EQ(l.text.find("X-Other"), std::string::npos) << l.text;
+  }
 }
 
 TEST_F(SettingsTest, FollowsTheDataFolder) {

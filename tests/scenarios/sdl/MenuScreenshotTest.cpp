@@ -68,6 +68,9 @@ class MenuScreenshotTest : public WindowTest {
  protected:
   static void SetUpTestSuite() {
     WindowTest::SetUpTestSuite();
+    // No game server for the menu's online part, whatever runs on this machine: the pictures
+    // show the menu as a first start without a connection sees it.
+    setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
     RegisterAllScenes();
   }
   void SetUp() override {

@@ -1,0 +1,89 @@
+// StartMenuOnlineRegistration.cpp -- the registration and login panel: a backdrop over the
+// menu, the two forms side by side, the warning box above them and the cover that blocks both
+// while the server's answer is awaited.
+#include "online/LoginControl.h"
+#include "online/RegLogControl.h"
+#include "online/RegistrationControl.h"
+#include "scenes/StartMenuOnline.h"
+#include "scenes/StartMenuOnlineWidgets.h"
+
+namespace cg {
+
+using namespace online_widgets;
+
+namespace {
+// Two 300-unit forms in a 680 x 360 panel; fields tall enough for a thumb.
+struct PanelDesign {
+  static constexpr Vector2 size{680.0f, 360.0f};
+  static constexpr Vector2 formSize{310.0f, 230.0f};
+  static constexpr Vector2 fieldSize{270.0f, 44.0f};
+  static constexpr Vector2 okSize{140.0f, 48.0f};
+  static constexpr float okY = 16.0f;                      // from the form's bottom edge
+  static constexpr Color form{0.16f, 0.21f, 0.15f, 1.0f};  // lighter than the panel and fields
+};
+
+GameObject& Form(GameObject& panel, const char* name, const char* title, float x) {
+  GameObject& form = Placed(panel, name, {0.5f, 0}, {x, 24}, PanelDesign::formSize);
+  Fill(form, PanelDesign::form);
+  Label(Placed(form, "Title", {0.5f, 1}, {0, -20}, {290, 30}), title, 20, Look::gold,
+        TextAnchor::MiddleCenter);
+  return form;
+}
+}  // namespace
+
+void BuildOnlineRegistrationPanel(GameObject& slot, const StartMenuOnlineSlots& slots) {
+  GameObject& backdrop = Stretched(slot, "RegLogBackground");
+  Fill(backdrop, Look::backdrop, true);  // the menu under it takes no clicks
+  backdrop.SetActive(false);
+
+  GameObject& panel =
+      Placed(slot, StartMenuOnlinePaths::regLogPanel, {0.5f, 0.5f}, {0, 0}, PanelDesign::size);
+  Fill(panel, Look::panel, true);
+  auto& control = panel.AddComponent<RegLogControl>();
+  control.SceneButs = slots.menuButtons;
+  control.ScoreField = slots.scoreField;
+  control.RegLogPanel = &panel;
+  control.RegLogBackground = &backdrop;
+
+  GameObject& registration = Form(panel, "RegistrationForm", "New player", -170);
+  auto& reg = registration.AddComponent<RegistrationControl>();
+  reg.nameInputField = &TextInput(registration, "NameInput", "Name (5-15 letters, digits)",
+                                  {0.5f, 1}, {0, -72}, PanelDesign::fieldSize);
+  reg.okButton = &TextButton(registration, "OkButton", "Register", {0.5f, 0}, {0, PanelDesign::okY},
+                             PanelDesign::okSize);
+  reg.RegLogControlGO = &panel;
+  control.RegistrationControlGO = &registration;
+
+  GameObject& login = Form(panel, "LoginForm", "I have a Game ID", 170);
+  auto& log = login.AddComponent<LoginControl>();
+  log.nameInputField =
+      &TextInput(login, "NameInput", "Name", {0.5f, 1}, {0, -58}, PanelDesign::fieldSize);
+  log.gameIDInputField =
+      &TextInput(login, "GameIDInput", "Game ID", {0.5f, 1}, {0, -110}, PanelDesign::fieldSize);
+  log.okButton = &TextButton(login, "OkButton", "Log in", {0.5f, 0}, {0, PanelDesign::okY},
+                             PanelDesign::okSize);
+  log.RegLogControlGO = &panel;
+  control.LoginControlGO = &login;
+
+  Label(Placed(panel, "Heading", {0.5f, 1}, {0, -28}, {640, 36}), "Join the world leaderboard", 24,
+        Look::text, TextAnchor::MiddleCenter);
+
+  GameObject& warning = Placed(panel, "WarningPanel", {0.5f, 1}, {0, -72}, {640, 44});
+  Fill(warning, Look::warning);
+  control.WarningPanel = &warning;
+  control.warningText =
+      &Label(Stretched(warning, "WarningText"), "", 17, Look::text, TextAnchor::MiddleCenter);
+  warning.SetActive(false);
+
+  // Last, so it lies over both forms and takes their clicks.
+  GameObject& cover = Stretched(panel, "RegLogBlockPanel");
+  Fill(cover, Look::backdrop, true);
+  Label(Stretched(cover, "Text"), "Waiting for the server...", 22, Look::gold,
+        TextAnchor::MiddleCenter);
+  control.RegLogBlockPanel = &cover;
+  cover.SetActive(false);
+
+  panel.SetActive(false);
+}
+
+}  // namespace cg
