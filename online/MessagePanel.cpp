@@ -88,7 +88,7 @@ Color MessagePanel::HexToColor(const std::string& hex) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   };
-  const std::size_t n = hex.size() > 0 ? hex.size() - 1 : 0;
+  const std::size_t n = !hex.empty() ? hex.size() - 1 : 0;
   bool ok = !hex.empty() && hex[0] == '#' && (n == 3 || n == 4 || n == 6 || n == 8);
   for (std::size_t i = 1; ok && i < hex.size(); ++i)
     ok = digit(hex[i]) >= 0;

@@ -53,7 +53,8 @@ struct CountKey {
   int level;
   double key;
   std::int64_t block;
-  auto operator<=>(const CountKey&) const = default;
+  // clang-tidy 14 reads the defaulted comparison's 0 as a null pointer constant.
+  auto operator<=>(const CountKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 std::array<CountKey, 5> RankCounts(double score, std::int64_t seq) {
@@ -454,6 +455,7 @@ std::vector<PlayerRecord> PostgresStore::All() {
   Result r(PQexec(l.get(), "SELECT id, username, text, score, camp FROM players ORDER BY seq"));
   if (!r.ok()) Fail(l.get(), "list");
   std::vector<PlayerRecord> out;
+  out.reserve(static_cast<std::size_t>(std::max(r.rows(), 0)));
   for (int i = 0; i < r.rows(); ++i)
     out.push_back({static_cast<std::int32_t>(ToInt(r.at(i, 0))), r.at(i, 1), r.at(i, 2),
                    ToDouble(r.at(i, 3)), r.at(i, 4)});

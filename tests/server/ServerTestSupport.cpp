@@ -3,7 +3,9 @@
 
 // g++ 12 sees an uninitialised optional inside Beast's response parser once it is inlined
 // here (a known false alarm of -Wmaybe-uninitialized on boost::optional).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <libpq-fe.h>
 #include <signal.h>

@@ -32,15 +32,27 @@ struct Launch {
   GameObject* target;
 };
 
+// Objects met so far, held by weak reference: a missile destroyed and a new one made at the same
+// address is still a new one.
+struct SeenObjects {
+  std::vector<Ref<GameObject>> refs;
+  bool New(GameObject& object) {
+    for (const Ref<GameObject>& r : refs)
+      if (r.get() == &object) return false;
+    refs.emplace_back(&object);
+    return true;
+  }
+};
+
 // Steps until the cycle is over, noting each missile when it leaves its rail.
 std::vector<Launch> RunHawkCycle(BatteryFixture& f, double seconds = 10.0) {
   std::vector<Launch> launches;
-  std::set<const GameObject*> seen;
+  SeenObjects seen;
   f.hawk->ActivateSystem();
   for (int i = 1; i <= static_cast<int>(seconds / f.dt); ++i) {
     f.Step();
     for (HAWKMissileControl* m : f.Flying<HAWKMissileControl>())
-      if (seen.insert(&m->gameObject()).second)
+      if (seen.New(m->gameObject()))
         launches.push_back({i * f.dt, m->gameObject().name(), m->FrontSightTarget.get()});
     if (!f.hawk->IsSystemWorking() && i > 2) break;
   }
@@ -213,12 +225,12 @@ struct S300Test : BatteryFixture {
   // Launch times (s after activation) and the slot each came from, over `seconds`.
   std::vector<double> Cycle(double seconds, std::vector<std::string>* puffs = nullptr) {
     std::vector<double> at;
-    std::set<const GameObject*> seen;
+    SeenObjects seen;
     s300->ActivateSystem();
     for (int i = 1; i <= static_cast<int>(seconds / dt); ++i) {
       Step();
       for (S300MissileControl* m : Flying<S300MissileControl>())
-        if (seen.insert(&m->gameObject()).second) {
+        if (seen.New(m->gameObject())) {
           at.push_back(i * dt);
           if (puffs)
             for (GameObject* p : {s300Slots->StartPuffOne.get(), s300Slots->StartPuffTwo.get(),
