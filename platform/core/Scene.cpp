@@ -7,11 +7,35 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace cg {
+
+namespace {
+
+// What a behaviour throws from a hook stays with that behaviour: it is logged, the behaviour
+// is disabled so it cannot throw again every frame, and the frame goes on.
+template <class Hook>
+void RunHook(Behaviour& b, const char* hookName, Hook&& hook, bool disableOnThrow = true) {
+  std::string what;
+  try {
+    hook();
+    return;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "an unknown exception";
+  }
+  std::string where = b.attached() ? b.gameObject().path() : std::string("(unattached)");
+  Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " + what +
+             (disableOnThrow ? "; the behaviour is disabled" : ""));
+  if (disableOnThrow) b.enabled = false;
+}
+
+}  // namespace
 
 Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
 
@@ -19,7 +43,9 @@ Scene::~Scene() {
   tearingDown_ = true;
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->awoken_) b->OnDestroy();
+    if (b && b->awoken_)
+      RunHook(
+          *b, "OnDestroy", [b] { b->OnDestroy(); }, false);
   }
   for (auto& s : routines_)
     s->Finish();
@@ -141,7 +167,7 @@ void Scene::Unregister(Behaviour& b) {
 void Scene::Awaken(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
-  b.Awake();
+  RunHook(b, "Awake", [&b] { b.Awake(); });
 }
 
 void Scene::AwakenSubtree(GameObject& root) {
@@ -178,7 +204,7 @@ void Scene::RunFixedUpdate() {
     Behaviour* b = behaviours_[i];
     if (b && !(b->skipHooks_ & Behaviour::kSkipFixedUpdate) && b->started_ &&
         b->isActiveAndEnabled())
-      b->FixedUpdate();
+      RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
   }
 }
 
@@ -187,7 +213,7 @@ void Scene::RunStart() {
     Behaviour* b = behaviours_[i];
     if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
-      b->Start();
+      RunHook(*b, "Start", [b] { b->Start(); });
     }
   }
 }
@@ -197,7 +223,7 @@ void Scene::RunUpdate() {
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && !(b->skipHooks_ & Behaviour::kSkipUpdate) && b->started_ && b->isActiveAndEnabled())
-      b->Update();
+      RunHook(*b, "Update", [b] { b->Update(); });
   }
 }
 
@@ -207,7 +233,7 @@ void Scene::RunLateUpdate() {
     Behaviour* b = behaviours_[i];
     if (b && !(b->skipHooks_ & Behaviour::kSkipLateUpdate) && b->started_ &&
         b->isActiveAndEnabled())
-      b->LateUpdate();
+      RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
   }
 }
 
@@ -235,7 +261,9 @@ void Scene::CallOnDestroy(GameObject& root) {
       stack.push_back(ch.get());
   }
   for (auto& b : awoken)
-    if (b) b->OnDestroy();
+    if (b)
+      RunHook(
+          *b, "OnDestroy", [&b] { b->OnDestroy(); }, false);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
@@ -251,7 +279,9 @@ void Scene::FlushDestroyed() {
     comps.swap(destroyComponents_);
     for (auto& c : comps) {
       if (!c) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_)
+        RunHook(
+            *b, "OnDestroy", [b] { b->OnDestroy(); }, false);
       if (c) c->gameObject().RemoveComponent(c.get());
     }
     std::vector<Ref<GameObject>> objs;
