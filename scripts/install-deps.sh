@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev
   libboost-dev libsqlite3-dev libpq-dev libcli11-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
+  linux-perf
 )
 
 missing=()
