@@ -237,11 +237,22 @@ void Scene::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   b.registered_ = true;
   behaviours_.push_back(&b);
+  hookSkips_.push_back(b.skipHooks_);
+  if (!b.started_) {
+    b.pendingSlot_ = pendingStart_.size();
+    pendingStart_.push_back(&b);
+  }
   ++liveBehaviours_;
 }
 
 void Scene::Unregister(Behaviour& b) {
-  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+    behaviours_[b.slot_] = nullptr;
+    hookSkips_[b.slot_] = kGone;
+  }
+  if (b.pendingSlot_ < pendingStart_.size() && pendingStart_[b.pendingSlot_] == &b)
+    pendingStart_[b.pendingSlot_] = nullptr;
+  b.pendingSlot_ = Behaviour::kNotPending;
   b.registered_ = false;
   --liveBehaviours_;
   StopRoutinesOf(b);
@@ -284,39 +295,58 @@ void Scene::Activate() {
 void Scene::RunFixedUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipFixedUpdate | kGone)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipFixedUpdate) && b->started_ &&
-        b->isActiveAndEnabled())
+    if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
 void Scene::RunStart() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Also those that a Start creates: they start in this same pass, as they come.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
     if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
       RunHook(*b, "Start", [b] { b->Start(); });
     }
   }
+  std::size_t kept = 0;
+  for (Behaviour* b : pendingStart_) {
+    if (!b) continue;
+    if (b->started_) {
+      b->pendingSlot_ = Behaviour::kNotPending;
+      continue;
+    }
+    b->pendingSlot_ = kept;
+    pendingStart_[kept++] = b;
+  }
+  pendingStart_.resize(kept);
 }
 
 void Scene::RunUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipUpdate | kGone)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipUpdate) && b->started_ && b->isActiveAndEnabled())
+    if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "Update", [b] { b->Update(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
 void Scene::RunLateUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipLateUpdate | kGone)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipLateUpdate) && b->started_ &&
-        b->isActiveAndEnabled())
+    if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
@@ -375,13 +405,17 @@ void Scene::FlushDestroyed() {
   // Compact the creation-order list once it is mostly holes.
   if (behaviours_.size() > 64 && liveBehaviours_ * 2 < behaviours_.size()) {
     std::vector<Behaviour*> live;
+    std::vector<unsigned char> skips;
     live.reserve(liveBehaviours_);
-    for (Behaviour* b : behaviours_)
-      if (b) {
+    skips.reserve(liveBehaviours_);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+      if (Behaviour* b = behaviours_[i]) {
         b->slot_ = live.size();
         live.push_back(b);
+        skips.push_back(hookSkips_[i]);
       }
     behaviours_.swap(live);
+    hookSkips_.swap(skips);
   }
   std::erase_if(routines_, [](const auto& s) { return s->done; });
 }

@@ -70,6 +70,12 @@ class Scene {
     static const std::vector<Component*> none;
     return type.id() < byType_.size() ? byType_[type.id()] : none;
   }
+  // f(T*) for every attached component that is a T, inactive ones included, in no particular
+  // order; f must not add or remove components.
+  template <class T, class F>
+  void ForEachComponentOfType(F&& f) const {
+    ForEachRegistered<T>(f);
+  }
   // Whether a comes before b in hierarchy order.
   bool HierarchyBefore(const Component& a, const Component& b) const;
   bool ObjectBefore(const GameObject& a, const GameObject& b) const;
@@ -154,6 +160,12 @@ class Scene {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was destroyed
+  // Beside behaviours_: the hooks each skips (Behaviour::kSkip*) and kGone for a hole, so the
+  // passes pass over them without touching the behaviour.
+  std::vector<unsigned char> hookSkips_;
+  static constexpr unsigned char kGone = 0x80;
+  // Not started yet, in creation order: the start pass looks at these only.
+  std::vector<Behaviour*> pendingStart_;
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -1,7 +1,11 @@
 // Transform.cpp -- world values derived on demand from the chain of parents.
 #include "platform/core/Transform.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace cg {
 
@@ -15,6 +19,29 @@ Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
 }
+
+bool Transform::Fresh(std::uint64_t at) const {
+  if (at == 0) return false;
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->stamp_ > at) return false;
+  return true;
+}
+
+namespace {
+#ifdef CG_CHECK_TRANSFORM_CACHE
+// A kept value must be exactly what a fresh derivation gives; only a member write to a local
+// value (which no stamp records) can make them differ.
+template <class T>
+const T& Checked(const T& kept, const T& fresh, const GameObject& owner, const char* what) {
+  if (std::memcmp(&kept, &fresh, sizeof(T)) != 0) {
+    Log::Error(std::string("The kept world ") + what + " of " + owner.path() +
+               " is stale: a local value on its chain was written member by member");
+    std::abort();
+  }
+  return kept;
+}
+#endif
+}  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
@@ -30,7 +57,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  if (!p) return localPosition;
+  if (Fresh(positionAt_)) {
+#ifdef CG_CHECK_TRANSFORM_CACHE
+    return Checked(position_, p->TransformPoint(localPosition), *owner_, "position");
+#else
+    return position_;
+#endif
+  }
+  position_ = p->TransformPoint(localPosition);
+  positionAt_ = clock_;
+  return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -40,7 +77,17 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  if (!p) return localRotation;
+  if (Fresh(rotationAt_)) {
+#ifdef CG_CHECK_TRANSFORM_CACHE
+    return Checked(rotation_, p->rotation() * localRotation, *owner_, "rotation");
+#else
+    return rotation_;
+#endif
+  }
+  rotation_ = p->rotation() * localRotation;
+  rotationAt_ = clock_;
+  return rotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -55,7 +102,17 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+  if (!p) return localScale;
+  if (Fresh(scaleAt_)) {
+#ifdef CG_CHECK_TRANSFORM_CACHE
+    return Checked(scale_, Vector3::Scale(p->lossyScale(), localScale), *owner_, "scale");
+#else
+    return scale_;
+#endif
+  }
+  scale_ = Vector3::Scale(p->lossyScale(), localScale);
+  scaleAt_ = clock_;
+  return scale_;
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
