@@ -97,7 +97,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = DetachFromParent();
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
-  transform_.Stamp();  // a new chain of parents: world values kept below are stale
+  transform_.MarkChanged();  // a new chain of parents: world values kept below are stale
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

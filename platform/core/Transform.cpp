@@ -1,6 +1,7 @@
 // Transform.cpp -- world values derived on demand from the chain of parents.
 #include "platform/core/Transform.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,18 +14,46 @@ namespace {
 Vector3 DivideScale(Vector3 v, Vector3 s) {
   return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
 }
+
+// Finite and not zero in every part: through an identity transform such a point comes out
+// bit for bit as it went in (a zero might change its sign, an infinity would turn into NaN),
+// so the arithmetic can be skipped without changing any result.
+bool Ordinary(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x != 0.0f &&
+         v.y != 0.0f && v.z != 0.0f;
+}
+
+bool SameBits(const void* a, const void* b, std::size_t n) {
+  return std::memcmp(a, b, n) == 0;
+}
 }  // namespace
+
+// Exactly +0 position, the identity rotation (+0, +0, +0, 1) and scale 1, bit for bit.
+bool Transform::IsIdentity() const {
+  static constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
+  static constexpr Quaternion kIdentity{0.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr Vector3 kOne{1.0f, 1.0f, 1.0f};
+  return SameBits(&localPosition.value(), &kZero, sizeof(Vector3)) &&
+         SameBits(&localRotation.value(), &kIdentity, sizeof(Quaternion)) &&
+         SameBits(&localScale.value(), &kOne, sizeof(Vector3));
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
 }
 
-bool Transform::Fresh(std::uint64_t at) const {
-  if (at == 0) return false;
+void Transform::MarkStale() {
+  kept_ = 0;
+  for (const auto& child : owner_->children())
+    child->transform().MarkChanged();
+  allBelowStale_ = true;
+}
+
+void Transform::Kept(unsigned char what) const {
+  kept_ |= what;
   for (const Transform* t = this; t; t = t->parent())
-    if (t->stamp_ > at) return false;
-  return true;
+    t->allBelowStale_ = false;
 }
 
 namespace {
@@ -44,7 +73,10 @@ const T& Checked(const T& kept, const T& fresh, const GameObject& owner, const c
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
+  // Holders such as "EnemyTargets" and "InProgress" stand at the origin unturned.
+  Vector3 inParent = Ordinary(local) && IsIdentity()
+                         ? local
+                         : localPosition + localRotation * Vector3::Scale(localScale, local);
   const Transform* p = parent();
   return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -52,13 +84,14 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* p = parent();
   Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+  if (Ordinary(inParent) && IsIdentity()) return inParent;
   return DivideScale(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
   if (!p) return localPosition;
-  if (Fresh(positionAt_)) {
+  if (kept_ & kPosition) {
 #ifdef CG_CHECK_TRANSFORM_CACHE
     return Checked(position_, p->TransformPoint(localPosition), *owner_, "position");
 #else
@@ -66,7 +99,7 @@ Vector3 Transform::position() const {
 #endif
   }
   position_ = p->TransformPoint(localPosition);
-  positionAt_ = clock_;
+  Kept(kPosition);
   return position_;
 }
 
@@ -78,7 +111,7 @@ void Transform::SetPosition(Vector3 world) {
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
   if (!p) return localRotation;
-  if (Fresh(rotationAt_)) {
+  if (kept_ & kRotation) {
 #ifdef CG_CHECK_TRANSFORM_CACHE
     return Checked(rotation_, p->rotation() * localRotation, *owner_, "rotation");
 #else
@@ -86,7 +119,7 @@ Quaternion Transform::rotation() const {
 #endif
   }
   rotation_ = p->rotation() * localRotation;
-  rotationAt_ = clock_;
+  Kept(kRotation);
   return rotation_;
 }
 
@@ -103,7 +136,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 Vector3 Transform::lossyScale() const {
   const Transform* p = parent();
   if (!p) return localScale;
-  if (Fresh(scaleAt_)) {
+  if (kept_ & kScale) {
 #ifdef CG_CHECK_TRANSFORM_CACHE
     return Checked(scale_, Vector3::Scale(p->lossyScale(), localScale), *owner_, "scale");
 #else
@@ -111,7 +144,7 @@ Vector3 Transform::lossyScale() const {
 #endif
   }
   scale_ = Vector3::Scale(p->lossyScale(), localScale);
-  scaleAt_ = clock_;
+  Kept(kScale);
   return scale_;
 }
 

@@ -1,9 +1,9 @@
 // Transform.h -- position, rotation and scale of a scene object, local and in the world.
 //
-// World values are kept once derived and derived again only after a local value somewhere up
-// the chain of parents (or the parent itself) changed: each change takes a new stamp from one
-// clock, and a kept value is good while no transform on its chain has a later stamp. The kept
-// values are computed exactly as a fresh derivation would, so keeping them changes no result.
+// World values are kept once derived, and derived again only after a local value somewhere up
+// the chain of parents (or the parent itself) changed: a change marks the transform and
+// everything below it stale. The kept values are computed exactly as a fresh derivation would,
+// so keeping them changes no result.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ class Transform;
 
 enum class Space { Self, World };
 
-// A local value of a transform. It reads as the plain value; each whole assignment stamps the
-// transform. So write the whole value (`t.localPosition = {x, y, z}`), never one member
+// A local value of a transform. It reads as the plain value; each whole assignment marks the
+// transform changed. So write the whole value (`t.localPosition = {x, y, z}`), never one member
 // (`t.localPosition.y = 2`), which the transform does not see. The sanitizer build checks every
 // kept value it hands out and stops on one that a member write left stale.
 template <class T>
@@ -30,7 +30,7 @@ class TransformLocal : public T {
   TransformLocal& operator=(const TransformLocal& o) { return *this = static_cast<const T&>(o); }
   TransformLocal& operator=(const T& value) {
     T::operator=(value);
-    Stamp();
+    Changed();
     return *this;
   }
   TransformLocal& operator+=(const T& o) { return *this = static_cast<const T&>(*this) + o; }
@@ -40,7 +40,7 @@ class TransformLocal : public T {
   const T& value() const { return *this; }
 
  private:
-  void Stamp();
+  void Changed();
   Transform* owner_;
 };
 
@@ -84,26 +84,29 @@ class Transform {
   void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
   // A local value or the parent changed: world values kept here and below are stale.
-  void Stamp() { stamp_ = ++clock_; }
+  void MarkChanged() {
+    if (!allBelowStale_) MarkStale();
+  }
 
  private:
-  // True while nothing on the chain from here to the root changed since `at`.
-  bool Fresh(std::uint64_t at) const;
+  static constexpr unsigned char kPosition = 1, kRotation = 2, kScale = 4;
+  void MarkStale();
+  bool IsIdentity() const;
+  // A value was kept here: the chain above no longer has everything below it stale.
+  void Kept(unsigned char what) const;
 
-  static inline std::uint64_t clock_ = 1;  // main thread only, like the scenes
   GameObject* owner_;
-  std::uint64_t stamp_ = 1;
-  mutable std::uint64_t positionAt_ = 0;  // 0: not kept
-  mutable std::uint64_t rotationAt_ = 0;
-  mutable std::uint64_t scaleAt_ = 0;
+  mutable unsigned char kept_ = 0;  // which world values are good
+  // True when this and every transform below it keep nothing, so a change stops here.
+  mutable bool allBelowStale_ = false;
   mutable Vector3 position_;
   mutable Quaternion rotation_;
   mutable Vector3 scale_;
 };
 
 template <class T>
-void TransformLocal<T>::Stamp() {
-  if (owner_) owner_->Stamp();
+void TransformLocal<T>::Changed() {
+  if (owner_) owner_->MarkChanged();
 }
 
 }  // namespace cg
