@@ -21,14 +21,7 @@ namespace {
 template <class Hook>
 void RunHook(Behaviour& b, const char* hookName, Hook&& hook, bool disableOnThrow = true) {
   std::string what;
-  try {
-    hook();
-    return;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-    what = "an unknown exception";
-  }
+  if (RunCatching(hook, &what)) return;
   std::string where = b.attached() ? b.gameObject().path() : std::string("(unattached)");
   Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " + what +
              (disableOnThrow ? "; the behaviour is disabled" : ""));

@@ -28,14 +28,7 @@ void World::CallListener(FrameListener* l, void (FrameListener::*phase)(World&),
   // Walking a copy: a listener removed earlier in this frame is not called again.
   if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
   std::string what;
-  try {
-    (l->*phase)(*this);
-    return;
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-    what = "an unknown exception";
-  }
+  if (RunCatching([&] { (l->*phase)(*this); }, &what)) return;
   // An engine service that throws is taken out of the frame, as a behaviour is disabled.
   Log::Error(std::string(phaseName) + " of a frame listener threw: " + what +
              "; the listener is removed");

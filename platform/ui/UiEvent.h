@@ -84,14 +84,7 @@ class UiEvent {
   template <class F>
   static void Guarded(const Ref<Component>& target, const std::string& what, F&& f) {
     std::string error;
-    try {
-      f();
-      return;
-    } catch (const std::exception& e) {
-      error = e.what();
-    } catch (...) {
-      error = "an unknown exception";
-    }
+    if (RunCatching(f, &error)) return;
     if (!target) {
       Log::Error("UI event: " + what + " threw: " + error);
       return;
