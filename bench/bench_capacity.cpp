@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -96,7 +97,8 @@ void BM_CapacityBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CapacityBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Resident memory after set-up and after a long capacity battle (missiles kept at 200).
+// Resident memory after set-up, once settled (5 game minutes in), at its peak and at the end of
+// a long capacity battle (missiles kept at 200).
 void BM_CapacityBattleMemory(benchmark::State& state) {
   const char* env = std::getenv("CG_BENCH_MINUTES");
   const double minutes = env ? std::atof(env) : 30.0;
@@ -104,18 +106,24 @@ void BM_CapacityBattleMemory(benchmark::State& state) {
     CapacityBattle battle;
     const double atStart = ResidentMiB();
     const long frames = static_cast<long>(minutes * 60.0 / kFrame);
-    double atHalf = atStart;
+    const long perMinute = static_cast<long>(60.0 / kFrame);
+    // The first minutes fill the pools (particles, missiles, list capacities); after that the
+    // resident size must stay flat.
+    const long settled = std::min(frames / 2, 5 * perMinute);
+    double atSettled = atStart, peak = atStart;
     for (long f = 0; f < frames; ++f) {
       battle.world.Step(kFrame);
       if (f % 30 == 0) battle.TopUp();
-      if (f == frames / 2) atHalf = ResidentMiB();
+      if (f % perMinute == 0) peak = std::max(peak, ResidentMiB());
+      if (f == settled) atSettled = ResidentMiB();
     }
     const double atEnd = ResidentMiB();
     state.counters["game_minutes"] = minutes;
     state.counters["resident_start_MiB"] = atStart;
-    state.counters["resident_half_MiB"] = atHalf;
+    state.counters["resident_settled_MiB"] = atSettled;
+    state.counters["resident_peak_MiB"] = std::max(peak, atEnd);
     state.counters["resident_end_MiB"] = atEnd;
-    state.counters["growth_second_half_MiB"] = atEnd - atHalf;
+    state.counters["growth_after_settling_MiB"] = atEnd - atSettled;
   }
 }
 BENCHMARK(BM_CapacityBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);

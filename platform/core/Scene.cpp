@@ -230,7 +230,7 @@ void Scene::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   b.registered_ = true;
   behaviours_.push_back(&b);
-  hookSkips_.push_back(b.skipHooks_);
+  hookSkips_.push_back(b.skipHooks_ | (b.started_ ? 0 : kNotStarted));
   if (!b.started_) {
     b.pendingSlot_ = pendingStart_.size();
     pendingStart_.push_back(&b);
@@ -288,7 +288,7 @@ void Scene::Activate() {
 void Scene::RunFixedUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipFixedUpdate | kGone)) continue;
+    if (hookSkips_[i] & (Behaviour::kSkipFixedUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
@@ -303,6 +303,7 @@ void Scene::RunStart() {
     Behaviour* b = pendingStart_[i];
     if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
+      hookSkips_[b->slot_] &= static_cast<unsigned char>(~kNotStarted);
       RunHook(*b, "Start", [b] { b->Start(); });
     }
   }
@@ -322,7 +323,7 @@ void Scene::RunStart() {
 void Scene::RunUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipUpdate | kGone)) continue;
+    if (hookSkips_[i] & (Behaviour::kSkipUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "Update", [b] { b->Update(); });
@@ -334,7 +335,7 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipLateUpdate | kGone)) continue;
+    if (hookSkips_[i] & (Behaviour::kSkipLateUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });

@@ -160,10 +160,11 @@ class Scene {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was destroyed
-  // Beside behaviours_: the hooks each skips (Behaviour::kSkip*) and kGone for a hole, so the
-  // passes pass over them without touching the behaviour.
+  // Beside behaviours_: the hooks each skips (Behaviour::kSkip*), kNotStarted until its Start
+  // and kGone for a hole, so the passes pass over them without touching the behaviour.
   std::vector<unsigned char> hookSkips_;
   static constexpr unsigned char kGone = 0x80;
+  static constexpr unsigned char kNotStarted = 0x40;
   // Not started yet, in creation order: the start pass looks at these only.
   std::vector<Behaviour*> pendingStart_;
   std::size_t liveBehaviours_ = 0;
