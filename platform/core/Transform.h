@@ -98,7 +98,7 @@ class Transform {
   GameObject* owner_;
   mutable unsigned char kept_ = 0;  // which world values are good
   // True when this and every transform below it keep nothing, so a change stops here.
-  mutable bool allBelowStale_ = false;
+  mutable bool allBelowStale_ = true;  // a new transform keeps nothing
   mutable Vector3 position_;
   mutable Quaternion rotation_;
   mutable Vector3 scale_;

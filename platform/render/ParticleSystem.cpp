@@ -129,8 +129,10 @@ void ParticleSystem::Simulate(float dt) {
   // One pass: the living move up over the dead, in order.
   const Vector3 fall = gravity * dt;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
+  const std::size_t count = particles_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Worked on in a copy and stored once: no partly written particle is read back.
+    Particle p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity = (p.velocity + fall) * keep;
@@ -138,8 +140,7 @@ void ParticleSystem::Simulate(float dt) {
     float t = p.normalizedAge();
     p.size = p.startSize * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, t);
     p.color = Color::Lerp(startColor, endColor, t);
-    if (kept != i) particles_[kept] = p;
-    ++kept;
+    particles_[kept++] = p;
   }
   particles_.resize(kept);
 
