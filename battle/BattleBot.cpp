@@ -67,8 +67,9 @@ bool IsNewType(const GameObject& aircraft) {
 // A type never destroyed yet is worth every missile: some of those in flight will miss.
 bool NeedsMoreMissiles(const TrajectoryCreator& path) {
   if (path.hitedFlag) return false;
-  return IsNewType(path.gameObject()) ||
-         static_cast<float>(path.aimingMissileNum) * kMissileDamage < path.CurrentHP;
+  // The cheap test first: the type's counter is a look-up by text.
+  return static_cast<float>(path.aimingMissileNum) * kMissileDamage < path.CurrentHP ||
+         IsNewType(path.gameObject());
 }
 
 }  // namespace

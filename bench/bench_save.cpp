@@ -5,6 +5,8 @@
 // The data folder is a fresh folder in the working directory (or $CG_BENCH_DIR), so the fsync
 // cost is that of a real disk, not of a tmpfs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +105,57 @@ BENCHMARK_CAPTURE(BM_SaveThenFirstLoad, fsync, true)->Iterations(1)->Unit(benchm
 BENCHMARK_CAPTURE(BM_SaveThenFirstLoad, no_fsync, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The floor a save cannot go below: the same bytes written the crash-safe way by hand (write a
+// temporary file, fsync it, rename it over the target, fsync the folder), in the same folder,
+// interleaved with real saves so both see the same disk.
+void BareAtomicWrite(const std::string& folder, const std::string& bytes) {
+  const std::string target = folder + "/bare.xml";
+  const std::string temp = target + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) std::abort();
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) std::abort();
+  if (::rename(temp.c_str(), target.c_str()) != 0) std::abort();
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) std::abort();
+  ::fsync(dfd);
+  ::close(dfd);
+}
+
+void BM_SaveVersusBareAtomicWrite(benchmark::State& state) {
+  Game game;
+  cg::AtomicFile::SetSyncForTesting(true);
+  const std::string savePath = game.folder + "/gameData.xml";
+  std::vector<double> save, bare;
+  for (auto _ : state) {
+    save.clear();
+    bare.clear();
+    for (int i = 0; i < kPairs / 2; ++i) {
+      game.tree->playerData->shopAndMoney->Money += 25;
+      auto t0 = Clock::now();
+      game.manager->SaveGameData(game.tree);
+      auto t1 = Clock::now();
+      std::string bytes = cg::AtomicFile::Read(savePath);  // same size, not timed
+      auto t2 = Clock::now();
+      BareAtomicWrite(game.folder, bytes);
+      auto t3 = Clock::now();
+      save.push_back(Micros(t1 - t0));
+      bare.push_back(Micros(t3 - t2));
+    }
+  }
+  state.counters["save_median_us"] = Median(save);
+  state.counters["bare_write_median_us"] = Median(bare);
+  state.counters["save_over_bare"] = Median(save) / Median(bare);
+}
+BENCHMARK(BM_SaveVersusBareAtomicWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What most callers pay: the cache is valid, no file access.
 void BM_CachedLoad(benchmark::State& state) {

@@ -71,7 +71,17 @@ void SaveLoadData::StartUp() {
   }
   if (filePath.empty()) filePath = DataFolder() + "/gameData.xml";
 
-  gameDataInRam = LoadGameData();
+  try {
+    gameDataInRam = LoadGameData();
+  } catch (const std::exception& e) {
+    // A save the system cannot read (no permission, a failing disk) is handled like a damaged
+    // one: kept aside by the migration below, never overwritten, and the player starts afresh.
+    Log::Warning("The save file " + filePath + " could not be read (" + e.what() +
+                 "); it is treated as damaged.");
+    lastFile_ = FileState::Unreadable;
+    gameDataNotChanged = false;
+    gameDataInRam = GameDataTree::NewEmpty();
+  }
   if (gameDataInRam->fileVersion != scriptVersion) {
     try {
       if (lastFile_ == FileState::Unreadable) KeepAside(filePath, "unreadable");

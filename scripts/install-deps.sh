@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh [--bench] -- installs the Debian 12 packages the game, the server and the
 # tests need; with --bench also the load tools and the reference servers of the server
-# benchmark (scripts/bench-server.sh). Safe to run again: apt-get skips what is already there.
+# benchmark (scripts/bench-server.sh) and the profiler (perf). Safe to run again: apt-get skips
+# what is already there.
 set -euo pipefail
 
 packages=(
@@ -17,7 +18,7 @@ packages=(
   postgresql python3
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(wrk nginx-light redis-server redis-tools curl xxd bc)
+  packages+=(wrk nginx-light redis-server redis-tools curl xxd bc linux-perf)
 fi
 
 missing=()

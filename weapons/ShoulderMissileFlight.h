@@ -100,10 +100,6 @@ class ShoulderMissileFlight {
       for (int i = 0; i < count; ++i) {
         GameObject* candidate = list->targetArray[i].get();
         if (!candidate) continue;
-        TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
-                                      ? list->trajectoryCreator[i].get()
-                                      : nullptr;
-        if (!path) continue;
         Vector3 at = candidate->transform().position();
         // One direction per target serves both cone tests and the weighing.
         Vector3 r = at - position;
@@ -111,6 +107,11 @@ class ShoulderMissileFlight {
         Vector3 u = distance > 0.00001f ? r / distance : Vector3::zero();
         if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
         if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) continue;
+        // Asked only of those in both cones: most targets are not, and it costs a memory read.
+        TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
+                                      ? list->trajectoryCreator[i].get()
+                                      : nullptr;
+        if (!path) continue;
         // Weighed only when straighter ahead than every earlier candidate; wins on range.
         float dot = Vector3::Dot(m.targetDirection, u);
         if (dot > bestDot) {

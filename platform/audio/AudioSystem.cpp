@@ -1,7 +1,6 @@
 // AudioSystem.cpp -- the per-frame audio step.
 #include "platform/audio/AudioSystem.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
@@ -52,35 +51,29 @@ void AudioSystem::OnBeforeRender(World& world) {
 void AudioSystem::Advance(Scene& scene, double realSeconds) {
   if (!backend_) return;
   scratch_.clear();
-  const Transform* ears = nullptr;
-  // One walk over every object, inactive ones included (their started sources must stop),
-  // for both the listener and the sources. The exact type test is much cheaper than a failed
-  // dynamic_cast on every other component.
-  auto visit = [&](auto& self, const GameObject& o) -> void {
-    const bool active = o.activeInHierarchy();
-    for (const auto& c : o.components()) {
-      const TypeInfo& type = c->Type();
-      if (&type == &AudioSource::StaticType()) {
-        auto* s = static_cast<AudioSource*>(c.get());
-        if (!active || !s->enabled) {
-          // A disabled source cannot play; a play-on-awake one starts again when it is back.
-          if (s->seenEnabled_) s->seenDisabled_ = true;
-          if (s->isActiveVoice()) s->Stop();
-          continue;
-        }
-        if (s->seenDisabled_ && s->playOnAwake && !s->isActiveVoice()) s->Play();
-        s->seenEnabled_ = true;
-        s->seenDisabled_ = false;
-        if (s->isActiveVoice()) scratch_.push_back(s);
-      } else if (active && !ears && &type == &AudioListener::StaticType()) {
-        if (static_cast<AudioListener*>(c.get())->enabled) ears = &o.transform();
-      }
+  // The scene's own lists of sources and listeners, inactive ones included (their started
+  // sources must stop): no walk of the tree. Exactly these classes, as the mixer expects.
+  for (Component* c : scene.ComponentsOfClass(AudioSource::StaticType())) {
+    auto* s = static_cast<AudioSource*>(c);
+    if (!s->gameObject().activeInHierarchy() || !s->enabled) {
+      // A disabled source cannot play; a play-on-awake one starts again when it is back.
+      if (s->seenEnabled_) s->seenDisabled_ = true;
+      if (s->isActiveVoice()) s->Stop();
+      continue;
     }
-    for (const auto& child : o.children())
-      self(self, *child);
-  };
-  for (const auto& root : scene.roots())
-    visit(visit, *root);
+    if (s->seenDisabled_ && s->playOnAwake && !s->isActiveVoice()) s->Play();
+    s->seenEnabled_ = true;
+    s->seenDisabled_ = false;
+    if (s->isActiveVoice()) scratch_.push_back(s);
+  }
+  // The ears are the first enabled listener on an active object, in hierarchy order.
+  const AudioListener* first = nullptr;
+  for (Component* c : scene.ComponentsOfClass(AudioListener::StaticType())) {
+    auto* l = static_cast<AudioListener*>(c);
+    if (!l->enabled || !l->gameObject().activeInHierarchy()) continue;
+    if (!first || scene.HierarchyBefore(*l, *first)) first = l;
+  }
+  const Transform* ears = first ? &first->gameObject().transform() : nullptr;
   for (AudioSource* s : scratch_)
     Spatialize(*s, ears, globalPause_ ? 0.0 : realSeconds);
   backend_->Update(scratch_, globalPause_ ? 0.0 : realSeconds);

@@ -55,6 +55,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool registered_ = false;
   std::size_t slot_ = 0;  // index in the scene's creation-order list
+  static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
+  std::size_t pendingSlot_ = kNotPending;  // index in the scene's list of those not started
 };
 
 }  // namespace cg

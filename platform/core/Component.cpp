@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace cg {
+
+Component::~Component() {
+  if (gameObject_ && registrySlot_ != kNotRegistered) gameObject_->scene().ForgetComponent(*this);
+}
 
 Transform& Component::transform() const {
   return gameObject_->transform();

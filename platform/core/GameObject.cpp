@@ -11,7 +11,15 @@ namespace cg {
 
 GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  scene_->ForgetName(*this);
+  name_ = std::move(name);
+  scene_->RememberName(*this);
+}
+
 GameObject::~GameObject() {
+  scene_->ForgetName(*this);
   // Children first, then our own components, so every behaviour still sees its object while
   // it unregisters.
   while (!children_.empty())
@@ -89,6 +97,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = DetachFromParent();
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+  transform_.MarkChanged();  // a new chain of parents: world values kept below are stale
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
@@ -122,9 +131,11 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Attach(std::unique_ptr<Component> c, bool awaken) {
   c->gameObject_ = this;
+  c->typeId_ = c->Type().id();
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  scene_->RememberComponent(*raw);
+  if (auto* b = ComponentCast<Behaviour>(raw)) {
     scene_->Register(*b);
     if (awaken && scene_->activated() && activeInHierarchy_) scene_->Awaken(*b);
   }

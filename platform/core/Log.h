@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,21 @@ class Log {
   static std::size_t Count(LogLevel level);
   static void ResetCounts();
 };
+
+// Runs f; true when it returned, false with its message in *what when it threw. The frame's
+// hooks, listeners and UI events use it so one failing part does not end the game.
+template <class F>
+bool RunCatching(F&& f, std::string* what) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    *what = e.what();
+  } catch (...) {
+    *what = "an unknown exception";
+  }
+  return false;
+}
 
 // Records every line written while it lives. Captures nest; each sees all lines.
 class LogCapture {

@@ -40,9 +40,6 @@ Vector3 Vector3::normalized() const {
   float m = magnitude();
   return m > 1e-5f ? *this / m : Vector3::zero();
 }
-Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
@@ -256,24 +253,6 @@ Vector3 Quaternion::eulerAngles() const {
     return d >= 360.0f ? 0.0f : d;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w (u x v) + 2 u x (u x v), u = (x, y, z): the same as q v q*.
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
-
-Color Color::Lerp(Color a, Color b, float t) {
-  t = Mathf::Clamp01(t);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
 }
 
 std::string FormatFloat(float v) {

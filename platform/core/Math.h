@@ -115,7 +115,9 @@ struct Vector3 {
   Vector3 normalized() const;
 
   static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-  static Vector3 Cross(Vector3 a, Vector3 b);
+  static Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t);
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
@@ -181,8 +183,18 @@ struct Quaternion {
   // Each angle in [0, 360).
   Vector3 eulerAngles() const;
 
-  Quaternion operator*(Quaternion o) const;
-  Vector3 operator*(Vector3 v) const;
+  // In the header so the frame's transform chains inline them (same operations, same
+  // results).
+  Quaternion operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(Vector3 v) const {
+    // v' = v + 2w (u x v) + 2 u x (u x v), u = (x, y, z): the same as q v q*.
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
 };
 
@@ -202,7 +214,11 @@ struct Color {
   static constexpr Color blue() { return {0, 0, 1, 1}; }
   static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
-  static Color Lerp(Color a, Color b, float t);
+  static Color Lerp(Color a, Color b, float t) {
+    t = Mathf::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+  }
   constexpr bool operator==(const Color&) const = default;
 };
 

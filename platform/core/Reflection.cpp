@@ -1,6 +1,7 @@
 // Reflection.cpp -- the type registry and the type-erased helpers behind MakeField/MakeOp.
 #include "platform/core/Reflection.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -12,6 +13,8 @@ namespace cg {
 TypeInfo::TypeInfo(std::string name, std::function<std::unique_ptr<Component>()> create,
                    std::vector<Member> members)
     : name_(std::move(name)), create_(std::move(create)) {
+  static std::atomic<std::uint32_t> lastId{0};
+  id_ = ++lastId;
   for (auto& m : members) {
     if (auto* f = std::get_if<FieldInfo>(&m))
       fields_.push_back(std::move(*f));

@@ -68,6 +68,9 @@ class TypeInfo {
            std::vector<Member> members);
 
   const std::string& name() const { return name_; }
+  // Dense, from 1, in the order classes are first described; stands for the class in the
+  // engine's by-type tables.
+  std::uint32_t id() const { return id_; }
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const std::vector<OpInfo>& ops() const { return ops_; }
   const FieldInfo* FindField(std::string_view name) const;
@@ -77,6 +80,7 @@ class TypeInfo {
 
  private:
   std::string name_;
+  std::uint32_t id_ = 0;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<OpInfo> ops_;

@@ -7,11 +7,28 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace cg {
+
+namespace {
+
+// What a behaviour throws from a hook stays with that behaviour: it is logged, the behaviour
+// is disabled so it cannot throw again every frame, and the frame goes on.
+template <class Hook>
+void RunHook(Behaviour& b, const char* hookName, Hook&& hook, bool disableOnThrow = true) {
+  std::string what;
+  if (RunCatching(hook, &what)) return;
+  std::string where = b.attached() ? b.gameObject().path() : std::string("(unattached)");
+  Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " + what +
+             (disableOnThrow ? "; the behaviour is disabled" : ""));
+  if (disableOnThrow) b.enabled = false;
+}
+
+}  // namespace
 
 Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
 
@@ -19,7 +36,9 @@ Scene::~Scene() {
   tearingDown_ = true;
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->awoken_) b->OnDestroy();
+    if (b && b->awoken_)
+      RunHook(
+          *b, "OnDestroy", [b] { b->OnDestroy(); }, false);
   }
   for (auto& s : routines_)
     s->Finish();
@@ -33,6 +52,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(this, std::move(name));
   GameObject& ref = *obj;
+  RememberName(ref);
   ref.parent_ = parent;
   ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   (parent ? parent->children_ : roots_).push_back(std::move(obj));
@@ -42,21 +62,27 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject* Scene::Find(std::string_view nameOrPath) const {
   std::size_t slash = nameOrPath.find('/');
   std::string_view first = nameOrPath.substr(0, slash);
-  // Depth-first over active objects only.
-  std::vector<const GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    stack.push_back(it->get());
-  while (!stack.empty()) {
-    const GameObject* g = stack.back();
-    stack.pop_back();
-    if (!g->activeInHierarchy_) continue;
-    if (g->name_ == first) {
-      if (slash == std::string_view::npos) return const_cast<GameObject*>(g);
-      GameObject* rest = g->FindChild(nameOrPath.substr(slash + 1));
-      if (rest && rest->activeInHierarchy_) return rest;
-    }
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
-      stack.push_back(it->get());
+  auto it = byName_.find(first);
+  if (it == byName_.end()) return nullptr;
+  // The objects of that name, active ones only, in hierarchy order.
+  std::vector<GameObject*>& found = findScratch_;
+  found.clear();
+  for (GameObject* g : it->second)
+    if (g->activeInHierarchy_) found.push_back(g);
+  if (found.empty()) return nullptr;
+  if (slash == std::string_view::npos) {
+    GameObject* best = found.front();
+    for (GameObject* g : found)
+      if (ObjectBefore(*g, *best)) best = g;
+    return best;
+  }
+  if (found.size() > 1)
+    std::sort(found.begin(), found.end(),
+              [this](const GameObject* a, const GameObject* b) { return ObjectBefore(*a, *b); });
+  std::string_view rest = nameOrPath.substr(slash + 1);
+  for (GameObject* g : found) {
+    GameObject* hit = g->FindChild(rest);
+    if (hit && hit->activeInHierarchy_) return hit;
   }
   return nullptr;
 }
@@ -64,6 +90,7 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& src, GameObject* parent,
                                              RemapTable& table, std::vector<Component*>& cloned) {
   auto copy = std::make_unique<GameObject>(this, src.name_);
+  RememberName(*copy);
   table[&src] = copy.get();
   copy->parent_ = parent;
   copy->activeSelf_ = src.activeSelf_;
@@ -124,15 +151,101 @@ std::size_t Scene::objectCount() const {
   return n;
 }
 
+void Scene::RememberComponent(Component& c) {
+  std::uint32_t id = c.typeId_;
+  if (id >= byType_.size()) byType_.resize(id + 1);
+  c.registrySlot_ = static_cast<std::uint32_t>(byType_[id].size());
+  byType_[id].push_back(&c);
+}
+
+void Scene::ForgetComponent(Component& c) {
+  std::vector<Component*>& list = byType_[c.typeId_];
+  std::uint32_t slot = c.registrySlot_;
+  if (slot < list.size() && list[slot] == &c) {
+    list[slot] = list.back();
+    list[slot]->registrySlot_ = slot;
+    list.pop_back();
+  }
+  c.registrySlot_ = Component::kNotRegistered;
+}
+
+bool Scene::HierarchyBefore(const Component& a, const Component& b) const {
+  const GameObject* ga = &a.gameObject();
+  const GameObject* gb = &b.gameObject();
+  if (ga != gb) return ObjectBefore(*ga, *gb);
+  for (const auto& c : ga->components_) {
+    if (c.get() == &a) return &a != &b;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
+bool Scene::ObjectBefore(const GameObject& a, const GameObject& b) const {
+  if (&a == &b) return false;
+  // Chains from the root down; the first place they part decides.
+  auto chain = [](const GameObject* g, std::vector<const GameObject*>& out) {
+    out.clear();
+    for (; g; g = g->parent_)
+      out.push_back(g);
+    std::reverse(out.begin(), out.end());
+    return out.size();
+  };
+  std::vector<const GameObject*>& chainA = chainScratch_[0];
+  std::vector<const GameObject*>& chainB = chainScratch_[1];
+  std::size_t na = chain(&a, chainA), nb = chain(&b, chainB);
+  std::size_t i = 0;
+  while (i < na && i < nb && chainA[i] == chainB[i])
+    ++i;
+  if (i == na) return true;  // a is an ancestor of b
+  if (i == nb) return false;
+  const auto& siblings = i == 0 ? roots_ : chainA[i - 1]->children_;
+  for (const auto& s : siblings) {
+    if (s.get() == chainA[i]) return true;
+    if (s.get() == chainB[i]) return false;
+  }
+  return false;
+}
+
+void Scene::RememberName(GameObject& g) {
+  auto it = byName_.find(std::string_view(g.name_));
+  if (it == byName_.end()) it = byName_.emplace(g.name_, std::vector<GameObject*>()).first;
+  g.nameSlot_ = static_cast<std::uint32_t>(it->second.size());
+  it->second.push_back(&g);
+}
+
+void Scene::ForgetName(GameObject& g) {
+  auto it = byName_.find(std::string_view(g.name_));
+  if (it == byName_.end()) return;
+  std::vector<GameObject*>& list = it->second;
+  std::uint32_t slot = g.nameSlot_;
+  if (slot < list.size() && list[slot] == &g) {
+    list[slot] = list.back();
+    list[slot]->nameSlot_ = slot;
+    list.pop_back();
+  }
+  if (list.empty()) byName_.erase(it);
+}
+
 void Scene::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   b.registered_ = true;
   behaviours_.push_back(&b);
+  hookSkips_.push_back(b.skipHooks_ | (b.started_ ? 0 : kNotStarted));
+  if (!b.started_) {
+    b.pendingSlot_ = pendingStart_.size();
+    pendingStart_.push_back(&b);
+  }
   ++liveBehaviours_;
 }
 
 void Scene::Unregister(Behaviour& b) {
-  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+    behaviours_[b.slot_] = nullptr;
+    hookSkips_[b.slot_] = kGone;
+  }
+  if (b.pendingSlot_ < pendingStart_.size() && pendingStart_[b.pendingSlot_] == &b)
+    pendingStart_[b.pendingSlot_] = nullptr;
+  b.pendingSlot_ = Behaviour::kNotPending;
   b.registered_ = false;
   --liveBehaviours_;
   StopRoutinesOf(b);
@@ -141,7 +254,7 @@ void Scene::Unregister(Behaviour& b) {
 void Scene::Awaken(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
-  b.Awake();
+  RunHook(b, "Awake", [&b] { b.Awake(); });
 }
 
 void Scene::AwakenSubtree(GameObject& root) {
@@ -153,7 +266,7 @@ void Scene::AwakenSubtree(GameObject& root) {
     stack.pop_back();
     if (!g->activeInHierarchy_) continue;
     for (const auto& c : g->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) pending.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->awoken_) pending.emplace_back(b);
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
       stack.push_back(it->get());
   }
@@ -175,39 +288,59 @@ void Scene::Activate() {
 void Scene::RunFixedUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipFixedUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipFixedUpdate) && b->started_ &&
-        b->isActiveAndEnabled())
-      b->FixedUpdate();
+    if (b->started_ && b->isActiveAndEnabled()) {
+      RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
 void Scene::RunStart() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Also those that a Start creates: they start in this same pass, as they come.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
     if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
-      b->Start();
+      hookSkips_[b->slot_] &= static_cast<unsigned char>(~kNotStarted);
+      RunHook(*b, "Start", [b] { b->Start(); });
     }
   }
+  std::size_t kept = 0;
+  for (Behaviour* b : pendingStart_) {
+    if (!b) continue;
+    if (b->started_) {
+      b->pendingSlot_ = Behaviour::kNotPending;
+      continue;
+    }
+    b->pendingSlot_ = kept;
+    pendingStart_[kept++] = b;
+  }
+  pendingStart_.resize(kept);
 }
 
 void Scene::RunUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipUpdate) && b->started_ && b->isActiveAndEnabled())
-      b->Update();
+    if (b->started_ && b->isActiveAndEnabled()) {
+      RunHook(*b, "Update", [b] { b->Update(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
 void Scene::RunLateUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (hookSkips_[i] & (Behaviour::kSkipLateUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !(b->skipHooks_ & Behaviour::kSkipLateUpdate) && b->started_ &&
-        b->isActiveAndEnabled())
-      b->LateUpdate();
+    if (b->started_ && b->isActiveAndEnabled()) {
+      RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
+      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
+    }
   }
 }
 
@@ -230,12 +363,14 @@ void Scene::CallOnDestroy(GameObject& root) {
     GameObject* g = stack.back();
     stack.pop_back();
     for (const auto& c : g->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) awoken.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->awoken_) awoken.emplace_back(b);
     for (const auto& ch : g->children_)
       stack.push_back(ch.get());
   }
   for (auto& b : awoken)
-    if (b) b->OnDestroy();
+    if (b)
+      RunHook(
+          *b, "OnDestroy", [&b] { b->OnDestroy(); }, false);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
@@ -251,7 +386,9 @@ void Scene::FlushDestroyed() {
     comps.swap(destroyComponents_);
     for (auto& c : comps) {
       if (!c) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->awoken_)
+        RunHook(
+            *b, "OnDestroy", [b] { b->OnDestroy(); }, false);
       if (c) c->gameObject().RemoveComponent(c.get());
     }
     std::vector<Ref<GameObject>> objs;
@@ -262,13 +399,17 @@ void Scene::FlushDestroyed() {
   // Compact the creation-order list once it is mostly holes.
   if (behaviours_.size() > 64 && liveBehaviours_ * 2 < behaviours_.size()) {
     std::vector<Behaviour*> live;
+    std::vector<unsigned char> skips;
     live.reserve(liveBehaviours_);
-    for (Behaviour* b : behaviours_)
-      if (b) {
+    skips.reserve(liveBehaviours_);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+      if (Behaviour* b = behaviours_[i]) {
         b->slot_ = live.size();
         live.push_back(b);
+        skips.push_back(hookSkips_[i]);
       }
     behaviours_.swap(live);
+    hookSkips_.swap(skips);
   }
   std::erase_if(routines_, [](const auto& s) { return s->done; });
 }

@@ -1,9 +1,11 @@
 // Scene.h -- one scene's objects, its behaviours in creation order and its routines.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -33,19 +35,50 @@ class Scene {
   // The first active object with this exact name, in hierarchy order. A path "a/b/c" finds
   // the active root-or-descendant "a" first, then walks direct children.
   GameObject* Find(std::string_view nameOrPath) const;
+  // Both answer from the scene's lists of components by class, in hierarchy order (depth
+  // first, an object's components before its children), active objects only unless
+  // includeInactive: no walk of the tree.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& r : roots_)
-      if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    T* best = nullptr;
+    ForEachRegistered<T>([&](T* t) {
+      if (!includeInactive && !t->gameObject().activeInHierarchy()) return;
+      if (!best || HierarchyBefore(*t, *best)) best = t;
+    });
+    return best;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& r : roots_)
-      r->CollectInChildren(out, includeInactive);
+    ForEachRegistered<T>([&](T* t) {
+      if (includeInactive || t->gameObject().activeInHierarchy()) out.push_back(t);
+    });
+    if (out.size() > kSortLimit) {
+      // Many: one walk in hierarchy order is cheaper than sorting them.
+      out.clear();
+      for (const auto& r : roots_)
+        r->CollectInChildren(out, includeInactive);
+    } else if (out.size() > 1) {
+      std::sort(out.begin(), out.end(),
+                [this](const T* a, const T* b) { return HierarchyBefore(*a, *b); });
+    }
     return out;
   }
+  // Every attached component of exactly this class (not of classes derived from it), in no
+  // particular order, inactive ones included. For engine services that visit them all.
+  const std::vector<Component*>& ComponentsOfClass(const TypeInfo& type) const {
+    static const std::vector<Component*> none;
+    return type.id() < byType_.size() ? byType_[type.id()] : none;
+  }
+  // f(T*) for every attached component that is a T, inactive ones included, in no particular
+  // order; f must not add or remove components.
+  template <class T, class F>
+  void ForEachComponentOfType(F&& f) const {
+    ForEachRegistered<T>(f);
+  }
+  // Whether a comes before b in hierarchy order.
+  bool HierarchyBefore(const Component& a, const Component& b) const;
+  bool ObjectBefore(const GameObject& a, const GameObject& b) const;
 
   // Copies the original's subtree with all components and field values. References into the
   // copied subtree are redirected to the copy; others keep their targets. Behaviours of the
@@ -79,6 +112,29 @@ class Scene {
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class Component;
+  static constexpr std::size_t kSortLimit = 32;
+  template <class T, class F>
+  void ForEachRegistered(F&& f) const {
+    for (std::size_t id = 1; id < byType_.size(); ++id) {
+      const std::vector<Component*>& list = byType_[id];
+      if (list.empty()) continue;
+      if constexpr (std::is_base_of_v<Component, T>) {
+        if (!detail::ComponentIsA<std::remove_cv_t<T>>::TestId(static_cast<std::uint32_t>(id),
+                                                               *list.front()))
+          continue;
+        for (Component* c : list)
+          f(static_cast<T*>(c));
+      } else {
+        for (Component* c : list)
+          if (T* t = dynamic_cast<T*>(c)) f(t);
+      }
+    }
+  }
+  void RememberName(GameObject& g);
+  void ForgetName(GameObject& g);
+  void RememberComponent(Component& c);
+  void ForgetComponent(Component& c);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
   void AwakenSubtree(GameObject& root);
@@ -92,8 +148,25 @@ class Scene {
   std::string name_;
   bool activated_ = false;
   bool tearingDown_ = false;
+  // Attached components by class id; each knows its slot, so leaving costs no search.
+  std::vector<std::vector<Component*>> byType_;
+  mutable std::vector<const GameObject*> chainScratch_[2];
+  mutable std::vector<GameObject*> findScratch_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // Objects by exact name, for Find; each knows its slot.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was destroyed
+  // Beside behaviours_: the hooks each skips (Behaviour::kSkip*), kNotStarted until its Start
+  // and kGone for a hole, so the passes pass over them without touching the behaviour.
+  std::vector<unsigned char> hookSkips_;
+  static constexpr unsigned char kGone = 0x80;
+  static constexpr unsigned char kNotStarted = 0x40;
+  // Not started yet, in creation order: the start pass looks at these only.
+  std::vector<Behaviour*> pendingStart_;
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -1,13 +1,48 @@
 // Transform.h -- position, rotation and scale of a scene object, local and in the world.
+//
+// World values are kept once derived, and derived again only after a local value somewhere up
+// the chain of parents (or the parent itself) changed: a change marks the transform and
+// everything below it stale. The kept values are computed exactly as a fresh derivation would,
+// so keeping them changes no result.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
 namespace cg {
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// A local value of a transform. It reads as the plain value; each whole assignment marks the
+// transform changed. So write the whole value (`t.localPosition = {x, y, z}`), never one member
+// (`t.localPosition.y = 2`), which the transform does not see. The sanitizer build checks every
+// kept value it hands out and stops on one that a member write left stale.
+template <class T>
+class TransformLocal : public T {
+ public:
+  TransformLocal(Transform* owner, T value) : T(value), owner_(owner) {}
+  // A copy is a plain value, tied to no transform.
+  TransformLocal(const TransformLocal& o) : T(o), owner_(nullptr) {}
+  TransformLocal& operator=(const TransformLocal& o) { return *this = static_cast<const T&>(o); }
+  TransformLocal& operator=(const T& value) {
+    T::operator=(value);
+    Changed();
+    return *this;
+  }
+  TransformLocal& operator+=(const T& o) { return *this = static_cast<const T&>(*this) + o; }
+  TransformLocal& operator-=(const T& o) { return *this = static_cast<const T&>(*this) - o; }
+  TransformLocal& operator*=(float s) { return *this = static_cast<const T&>(*this) * s; }
+  TransformLocal& operator/=(float s) { return *this = static_cast<const T&>(*this) / s; }
+  const T& value() const { return *this; }
+
+ private:
+  void Changed();
+  Transform* owner_;
+};
 
 class Transform {
  public:
@@ -15,9 +50,9 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  Vector3 localPosition = Vector3::zero();
-  Quaternion localRotation = Quaternion::identity();
-  Vector3 localScale = Vector3::one();
+  TransformLocal<Vector3> localPosition{this, Vector3::zero()};
+  TransformLocal<Quaternion> localRotation{this, Quaternion::identity()};
+  TransformLocal<Vector3> localScale{this, Vector3::one()};
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const;
@@ -48,8 +83,30 @@ class Transform {
   void Translate(Vector3 delta, Space relativeTo = Space::Self);
   void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
+  // A local value or the parent changed: world values kept here and below are stale.
+  void MarkChanged() {
+    if (!allBelowStale_) MarkStale();
+  }
+
  private:
+  static constexpr unsigned char kPosition = 1, kRotation = 2, kScale = 4;
+  void MarkStale();
+  bool IsIdentity() const;
+  // A value was kept here: the chain above no longer has everything below it stale.
+  void Kept(unsigned char what) const;
+
   GameObject* owner_;
+  mutable unsigned char kept_ = 0;  // which world values are good
+  // True when this and every transform below it keep nothing, so a change stops here.
+  mutable bool allBelowStale_ = true;  // a new transform keeps nothing
+  mutable Vector3 position_;
+  mutable Quaternion rotation_;
+  mutable Vector3 scale_;
 };
+
+template <class T>
+void TransformLocal<T>::Changed() {
+  if (owner_) owner_->MarkChanged();
+}
 
 }  // namespace cg

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace cg {
 
@@ -17,6 +21,18 @@ World::World() : previous_(g_current) {
 World::~World() {
   active_.reset();
   if (g_current == this) g_current = previous_;
+}
+
+void World::CallListener(FrameListener* l, void (FrameListener::*phase)(World&),
+                         const char* phaseName) {
+  // Walking a copy: a listener removed earlier in this frame is not called again.
+  if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
+  std::string what;
+  if (RunCatching([&] { (l->*phase)(*this); }, &what)) return;
+  // An engine service that throws is taken out of the frame, as a behaviour is disabled.
+  Log::Error(std::string(phaseName) + " of a frame listener threw: " + what +
+             "; the listener is removed");
+  RemoveListener(l);
 }
 
 World& World::Current() {
@@ -57,7 +73,7 @@ void World::Step(double realSeconds) {
   // Listeners may remove themselves; walk a copy.
   std::vector<FrameListener*> listeners = listeners_;
   for (FrameListener* l : listeners)
-    l->OnPollInput(*this);
+    CallListener(l, &FrameListener::OnPollInput, "OnPollInput");
 
   float real =
       static_cast<float>(std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime)));
@@ -87,11 +103,11 @@ void World::Step(double realSeconds) {
   }
   listeners = listeners_;
   for (FrameListener* l : listeners)
-    l->OnBeforeRender(*this);
+    CallListener(l, &FrameListener::OnBeforeRender, "OnBeforeRender");
   for (FrameListener* l : listeners)
-    l->OnRender(*this);
+    CallListener(l, &FrameListener::OnRender, "OnRender");
   for (FrameListener* l : listeners)
-    l->OnEndFrame(*this);
+    CallListener(l, &FrameListener::OnEndFrame, "OnEndFrame");
 }
 
 }  // namespace cg

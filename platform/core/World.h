@@ -71,6 +71,8 @@ class World {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  void CallListener(FrameListener* l, void (FrameListener::*phase)(World&), const char* phaseName);
+
   TimeState time_;
   std::unique_ptr<Scene> active_;
   std::vector<FrameListener*> listeners_;

@@ -117,6 +117,7 @@ void AtomicFile::Write(const std::string& path, std::string_view data) {
 }
 
 std::string AtomicFile::Read(const std::string& path) {
+  if (g_fault.load() == Fault::FailRead) Throw(EIO, "Cannot read", path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Throw(errno, "Cannot open", path);
   std::string out;

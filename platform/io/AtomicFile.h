@@ -32,6 +32,8 @@ class AtomicFile {
     // The process "dies" after the temporary file is synced but before the rename: the
     // temporary file stays where it is and Write throws.
     StopBeforeRename,
+    // Read fails with EIO, as a damaged disk or a file the process may not open would.
+    FailRead,
   };
   static void SetFaultForTesting(Fault fault);
   // Off skips both fsync calls, to measure what durability costs. On by default.

@@ -126,17 +126,23 @@ void ParticleSystem::Simulate(float dt) {
   // Age and move the living.
   Vector3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
   float keep = std::max(0.0f, 1.0f - drag * dt);
-  std::erase_if(particles_, [dt](Particle& p) {
+  // One pass: the living move up over the dead, in order.
+  const Vector3 fall = gravity * dt;
+  std::size_t kept = 0;
+  const std::size_t count = particles_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Worked on in a copy and stored once: no partly written particle is read back.
+    Particle p = particles_[i];
     p.age += dt;
-    return p.age >= p.lifetime;
-  });
-  for (Particle& p : particles_) {
-    p.velocity = (p.velocity + gravity * dt) * keep;
+    if (p.age >= p.lifetime) continue;
+    p.velocity = (p.velocity + fall) * keep;
     p.position += p.velocity * dt;
     float t = p.normalizedAge();
     p.size = p.startSize * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, t);
     p.color = Color::Lerp(startColor, endColor, t);
+    particles_[kept++] = p;
   }
+  particles_.resize(kept);
 
   if (playing_ && emitting_) {
     Vector3 origin = Vector3::zero();

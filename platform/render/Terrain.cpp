@@ -144,8 +144,16 @@ bool Terrain::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
 }
 
 Terrain* Terrain::activeTerrain() {
-  auto all = activeTerrains();
-  return all.empty() ? nullptr : all.front();
+  // Asked by every falling aircraft and low missile each frame: no list is built.
+  World* world = World::CurrentOrNull();
+  Scene* scene = world ? world->activeScene() : nullptr;
+  if (!scene) return nullptr;
+  Terrain* first = nullptr;
+  scene->ForEachComponentOfType<Terrain>([&](Terrain* t) {
+    if (!t->enabled || !t->gameObject().activeInHierarchy()) return;
+    if (!first || scene->HierarchyBefore(*t, *first)) first = t;
+  });
+  return first;
 }
 
 std::vector<Terrain*> Terrain::activeTerrains() {

@@ -25,22 +25,17 @@ Vector2 Canvas::size() const {
   return Vector2(Screen::width() / s, Screen::height() / s);
 }
 
-namespace {
-void Collect(const GameObject& go, std::vector<Canvas*>& out) {
-  if (!go.activeInHierarchy()) return;
-  if (auto* c = go.GetComponent<Canvas>()) {
-    out.push_back(c);
-    return;  // canvases below a root canvas are part of it
-  }
-  for (const auto& ch : go.children())
-    Collect(*ch, out);
-}
-}  // namespace
-
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
+  // A canvas below another one is part of it; on one object only the first canvas counts.
   std::vector<Canvas*> out;
-  for (const auto& r : scene.roots())
-    Collect(*r, out);
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    const GameObject& go = c->gameObject();
+    if (go.GetComponent<Canvas>() != c) continue;
+    bool nested = false;
+    for (const GameObject* p = go.parent(); p && !nested; p = p->parent())
+      nested = p->GetComponent<Canvas>() != nullptr;
+    if (!nested) out.push_back(c);
+  }
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

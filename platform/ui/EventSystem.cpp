@@ -63,6 +63,11 @@ void Hit(const UiNode& n, Vector2 p, GameObject*& hitObject, Graphic*& hitGraphi
 
 std::vector<Dropdown*> OpenLists(const Scene& scene) {
   std::vector<Dropdown*> out;
+  // Most frames no list is open: the scene's dropdowns say so without a walk.
+  bool anyOpen = false;
+  for (Dropdown* d : scene.FindObjectsOfType<Dropdown>())
+    anyOpen = anyOpen || (d->expanded() && d->enabled);
+  if (!anyOpen) return out;
   UiWalker::ForEachObject(scene, [&](GameObject& go) {
     for (const auto& c : go.components()) {
       if (UiKindOf(*c) != UiKind::Dropdown) continue;

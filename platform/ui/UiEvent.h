@@ -6,13 +6,17 @@
 // copied subtree is redirected to the copy's own component.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 
@@ -56,23 +60,42 @@ class UiEvent {
 
   // By-name calls first (in order; a destroyed target is skipped), then runtime listeners in
   // the order they were added. A listener may add or remove listeners while it runs.
+  // What a listener throws is logged and the next one runs; a behaviour called by name that
+  // throws is disabled, as in the frame's hooks.
   void Invoke(Args... args) const {
     for (const PersistentCall& call : std::vector<PersistentCall>(persistent_)) {
       Component* c = call.target.get();
       if (!c) continue;
-      if constexpr (sizeof...(Args) == 0) {
-        c->Call(call.op);
-      } else {
-        std::initializer_list<Value> values = {reflect::ToValue(args)...};
-        if (!c->Call(call.op, values)) c->Call(call.op);
-      }
+      Guarded(call.target, call.op, [&] {
+        if constexpr (sizeof...(Args) == 0) {
+          c->Call(call.op);
+        } else {
+          std::initializer_list<Value> values = {reflect::ToValue(args)...};
+          if (!c->Call(call.op, values)) c->Call(call.op);
+        }
+      });
     }
     auto copy = listeners_;
     for (auto& l : copy)
-      l.second(args...);
+      Guarded(Ref<Component>(), "a click or value listener", [&] { l.second(args...); });
   }
 
  private:
+  template <class F>
+  static void Guarded(const Ref<Component>& target, const std::string& what, F&& f) {
+    std::string error;
+    if (RunCatching(f, &error)) return;
+    if (!target) {
+      Log::Error("UI event: " + what + " threw: " + error);
+      return;
+    }
+    auto* b = dynamic_cast<Behaviour*>(target.get());
+    Log::Error("UI event: " + target->Type().name() + "." + what + " on " +
+               target->gameObject().path() + " threw: " + error +
+               (b ? "; the behaviour is disabled" : ""));
+    if (b) b->enabled = false;
+  }
+
   std::vector<PersistentCall> persistent_;
   std::vector<std::pair<int, Listener>> listeners_;
   int lastId_ = 0;

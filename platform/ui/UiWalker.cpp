@@ -1,7 +1,8 @@
 // UiWalker.cpp -- the per-class cache of what a component is to the interface.
 #include "platform/ui/UiWalker.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -15,9 +16,10 @@ namespace cg {
 // The walk runs for every frame's drawing and every pointer: a dynamic_cast per component
 // and widget class (a string compare per failed step with GCC) cost more than the rest.
 UiKind UiKindOf(const Component& c) {
-  static std::unordered_map<const TypeInfo*, UiKind> cache;
-  const TypeInfo* type = &c.Type();
-  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  // By class id: 0 not yet known, else the kind + 1.
+  static std::vector<unsigned char> cache;
+  std::uint32_t id = c.typeId() ? c.typeId() : c.Type().id();
+  if (id < cache.size() && cache[id] != 0) return static_cast<UiKind>(cache[id] - 1);
   UiKind kind = UiKind::Other;
   if (dynamic_cast<const RectTransform*>(&c))
     kind = UiKind::RectTransform;
@@ -39,7 +41,8 @@ UiKind UiKindOf(const Component& c) {
     kind = UiKind::InputField;
   else if (dynamic_cast<const Selectable*>(&c))
     kind = UiKind::Selectable;
-  cache.emplace(type, kind);
+  if (id >= cache.size()) cache.resize(id + 1, 0);
+  cache[id] = static_cast<unsigned char>(static_cast<int>(kind) + 1);
   return kind;
 }
 

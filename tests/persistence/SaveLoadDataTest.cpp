@@ -351,6 +351,29 @@ TEST_F(SaveLoadDataTest, AFailedOrInterruptedSaveLeavesTheOldFileAndReachesTheCa
   EXPECT_EQ(StartGame().LoadGameData()->playerData->shopAndMoney->Money, 100);
 }
 
+TEST_F(SaveLoadDataTest, ASaveTheSystemCannotReadAtStartUpIsKeptAsideLikeADamagedOne) {
+  SaveLoadData& first = StartGame();
+  auto d = first.LoadGameData();
+  d->playerData->shopAndMoney->Money = 300;
+  first.SaveGameData(d);
+  const std::string original = AtomicFile::Read(SavePath());
+
+  clock_.AdvanceMs(1000);
+  AtomicFile::SetFaultForTesting(AtomicFile::Fault::FailRead);
+  LogCapture log;
+  SaveLoadData& manager = StartGame();  // must not end the game
+  AtomicFile::SetFaultForTesting(AtomicFile::Fault::None);
+
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The save file " + SavePath() +
+                                                  " could not be read (Cannot read " + SavePath()));
+  auto kept = Kept("gameData.unreadable-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(AtomicFile::Read(kept[0]), original);
+  EXPECT_EQ(DecipherSave(), kNewSaveJson);
+  EXPECT_EQ(manager.LoadGameData()->playerData->shopAndMoney->Money, 0.0);
+  EXPECT_TRUE(manager.enabled);
+}
+
 TEST_F(SaveLoadDataTest, ALoadBeforeTheManagerStartedRunsTheStartUpFirst) {
   Scene& scene = world_->CreateActiveScene("Early");
   AddGameSettingsObjects(scene);

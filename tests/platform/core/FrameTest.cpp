@@ -1,10 +1,13 @@
 // FrameTest.cpp -- hook order, time and time scale, physics steps and routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -53,6 +56,27 @@ class RoutineHost : public Behaviour {
   }
 };
 CG_REFLECT(RoutineHost, CG_OP(Ping))
+
+// Throws from the hook named in `throwIn`, every time it is called.
+class Thrower : public Behaviour {
+  CG_COMPONENT(Thrower)
+ public:
+  std::string throwIn;
+  int calls = 0;
+  void Awake() override { Hook("Awake"); }
+  void Start() override { Hook("Start"); }
+  void Update() override { Hook("Update"); }
+  void FixedUpdate() override { Hook("FixedUpdate"); }
+  void LateUpdate() override { Hook("LateUpdate"); }
+
+ private:
+  void Hook(const std::string& name) {
+    if (name != throwIn) return;
+    ++calls;
+    throw std::runtime_error("boom in " + name);
+  }
+};
+CG_REFLECT(Thrower, CG_FIELD(throwIn))
 
 struct FrameFixture : ::testing::Test {
   std::vector<std::string> trace;
@@ -186,6 +210,56 @@ TEST_F(FrameFixture, ObjectsCreatedDuringUpdateStartNextFrame) {
   scene.Destroy(&late.gameObject());
   world.Step(0.02);
   EXPECT_EQ(trace.back(), "late.OnDestroy");
+}
+
+TEST_F(FrameFixture, AHookThatThrowsDisablesItsBehaviourAndTheFrameGoesOn) {
+  for (const char* hook : {"Awake", "Start", "Update", "FixedUpdate", "LateUpdate"}) {
+    SCOPED_TRACE(hook);
+    World w;
+    Scene& s = w.CreateActiveScene("Throw");
+    LogCapture log;
+    // Inactive while the hook is chosen, so Awake runs with it set.
+    GameObject& holder = s.CreateObject("Holder");
+    holder.SetActive(false);
+    auto& thrower = holder.AddComponent<Thrower>();
+    thrower.throwIn = hook;
+    holder.SetActive(true);
+    auto& after = s.CreateObject("After").AddComponent<Tracer>();
+    trace.clear();
+    for (int i = 0; i < 3; ++i)
+      w.Step(0.02);
+
+    EXPECT_EQ(thrower.calls, 1) << "disabled after the first throw";
+    EXPECT_FALSE(thrower.enabled);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(hook) +
+                                                  " of Thrower on Holder threw: boom in " + hook +
+                                                  "; the behaviour is disabled"));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "t.Update"), 3) << "the others tick on";
+    EXPECT_EQ(after.fixedSteps, 2);  // the first frame's step ran before Start
+  }
+}
+
+struct ThrowingListener : FrameListener {
+  int calls = 0;
+  void OnBeforeRender(World&) override {
+    ++calls;
+    throw std::runtime_error("listener boom");
+  }
+};
+
+TEST_F(FrameFixture, AFrameListenerThatThrowsIsRemovedAndTheFrameGoesOn) {
+  ThrowingListener listener;
+  world.AddListener(&listener);
+  auto& t = scene.CreateObject("A").AddComponent<Tracer>();
+  LogCapture log;
+  world.Step(0.02);
+  world.Step(0.02);
+  EXPECT_EQ(listener.calls, 1);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "OnBeforeRender of a frame listener threw: listener boom"));
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "t.Update"), 2);
+  EXPECT_TRUE(t.enabled);
+  world.RemoveListener(&listener);
 }
 
 }  // namespace

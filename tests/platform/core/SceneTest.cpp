@@ -147,3 +147,140 @@ TEST_F(SceneFixture, FieldsAndOperationsByName) {
 
 }  // namespace
 }  // namespace cg
+
+// The scene answers look-ups from its lists by class and by name; these cases hold them to
+// what a walk of the tree in hierarchy order gives.
+namespace cg {
+namespace {
+
+class Probe : public Behaviour {
+  CG_COMPONENT(Probe)
+ public:
+  std::string tag;
+};
+CG_REFLECT(Probe, CG_FIELD(tag))
+
+// A Probe by another class name: found as a Probe, not as a Marker.
+class SubProbe final : public Probe {
+  CG_COMPONENT(SubProbe)
+};
+CG_REFLECT(SubProbe, CG_FIELD(tag))
+
+// What the old walk returned: depth first, an object's components before its children.
+std::vector<Probe*> Walk(const Scene& s, bool includeInactive) {
+  std::vector<Probe*> out;
+  for (const auto& r : s.roots())
+    for (Probe* p : r->GetComponentsInChildren<Probe>(includeInactive))
+      out.push_back(p);
+  return out;
+}
+
+std::vector<std::string> Tags(const std::vector<Probe*>& v) {
+  std::vector<std::string> out;
+  for (Probe* p : v)
+    out.push_back(p->tag);
+  return out;
+}
+
+TEST_F(SceneFixture, ByClassLookUpsFollowHierarchyOrderThroughEveryChange) {
+  auto add = [](GameObject& g, const char* tag, bool sub = false) -> Probe& {
+    Probe& p = sub ? g.AddComponent<SubProbe>() : g.AddComponent<Probe>();
+    p.tag = tag;
+    return p;
+  };
+  GameObject& a = scene.CreateObject("A");
+  GameObject& b = scene.CreateObject("B");
+  GameObject& a1 = a.AddChild("A1");
+  add(b, "b");
+  add(a1, "a1", true);
+  add(a, "a");
+  add(a, "a-second");
+  GameObject& a2 = a.AddChild("A2");
+  add(a2, "a2");
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()), Tags(Walk(scene, false)));
+    EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>(true)), Tags(Walk(scene, true)));
+    auto walk = Walk(scene, false);
+    EXPECT_EQ(scene.FindObjectOfType<Probe>(), walk.empty() ? nullptr : walk.front());
+  };
+  check("built out of order");
+  EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()),
+            (std::vector<std::string>{"a", "a-second", "a1", "a2", "b"}));
+  EXPECT_EQ(scene.FindObjectsOfType<SubProbe>().size(), 1u);
+  EXPECT_TRUE(scene.FindObjectsOfType<Marker>().empty());
+
+  a1.SetActive(false);
+  check("a child deactivated");
+  a1.SetActive(true);
+  check("and reactivated");
+  a.SetActive(false);
+  check("a root deactivated");
+  EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()), std::vector<std::string>{"b"});
+  a.SetActive(true);
+
+  a2.SetParent(&b);
+  a1.SetParent(nullptr);
+  check("reparented");
+  EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()),
+            (std::vector<std::string>{"a", "a-second", "b", "a2", "a1"}));
+
+  GameObject& copy = scene.Instantiate(b);
+  for (Probe* p : copy.GetComponentsInChildren<Probe>())
+    p->tag += "-copy";
+  check("a copy");
+
+  // Destroyed this frame: still there until the frame ends, then gone, its refs empty.
+  Ref<Probe> doomed = b.GetComponent<Probe>();
+  scene.Destroy(&b);
+  check("destroy queued");
+  EXPECT_TRUE(doomed);
+  world.Step(0.02);
+  check("destroyed");
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()),
+            (std::vector<std::string>{"a", "a-second", "a1", "b-copy", "a2-copy"}));
+
+  // A component destroyed on its own leaves the lists; so does one of an object destroyed at once.
+  scene.Destroy(a.GetComponent<Probe>());
+  world.Step(0.02);
+  check("a component destroyed");
+  scene.DestroyImmediate(&copy);
+  check("destroyed at once");
+  EXPECT_EQ(Tags(scene.FindObjectsOfType<Probe>()), (std::vector<std::string>{"a-second", "a1"}));
+}
+
+TEST_F(SceneFixture, FindByNameFollowsRenamesDestroysAndHierarchyOrder) {
+  GameObject& holder = scene.CreateObject("Holder");
+  GameObject& early = scene.CreateObject("Early");
+  GameObject& second = early.AddChild("Target");
+  GameObject& leaf = second.AddChild("Leaf");
+  GameObject& first = holder.AddChild("Target");  // created later, earlier in hierarchy order
+  EXPECT_EQ(scene.Find("Target"), &first);
+  EXPECT_EQ(scene.Find("Target/Leaf"), &leaf) << "a path tries every object of its first name";
+  holder.SetParent(&early);  // now after Early/Target
+  EXPECT_EQ(scene.Find("Target"), &second);
+  holder.SetParent(nullptr);
+  EXPECT_EQ(scene.Find("Target"), &second) << "a root moved to the end of the roots";
+
+  second.SetName("Renamed");
+  EXPECT_EQ(scene.Find("Target"), &first);
+  EXPECT_EQ(scene.Find("Renamed"), &second);
+  second.SetName("Target");
+  second.SetActive(false);
+  EXPECT_EQ(scene.Find("Target"), &first);
+  EXPECT_EQ(scene.Find("Target/Leaf"), nullptr) << "the only Leaf is under an inactive Target";
+  EXPECT_EQ(early.FindChild("Target"), &second) << "direct child look-up sees inactive ones";
+  second.SetActive(true);
+  Ref<GameObject> gone(&leaf);
+  scene.Destroy(&second);
+  EXPECT_EQ(scene.Find("Target"), &second) << "queued, not yet gone";
+  world.Step(0.02);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(scene.Find("Target"), &first);
+  EXPECT_EQ(scene.Find("Target/Leaf"), nullptr);
+  EXPECT_EQ(scene.Find("Leaf"), nullptr);
+}
+
+}  // namespace
+}  // namespace cg

@@ -1,7 +1,10 @@
 // ClickRoutingTest.cpp -- clicks and taps reach the topmost interactable widget only.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "UiFixture.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,6 +19,13 @@ class ClickCounter : public Behaviour {
   void Bump() { ++count; }
 };
 CG_REFLECT(ClickCounter, CG_FIELD(count), CG_OP(Bump))
+
+class ClickThrower : public Behaviour {
+  CG_COMPONENT(ClickThrower)
+ public:
+  void Explode() { throw std::runtime_error("click boom"); }
+};
+CG_REFLECT(ClickThrower, CG_OP(Explode))
 
 namespace {
 
@@ -98,6 +108,28 @@ TEST_F(ClickRoutingTest, ScriptedMouseAndTouchClickThroughTheFrame) {
   Step();
   EXPECT_EQ(front, 2);
   EXPECT_TRUE(EventSystem::Instance().IsPointerOverGameObject());
+}
+
+TEST_F(ClickRoutingTest, AClickListenerThatThrowsIsLoggedAndTheOthersStillRun) {
+  Button& button = MakeButton(*canvasObject, "Button", 100, 100, &front);
+  auto& thrower = button.gameObject().AddComponent<ClickThrower>();
+  button.onClick.AddPersistentListener(&thrower, "Explode");
+  button.onClick.AddListener([] { throw std::runtime_error("lambda boom"); });
+  button.onClick.AddListener([this] { ++back; });
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    input.ClickMouse(0, Vector2(150, 150));
+    Step();
+    Step();
+  }
+  EXPECT_EQ(front, 2);
+  EXPECT_EQ(back, 2) << "a listener after the throwing one still runs";
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "UI event: ClickThrower.Explode on Canvas/Button threw: click boom; "
+                           "the behaviour is disabled"));
+  EXPECT_FALSE(thrower.enabled);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "UI event: a click or value listener threw: lambda boom"));
 }
 
 TEST_F(ClickRoutingTest, EachFingerIsItsOwnPointerAndACancelledTouchDoesNotClick) {

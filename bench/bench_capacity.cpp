@@ -1,0 +1,133 @@
+// bench_capacity.cpp -- the capacity battle: the real battle scene with 1 500 aircraft in flight
+// and 200 missiles homing on them, fired through the launcher the battle controller uses, with
+// the sight, seekers, score and sound all running. Reports the time of one frame and, over a
+// long battle, the resident memory and its growth.
+//
+// The missiles are kept at 200: those that burst or fail are replaced between timed frames.
+// CG_BENCH_MINUTES sets the game minutes of the memory run (default 30).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "battle/CurrentAirCruftsState.h"
+#include "battle/EnemyActions.h"
+#include "platform/core/Log.h"
+#include "scenes/SeededBattle.h"
+
+namespace cg_bench {
+
+using namespace cg;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kAircraft = 1500;
+constexpr int kMissiles = 200;
+
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
+
+struct CapacityBattle : SeededBattle {
+  CapacityBattle() : SeededBattle(1) {
+    Log::SetMuted(true);
+    // The limit is sqrt(L) + StartEnemyNumber, held as one more container than that at L = 0.
+    GameMaster().GetComponent<EnemyActions>()->StartEnemyNumber = kAircraft - 1;
+    world.Step(kFrame);
+    CloseBriefing();
+    inProgress = scene->Find("EnemyTargets/InProgress");
+    for (int i = 0; i < kAircraft + 120 && static_cast<int>(inProgress->childCount()) < kAircraft;
+         ++i)
+      world.Step(kFrame);
+    Seconds(30 * kFrame, kFrame);  // past the first list rebuilds
+    GameObject* missiles = scene->Find("Missiles");
+    launcher = missiles ? missiles->GetComponent("SelectAndLaunchRocket") : nullptr;
+    flying = missiles ? missiles->FindChild("InProgress") : nullptr;
+    GameObject* player = scene->Find("Player");
+    launchPoint = player ? player->FindChild("Main Camera") : nullptr;
+    TopUp();
+    world.Step(kFrame);
+  }
+  ~CapacityBattle() { Log::SetMuted(false); }
+
+  // Fires missiles through the launcher until 200 are in flight, each at a listed aircraft.
+  void TopUp() {
+    if (!launcher || !flying) return;
+    CurrentAirCruftsState& list = Aircraft();
+    int n = list.targetsNum;
+    for (int i = static_cast<int>(flying->childCount()); i < kMissiles && n > 0; ++i) {
+      GameObject* target = list.targetArray[static_cast<std::size_t>(next_++ % n)].get();
+      if (!target) continue;
+      launcher->Call("SelectAndLaunchMissileByName",
+                     {Value(std::string("Stinger")), Value(Ref<GameObject>(target)),
+                      Value(Ref<GameObject>(launchPoint))});
+    }
+  }
+
+  GameObject* inProgress = nullptr;
+  GameObject* flying = nullptr;
+  GameObject* launchPoint = nullptr;
+  Component* launcher = nullptr;
+  int next_ = 0;
+};
+
+void BM_CapacityBattleFrame(benchmark::State& state) {
+  CapacityBattle battle;
+  for (auto _ : state) {
+    battle.world.Step(kFrame);
+    if (battle.flying && static_cast<int>(battle.flying->childCount()) < kMissiles) {
+      state.PauseTiming();
+      battle.TopUp();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["aircraft"] = static_cast<double>(battle.inProgress->childCount());
+  state.counters["missiles"] =
+      battle.flying ? static_cast<double>(battle.flying->childCount()) : 0.0;
+  state.counters["resident_MiB"] = ResidentMiB();
+}
+BENCHMARK(BM_CapacityBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Resident memory after set-up, once settled (5 game minutes in), at its peak and at the end of
+// a long capacity battle (missiles kept at 200).
+void BM_CapacityBattleMemory(benchmark::State& state) {
+  const char* env = std::getenv("CG_BENCH_MINUTES");
+  const double minutes = env ? std::atof(env) : 30.0;
+  for (auto _ : state) {
+    CapacityBattle battle;
+    const double atStart = ResidentMiB();
+    const long frames = static_cast<long>(minutes * 60.0 / kFrame);
+    const long perMinute = static_cast<long>(60.0 / kFrame);
+    // The first minutes fill the pools (particles, missiles, list capacities); after that the
+    // resident size must stay flat.
+    const long settled = std::min(frames / 2, 5 * perMinute);
+    double atSettled = atStart, peak = atStart;
+    for (long f = 0; f < frames; ++f) {
+      battle.world.Step(kFrame);
+      if (f % 30 == 0) battle.TopUp();
+      if (f % perMinute == 0) peak = std::max(peak, ResidentMiB());
+      if (f == settled) atSettled = ResidentMiB();
+    }
+    const double atEnd = ResidentMiB();
+    state.counters["game_minutes"] = minutes;
+    state.counters["resident_start_MiB"] = atStart;
+    state.counters["resident_settled_MiB"] = atSettled;
+    state.counters["resident_peak_MiB"] = std::max(peak, atEnd);
+    state.counters["resident_end_MiB"] = atEnd;
+    state.counters["growth_after_settling_MiB"] = atEnd - atSettled;
+  }
+}
+BENCHMARK(BM_CapacityBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace cg_bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+// ReportBeforeAfterTest.cpp -- the seeded three-minute bot battle, played by the game program
+// as a player starts it, writes exactly the report recorded in golden/.
+//
+// golden/bot-battle-seed1-180s.json was recorded before the frame-cost work and again, unchanged
+// by it, once the store, batteries, menus and new flight paths had landed, with
+//   capitalguard --headless --scene MainScene --seconds 180 --seed 1 --bot --report FILE
+// A change that alters what the battle does shows here as a changed byte. A change meant to
+// alter the game regenerates the file the same way and says so in its commit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace cg_scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ReportBeforeAfter, SeededBotBattleReportIsByteForByteTheLandedOne) {
+#ifndef CG_GAME_PROGRAM
+  GTEST_SKIP() << "built without the game program";
+#else
+  std::string templ = (fs::temp_directory_path() / "cg-golden-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  const fs::path folder = templ;
+  const fs::path report = folder / "report.json";
+  const std::string cmd = std::string("'") + CG_GAME_PROGRAM +
+                          "' --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot "
+                          "--data-dir '" +
+                          folder.string() + "' --report '" + report.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string now = ReadAll(report);
+  const std::string before =
+      ReadAll(fs::path(CG_SOURCE_DIR) / "tests/scenarios/golden/bot-battle-seed1-180s.json");
+  fs::remove_all(folder);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(now, before);
+#endif
+}
+
+}  // namespace
+}  // namespace cg_scenario
