@@ -22,14 +22,13 @@ class Behaviour : public Component {
   bool enabled = true;
   bool isActiveAndEnabled() const;
 
-  // A class that does not override Update, FixedUpdate or LateUpdate reaches these base
-  // versions once; they mark the hook so the frame skips it from then on. So an override must
-  // not call the base version.
+  // A class that does not override Update, FixedUpdate or LateUpdate costs nothing in that
+  // pass: its type record says so (CG_REFLECT reads it from the class), and the frame skips it.
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() { skipHooks_ |= kSkipUpdate; }
-  virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
-  virtual void LateUpdate() { skipHooks_ |= kSkipLateUpdate; }
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDestroy() {}
 
   // Runs the routine at once up to its first wait. An empty handle (and a warning) when this
@@ -47,10 +46,6 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend class GameObject;
-  static constexpr unsigned char kSkipUpdate = 1;
-  static constexpr unsigned char kSkipFixedUpdate = 2;
-  static constexpr unsigned char kSkipLateUpdate = 4;
-  unsigned char skipHooks_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool registered_ = false;

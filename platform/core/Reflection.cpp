@@ -11,8 +11,8 @@
 namespace cg {
 
 TypeInfo::TypeInfo(std::string name, std::function<std::unique_ptr<Component>()> create,
-                   std::vector<Member> members)
-    : name_(std::move(name)), create_(std::move(create)) {
+                   std::vector<Member> members, unsigned char hooksAtBase)
+    : name_(std::move(name)), hooksAtBase_(hooksAtBase), create_(std::move(create)) {
   static std::atomic<std::uint32_t> lastId{0};
   id_ = ++lastId;
   for (auto& m : members) {

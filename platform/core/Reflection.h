@@ -61,11 +61,14 @@ struct OpInfo {
   std::function<bool(Component&, std::span<const Value>, Value*)> invoke;
 };
 
+// The frame hooks a class may leave at the base's empty version, so the frame skips them.
+enum HookBits : unsigned char { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
 class TypeInfo {
  public:
   using Member = std::variant<FieldInfo, OpInfo>;
   TypeInfo(std::string name, std::function<std::unique_ptr<Component>()> create,
-           std::vector<Member> members);
+           std::vector<Member> members, unsigned char hooksAtBase = 0);
 
   const std::string& name() const { return name_; }
   // Dense, from 1, in the order classes are first described; stands for the class in the
@@ -77,10 +80,13 @@ class TypeInfo {
   const OpInfo* FindOp(std::string_view name) const;
   // Empty for classes that cannot be default-constructed.
   std::unique_ptr<Component> Create() const;
+  // HookBits of the hooks this class does not override (none for a plain component).
+  unsigned char hooksAtBase() const { return hooksAtBase_; }
 
  private:
   std::string name_;
   std::uint32_t id_ = 0;
+  unsigned char hooksAtBase_ = 0;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<OpInfo> ops_;
@@ -94,7 +100,25 @@ class TypeRegistry {
   static std::unique_ptr<Component> Create(std::string_view name);
 };
 
+class Behaviour;
+
 namespace reflect {
+
+// Read from the member pointers' types: a class that does not override a hook names
+// Behaviour's own. A hook the macro cannot see (not public) counts as overridden: it only costs a
+// call.
+template <class C>
+constexpr unsigned char HooksLeftAtBase() {
+  using BaseHook = void (Behaviour::*)();
+  unsigned char bits = 0;
+  if constexpr (requires { &C::Update; })
+    if constexpr (std::is_same_v<decltype(&C::Update), BaseHook>) bits |= kHookUpdate;
+  if constexpr (requires { &C::FixedUpdate; })
+    if constexpr (std::is_same_v<decltype(&C::FixedUpdate), BaseHook>) bits |= kHookFixedUpdate;
+  if constexpr (requires { &C::LateUpdate; })
+    if constexpr (std::is_same_v<decltype(&C::LateUpdate), BaseHook>) bits |= kHookLateUpdate;
+  return bits;
+}
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -299,7 +323,8 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
 #define CG_REFLECT(Class, ...)                                                                    \
   const ::cg::TypeInfo& Class::StaticType() {                                                     \
     using Self [[maybe_unused]] = Class;                                                          \
-    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__}); \
+    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__},  \
+                                     ::cg::reflect::HooksLeftAtBase<Class>());                    \
     return info;                                                                                  \
   }                                                                                               \
   namespace {                                                                                     \

@@ -230,7 +230,8 @@ void Scene::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   b.registered_ = true;
   behaviours_.push_back(&b);
-  hookSkips_.push_back(b.skipHooks_ | (b.started_ ? 0 : kNotStarted));
+  hookSkips_.push_back(
+      static_cast<unsigned char>(b.Type().hooksAtBase() | (b.started_ ? 0 : kNotStarted)));
   if (!b.started_) {
     b.pendingSlot_ = pendingStart_.size();
     pendingStart_.push_back(&b);
@@ -288,11 +289,10 @@ void Scene::Activate() {
 void Scene::RunFixedUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipFixedUpdate | kGone | kNotStarted)) continue;
+    if (hookSkips_[i] & (kHookFixedUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
     }
   }
 }
@@ -323,11 +323,10 @@ void Scene::RunStart() {
 void Scene::RunUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipUpdate | kGone | kNotStarted)) continue;
+    if (hookSkips_[i] & (kHookUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "Update", [b] { b->Update(); });
-      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
     }
   }
 }
@@ -335,11 +334,10 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (Behaviour::kSkipLateUpdate | kGone | kNotStarted)) continue;
+    if (hookSkips_[i] & (kHookLateUpdate | kGone | kNotStarted)) continue;
     Behaviour* b = behaviours_[i];
     if (b->started_ && b->isActiveAndEnabled()) {
       RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
-      if (behaviours_[i] == b) hookSkips_[i] = b->skipHooks_;
     }
   }
 }
