@@ -153,17 +153,6 @@ Component* GameObject::GetComponent(std::string_view className) const {
   return nullptr;
 }
 
-bool GameObject::SendMessage(std::string_view op, std::initializer_list<Value> args) {
-  bool any = false;
-  // Copy the list: an operation may add components.
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : components_)
-    targets.emplace_back(c.get());
-  for (auto& t : targets)
-    if (t && t->HasOp(op)) any = t->Call(op, args) || any;
-  return any;
-}
-
 std::string GameObject::Dump() const {
   std::string s =
       path() + (activeSelf_ ? "" : " (inactive)") + " at " + ToString(transform_.position());

@@ -97,9 +97,6 @@ class GameObject final : public Object {
   Component* GetComponent(std::string_view className) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls `op` on every component of this object that has it; true if any did.
-  bool SendMessage(std::string_view op, std::initializer_list<Value> args = {});
-
   std::string Dump() const;
 
  private:

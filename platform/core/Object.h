@@ -62,10 +62,4 @@ class Ref {
   std::shared_ptr<LifeToken> life_;
 };
 
-// Ref<Derived> from any Ref, empty when the target is not a Derived.
-template <class To, class From>
-Ref<To> RefCast(const Ref<From>& from) {
-  return Ref<To>(dynamic_cast<To*>(from.get()));
-}
-
 }  // namespace cg

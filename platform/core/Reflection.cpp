@@ -53,10 +53,6 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto it = Registry().find(name);
   return it == Registry().end() ? nullptr : it->second;
 }
-std::unique_ptr<Component> TypeRegistry::Create(std::string_view name) {
-  const TypeInfo* t = Find(name);
-  return t ? t->Create() : nullptr;
-}
 
 std::string Describe(const Value& v) {
   struct Visitor {
@@ -96,19 +92,12 @@ bool ValueToNumber(const Value& v, double* out) {
   return false;
 }
 
-Value ObjectRefValue(const Ref<GameObject>& r) {
-  return Value(r);
-}
 Value ComponentRefValue(Component* c) {
   return Value(Ref<Component>(c));
 }
 
 Component* ValueComponent(const Value& v) {
   if (auto* c = std::get_if<Ref<Component>>(&v)) return c->get();
-  return nullptr;
-}
-GameObject* ValueGameObject(const Value& v) {
-  if (auto* g = std::get_if<Ref<GameObject>>(&v)) return g->get();
   return nullptr;
 }
 

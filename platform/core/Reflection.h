@@ -97,7 +97,6 @@ class TypeRegistry {
  public:
   static bool Add(const TypeInfo& type);
   static const TypeInfo* Find(std::string_view name);
-  static std::unique_ptr<Component> Create(std::string_view name);
 };
 
 class Behaviour;
@@ -141,10 +140,8 @@ constexpr bool kPlain =
     std::is_same_v<T, Color>;
 
 bool ValueToNumber(const Value& v, double* out);
-Value ObjectRefValue(const Ref<GameObject>& r);
 Value ComponentRefValue(Component* c);
 Component* ValueComponent(const Value& v);
-GameObject* ValueGameObject(const Value& v);
 Object* Remapped(const RemapTable& table, Object* target);
 std::string DescribeObject(const Object* o);
 
@@ -333,5 +330,3 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
 
 #define CG_FIELD(name) ::cg::reflect::MakeField(#name, &Self::name)
 #define CG_OP(name) ::cg::reflect::MakeOp(#name, &Self::name)
-// For an overloaded operation: CG_OP_SIG(Fire, void (Self::*)(int)).
-#define CG_OP_SIG(name, sig) ::cg::reflect::MakeOp(#name, static_cast<sig>(&Self::name))

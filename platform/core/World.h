@@ -80,7 +80,8 @@ class World {
   World* previous_ = nullptr;
 };
 
-// Unity-style static access to the current world's time.
+// The current world's time, read from anywhere without a world at hand: behaviours ask for it
+// in every hook.
 class Time {
  public:
   static float time() { return static_cast<float>(World::Current().time().time); }

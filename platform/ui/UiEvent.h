@@ -1,9 +1,9 @@
 // UiEvent.h -- the click/value events of widgets: runtime listeners and by-name calls.
 //
 // Runtime listeners (AddListener) are code and are NOT copied when a widget is copied as part
-// of a template, as in Unity: hook them up on the copy. By-name calls (AddPersistentListener:
-// a component and the name of one of its operations) are copied, and a target inside the
-// copied subtree is redirected to the copy's own component.
+// of a template (a lambda's captures cannot be redirected to the copy): hook them up on the copy.
+// By-name calls (AddPersistentListener: a component and the name of one of its operations) are
+// copied, and a target inside the copied subtree is redirected to the copy's own component.
 #pragma once
 
 #include <exception>
@@ -47,7 +47,7 @@ class UiEvent {
   void RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
   }
-  // Runtime listeners only; by-name calls stay, as in Unity.
+  // Runtime listeners only; by-name calls stay, since they belong to the scene's wiring.
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
