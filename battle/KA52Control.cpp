@@ -12,7 +12,7 @@ CG_REFLECT(KA52Control, CG_FIELD(Fire), CG_FIELD(Smoke), CG_FIELD(kA52UpRotor),
            CG_OP(HittedVisualisation))
 
 void KA52Control::Start() {
-  GameObject* parts = FindParts(gameObject(), "KA-52_Parts");
+  GameObject* parts = TypeParts(gameObject(), AircraftKind::Ka52);
   if (!parts) return;
   Fire = FindPart(*parts, kFireEffectName);
   Smoke = FindPart(*parts, "HittedSmoke");
@@ -36,11 +36,11 @@ void KA52Control::EngineControl(bool active) {
 }
 
 void KA52Control::FireControl(bool active) {
-  if (Fire) Fire->SetActive(active);
+  SetEffectActive(Fire, active);
 }
 
 void KA52Control::HittedVisualisation(float hittedLvl) {
-  if (Smoke) Smoke->SetActive(hittedLvl != 200.0f);
+  SetEffectActive(Smoke, hittedLvl != kUndamagedHitLevel);
 }
 
 }  // namespace cg

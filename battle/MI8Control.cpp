@@ -11,7 +11,7 @@ CG_REFLECT(MI8Control, CG_FIELD(Fire), CG_FIELD(mI8SecRotorControl), CG_FIELD(mI
            CG_OP(EngineControl), CG_OP(FireControl), CG_OP(HittedVisualisation))
 
 void MI8Control::Start() {
-  GameObject* parts = FindParts(gameObject(), "Mi-8_Parts");
+  GameObject* parts = TypeParts(gameObject(), AircraftKind::Mi8);
   if (!parts) return;
   Fire = FindPart(*parts, kFireEffectName);
   if (GameObject* tail = FindPart(*parts, "SecRotor"))
@@ -34,7 +34,7 @@ void MI8Control::EngineControl(bool active) {
 }
 
 void MI8Control::FireControl(bool active) {
-  if (Fire) Fire->SetActive(active);
+  SetEffectActive(Fire, active);
 }
 
 void MI8Control::HittedVisualisation(float) {}
