@@ -131,7 +131,7 @@ class BatteryMissileFlight {
     float tau = static_cast<float>(MissileMath::CalculateTimeToIntercept(
         targetPosition, own.position(), vT, m.currentSpeed, m.maximumSpeed, m.acceleration,
         Traits::kAcceleration));
-    if (tau < missile_flight::kShortestLeadTime) tau = 0.0f;
+    if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
     tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
     Steps::SteerTowards(m, targetPosition + vT * tau, m.rotationSpeed);
     UpdateSpeed(m, t);

@@ -14,11 +14,6 @@
 
 namespace cg {
 
-namespace missile_flight {
-// A lead time under this is none: the missile flies at where the target is now.
-inline constexpr float kShortestLeadTime = 0.1f;
-}  // namespace missile_flight
-
 template <class M>
 struct MissileFlightSteps {
   static void FindTargetList(M& m) {

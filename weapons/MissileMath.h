@@ -18,6 +18,9 @@ inline constexpr float kRadPerDeg = Mathf::Deg2Rad;
 inline constexpr float kDegPerRad = 1.0f / Mathf::Deg2Rad;
 static_assert(kDegPerRad == 57.29578f && kRadPerDeg == 0.017453292f);
 
+// A lead time under this is none: the missile (or a battery's aim) goes for where the target is.
+inline constexpr float kShortestLeadTime = 0.1f;
+
 // How the motor's acceleration enters the lead time: the Igla's grows with its speed, the
 // Stinger's is constant.
 enum class AccelerationModel { ScalesWithSpeed, Constant };

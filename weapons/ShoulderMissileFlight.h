@@ -243,7 +243,7 @@ class ShoulderMissileFlight {
 
     float tau = static_cast<float>(TimeToIntercept(targetPosition, position, vT, m.currentSpeed,
                                                    m.maximumSpeed, m.acceleration));
-    if (tau < missile_flight::kShortestLeadTime) tau = 0.0f;
+    if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
     tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
 
     Vector3 predicted = targetPosition + vT * tau;
