@@ -4,6 +4,7 @@
 #include "battle/AircraftParts.h"
 #include "battle/KA52DownRotor.h"
 #include "battle/KA52UpRotor.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -23,16 +24,9 @@ void KA52Control::Start() {
 }
 
 void KA52Control::EngineControl(bool active) {
-  if (kA52UpRotor) {
-    kA52UpRotor->RotXXch = 0.0f;
-    kA52UpRotor->RotYYch = active ? -20.0f : 0.0f;
-    kA52UpRotor->RotZZch = 0.0f;
-  }
-  if (kA52DownRotor) {
-    kA52DownRotor->RotXXch = 0.0f;
-    kA52DownRotor->RotYYch = active ? 20.0f : 0.0f;
-    kA52DownRotor->RotZZch = 0.0f;
-  }
+  // The coaxial rotors turn against each other.
+  SetRotorChanges(kA52UpRotor.get(), Vector3(0.0f, active ? -20.0f : 0.0f, 0.0f));
+  SetRotorChanges(kA52DownRotor.get(), Vector3(0.0f, active ? 20.0f : 0.0f, 0.0f));
 }
 
 void KA52Control::FireControl(bool active) {

@@ -4,6 +4,7 @@
 #include "battle/AircraftParts.h"
 #include "battle/MI8MainRotorControl.h"
 #include "battle/MI8SecRotorControl.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -21,16 +22,9 @@ void MI8Control::Start() {
 }
 
 void MI8Control::EngineControl(bool active) {
-  if (mI8MainRotorControl) {
-    mI8MainRotorControl->RotXXch = active ? -1.3f : 0.0f;
-    mI8MainRotorControl->RotYYch = active ? 30.0f : 0.0f;
-    mI8MainRotorControl->RotZZch = active ? 2.0f : 0.0f;
-  }
-  if (mI8SecRotorControl) {
-    mI8SecRotorControl->RotXXch = 0.0f;
-    mI8SecRotorControl->RotYYch = 0.0f;
-    mI8SecRotorControl->RotZZch = active ? 30.0f : 0.0f;
-  }
+  SetRotorChanges(mI8MainRotorControl.get(),
+                  active ? Vector3(-1.3f, 30.0f, 2.0f) : Vector3(0.0f, 0.0f, 0.0f));
+  SetRotorChanges(mI8SecRotorControl.get(), Vector3(0.0f, 0.0f, active ? 30.0f : 0.0f));
 }
 
 void MI8Control::FireControl(bool active) {

@@ -44,4 +44,14 @@ void FrameRotorStep(Rotor& r) {
   }
 }
 
+// An aircraft's engine sets its rotor's per-step changes (none when the engine is off). The
+// rotor the model lacks is skipped.
+template <class Rotor>
+void SetRotorChanges(Rotor* r, Vector3 change) {
+  if (!r) return;
+  r->RotXXch = change.x;
+  r->RotYYch = change.y;
+  r->RotZZch = change.z;
+}
+
 }  // namespace cg
