@@ -108,22 +108,6 @@ class BatteryMissileFlight {
   }
 
  private:
-  static void UpdateSpeed(M& m, float t) {
-    float speed;
-    if constexpr (Traits::kVerticalPush)
-      speed = (t - m.noSightTargetTime) * m.acceleration;
-    else
-      speed = m.initialSpeed + m.acceleration * t;
-    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
-  }
-
-  static Vector3 OwnVelocity(const M& m) {
-    if constexpr (Traits::kVerticalPush)
-      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
-    else
-      return Vector3(0.0f, 0.0f, m.currentSpeed);
-  }
-
   static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
     Transform& own = m.transform();
     Vector3 targetPosition = target.transform().position();
@@ -134,15 +118,14 @@ class BatteryMissileFlight {
     if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
     tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
     Steps::SteerTowards(m, targetPosition + vT * tau, m.rotationSpeed);
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kVerticalPush>(m, t);
     Steps::KeepTarget(m, target);
   }
 
   static void Unguided(M& m, float t) {
-    Transform& own = m.transform();
     if constexpr (Traits::kVerticalPush) {
       if (t < m.noSightTargetTime) {
+        Transform& own = m.transform();
         // A vertical start, whatever way the launch point faces.
         m.initialSpeed = Vector3(0.0f, 0.0f, m.missilePushSpeed - t * m.gravity);
         own.SetRotation(Quaternion::LookRotation(Vector3::up(), Vector3::back()));
@@ -150,8 +133,7 @@ class BatteryMissileFlight {
         return;
       }
     }
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kVerticalPush>(m, t);
   }
 };
 

@@ -218,22 +218,6 @@ class ShoulderMissileFlight {
     return true;
   }
 
-  static void UpdateSpeed(M& m, float t) {
-    float speed;
-    if constexpr (Traits::kEjectionPhase)
-      speed = (t - m.noSightTargetTime) * m.acceleration;
-    else
-      speed = m.initialSpeed + m.acceleration * t;
-    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
-  }
-
-  static Vector3 OwnVelocity(const M& m) {
-    if constexpr (Traits::kEjectionPhase)
-      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
-    else
-      return Vector3(0.0f, 0.0f, m.currentSpeed);
-  }
-
   static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
     Transform& own = m.transform();
     Vector3 position = own.position();
@@ -259,22 +243,20 @@ class ShoulderMissileFlight {
 
     Steps::SteerTowards(m, predicted, m.rotationSpeed);
 
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kEjectionPhase>(m, t);
     Steps::KeepTarget(m, target);
   }
 
   static void Unguided(M& m, float t) {
-    Transform& own = m.transform();
     if constexpr (Traits::kEjectionPhase) {
       if (t < m.noSightTargetTime) {
+        Transform& own = m.transform();
         m.initialSpeed = Vector3(0.0f, -t * m.gravity, m.missilePushSpeed);
         own.Translate(m.initialSpeed * Time::deltaTime(), Space::Self);
         return;
       }
     }
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kEjectionPhase>(m, t);
   }
 
   static void Fuse(M& m) {
