@@ -104,7 +104,7 @@ void DayBattle(Camera& cam) {
     cam.Shot(*b.scene, "05-burning-fall");
     for (int i = 0; i < 60 * 30 && target.get() && !target->fallen; ++i)
       s.Follow(*target, 1.0 / 60.0);
-    if (target.get()) {
+    if (target) {
       s.Follow(*target, 5.0);
       s.Look(target->transform().position() + Vector3(0, 30, 0));  // the smoke column too
       b.Seconds(1.0 / 60.0);

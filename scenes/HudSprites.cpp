@@ -386,11 +386,13 @@ void Portrait() {
   }
   const Rgba ribbons[] = {{0.8f, 0.15f, 0.12f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1},
                           {0.2f, 0.6f, 0.3f, 1},   {0.9f, 0.9f, 0.9f, 1},   {0.8f, 0.4f, 0.1f, 1}};
-  for (int k = 0; k < 6; ++k)
-    p.Fill(Box({cx - 0.2f + 0.045f * static_cast<float>(k % 3),
-                0.85f + 0.03f * static_cast<float>(k / 3)},
+  for (int k = 0; k < 6; ++k) {
+    const int column = k % 3, row = k / 3;  // two rows of three ribbons
+    p.Fill(Box({cx - 0.2f + 0.045f * static_cast<float>(column),
+                0.85f + 0.03f * static_cast<float>(row)},
                0.02f, 0.011f),
            ribbons[k]);
+  }
   p.Fill(Circle({cx + 0.18f, 0.88f}, 0.03f), {0.95f, 0.8f, 0.3f, 1});
   // Neck, face, ears.
   const Rgba skin{0.86f, 0.66f, 0.52f, 1}, skinDark{0.72f, 0.52f, 0.40f, 1};

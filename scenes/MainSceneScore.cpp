@@ -38,7 +38,6 @@ struct HudDesign {
 };
 
 using widgets::Label;
-using widgets::Panel;
 using widgets::Placed;
 using widgets::Plate;
 using widgets::Stretched;
