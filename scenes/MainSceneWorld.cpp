@@ -27,7 +27,6 @@
 
 namespace cg {
 
-using scene_meshes::AlongZ;
 using scene_meshes::MeshChild;
 using scene_meshes::MeshPtr;
 using scene_meshes::Part;
