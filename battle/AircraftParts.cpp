@@ -25,4 +25,16 @@ void SetStartColor(const Ref<GameObject>& engine, Color color) {
   if (auto* effect = engine->GetComponent<ParticleSystem>()) effect->startColor = color;
 }
 
+GameObject* TypeParts(const GameObject& aircraft, AircraftKind kind) {
+  return FindParts(aircraft, AircraftTypeOf(kind).parts);
+}
+
+void SetEffectActive(const Ref<GameObject>& effect, bool active) {
+  if (effect) effect->SetActive(active);
+}
+
+Color ExhaustColour(float hittedLvl) {
+  return hittedLvl != kUndamagedHitLevel ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1);
+}
+
 }  // namespace cg

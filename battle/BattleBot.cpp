@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
 #include "battle/BriefingController.h"
 #include "battle/CurrentAirCruftsState.h"

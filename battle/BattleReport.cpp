@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -86,8 +86,8 @@ std::string BattleReportJson() {
 
   nlohmann::ordered_json aircraft = nlohmann::ordered_json::object();
   int launched = 0, destroyed = 0, escaped = 0;
-  for (std::string_view code : kAircraftCodes) {
-    std::string key(code);
+  for (const AircraftType& type : kAircraftTypes) {
+    std::string key(type.code);
     int l = stats.Get(BattleStats::AircraftCounter(key, "launched"));
     int d = stats.Get(BattleStats::AircraftCounter(key, "destroyed"));
     int e = stats.Get(BattleStats::AircraftCounter(key, "escaped"));

@@ -1,7 +1,7 @@
 // BattleStats.cpp -- the battle's counters.
 #include "battle/BattleStats.h"
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 
 namespace cg {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/AircraftTypes.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -21,11 +22,23 @@ CG_REFLECT(EnemyActions, CG_FIELD(AllRight), CG_FIELD(mainCameraTransform),
            CG_OP(PlaySecuency))
 
 namespace {
-constexpr const char* kMi8 = "Mi-8_Conteiner";
-constexpr const char* kKa52 = "Ka-52_Conteiner";
-constexpr const char* kMig31 = "Mig-31_Conteiner";
-constexpr const char* kIl76 = "Il-76_Conteiner";
-constexpr const char* kTu160 = "Tu-160_Conteiner";
+
+// The spawn odds of each band: a roll a in [0, 100] picks the first type (in the aircraft
+// table's order) with a <= its bound. The later bands keep most of the flow on the Mi-8 and let
+// the rare heavy types through the top of the roll.
+constexpr int kAlways = 100;
+constexpr std::array<std::array<int, kAircraftTypes.size()>, 5> kSpawnOdds = {{
+    {kAlways, kAlways, kAlways, kAlways, kAlways},
+    {75, kAlways, kAlways, kAlways, kAlways},
+    {75, 85, kAlways, kAlways, kAlways},
+    {75, 80, 95, kAlways, kAlways},
+    {60, 68, 88, 95, kAlways},
+}};
+
+const char* Container(std::size_t type) {
+  return kAircraftTypes[type].container.data();
+}
+
 }  // namespace
 
 void EnemyActions::Start() {
@@ -75,76 +88,67 @@ int EnemyActions::Band(int levelScore) const {
 }
 
 const char* EnemyActions::PickAircraft(int band, int a) {
+  const std::size_t row = band >= 1 && band <= 4 ? static_cast<std::size_t>(band) : 0;
+  for (std::size_t type = 0; type < kAircraftTypes.size(); ++type)
+    if (a <= kSpawnOdds[row][type]) return Container(type);
+  return Container(kAircraftTypes.size() - 1);
+}
+
+int EnemyActions::BandLevel(int band) const {
   switch (band) {
     case 1:
-      return a <= 75 ? kMi8 : kKa52;
+      return firstLVL;
     case 2:
-      return a <= 75 ? kMi8 : a <= 85 ? kKa52 : kMig31;
+      return secondLVL;
     case 3:
-      return a <= 75 ? kMi8 : a <= 80 ? kKa52 : a <= 95 ? kMig31 : kIl76;
-    case 4:
-      return a <= 60 ? kMi8 : a <= 68 ? kKa52 : a <= 88 ? kMig31 : a <= 95 ? kIl76 : kTu160;
+      return therdLVL;
     default:
-      return kMi8;
+      return forthLVL;
   }
 }
 
-void EnemyActions::Cell(const char* code, bool locked, int score) {
+bool& EnemyActions::BandFirstRun(int band) {
+  switch (band) {
+    case 1:
+      return firstLVLFirstRun;
+    case 2:
+      return secondLVLFirstRun;
+    case 3:
+      return therdLVLFirstRun;
+    default:
+      return forthLVLFirstRun;
+  }
+}
+
+void EnemyActions::Cell(std::string_view code, bool locked, int score) {
   if (solveScore)
     solveScore->Call("ScoreCellsUnlocker",
                      {Value(std::string(code)), Value(locked), Value(locked ? score : 0)});
 }
 
+// Band b shows the cells of types 1..b open and locks type b + 1's at its band level; the first
+// time the battle reaches band b, type b enters at once.
 void EnemyActions::UpdateCellsAndFirstRuns(int band) {
-  switch (band) {
-    case 0:
-      Cell("KA-52", true, firstLVL);
-      zerroLVLFirstRun = false;
-      break;
-    case 1:
-      Cell("KA-52", false, 0);
-      Cell("MIG-31", true, secondLVL);
-      if (firstLVLFirstRun) {
-        PlaySecuency(kKa52);
-        firstLVLFirstRun = false;
-      }
-      break;
-    case 2:
-      Cell("KA-52", false, 0);
-      Cell("MIG-31", false, 0);
-      Cell("IL-76", true, therdLVL);
-      if (secondLVLFirstRun) {
-        PlaySecuency(kMig31);
-        firstLVLFirstRun = secondLVLFirstRun = false;
-      }
-      break;
-    case 3:
-      Cell("KA-52", false, 0);
-      Cell("MIG-31", false, 0);
-      Cell("IL-76", false, 0);
-      Cell("TU-160", true, forthLVL);
-      if (therdLVLFirstRun) {
-        PlaySecuency(kIl76);
-        firstLVLFirstRun = secondLVLFirstRun = therdLVLFirstRun = false;
-      }
-      break;
-    default:
-      Cell("KA-52", false, 0);
-      Cell("MIG-31", false, 0);
-      Cell("IL-76", false, 0);
-      Cell("TU-160", false, 0);
-      if (forthLVLFirstRun) {
-        PlaySecuency(kTu160);
-        firstLVLFirstRun = secondLVLFirstRun = therdLVLFirstRun = forthLVLFirstRun = false;
-      }
-      break;
+  if (band <= 0) {
+    Cell(kAircraftTypes[1].code, true, firstLVL);
+    zerroLVLFirstRun = false;
+    return;
+  }
+  band = band > 4 ? 4 : band;
+  for (int open = 1; open <= band; ++open)
+    Cell(kAircraftTypes[open].code, false, 0);
+  if (band < 4) Cell(kAircraftTypes[band + 1].code, true, BandLevel(band + 1));
+  if (BandFirstRun(band)) {
+    PlaySecuency(Container(static_cast<std::size_t>(band)));
+    for (int b = 1; b <= band; ++b)
+      BandFirstRun(b) = false;
   }
 }
 
 void EnemyActions::Update() {
   if (Time::timeScale() == 0.0f) return;
   if (OneRun) {
-    PlaySecuency(kMi8);
+    PlaySecuency(Container(0));
     OneRun = false;
   }
   if (!AllRight || !inProgress) return;

@@ -1,7 +1,9 @@
 // EnemyActions.h -- the wave director: how many aircraft may fly and which type enters next.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -20,10 +22,13 @@ class EnemyActions : public Behaviour {
   Ref<GameObject> inProgress;
   Ref<Component> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
   int StartEnemyNumber = 8;
-  int firstLVL = 25;   // adds the Ka-52
-  int secondLVL = 50;  // adds the MiG-31
-  int therdLVL = 100;  // adds the Il-76
-  int forthLVL = 200;  // adds the Tu-160
+  // The level score at which band b begins; band b adds the table's type b (band 0 flies the
+  // Mi-8 alone). The score cells show them until the director rewrites them.
+  static constexpr std::array<int, 5> kBandLevels = {0, 25, 50, 100, 200};
+  int firstLVL = kBandLevels[1];   // adds the Ka-52
+  int secondLVL = kBandLevels[2];  // adds the MiG-31
+  int therdLVL = kBandLevels[3];   // adds the Il-76
+  int forthLVL = kBandLevels[4];   // adds the Tu-160
   bool zerroLVLFirstRun = true;
   bool firstLVLFirstRun = true;
   bool secondLVLFirstRun = true;
@@ -45,7 +50,10 @@ class EnemyActions : public Behaviour {
  private:
   int LevelScore() const;
   void UpdateCellsAndFirstRuns(int band);
-  void Cell(const char* code, bool locked, int score);
+  void Cell(std::string_view code, bool locked, int score);
+  // The designer's per-band fields, indexed by band 1..4.
+  int BandLevel(int band) const;
+  bool& BandFirstRun(int band);
 };
 
 }  // namespace cg

@@ -4,6 +4,7 @@
 #include "battle/AircraftParts.h"
 #include "battle/KA52DownRotor.h"
 #include "battle/KA52UpRotor.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -12,7 +13,7 @@ CG_REFLECT(KA52Control, CG_FIELD(Fire), CG_FIELD(Smoke), CG_FIELD(kA52UpRotor),
            CG_OP(HittedVisualisation))
 
 void KA52Control::Start() {
-  GameObject* parts = FindParts(gameObject(), "KA-52_Parts");
+  GameObject* parts = TypeParts(gameObject(), AircraftKind::Ka52);
   if (!parts) return;
   Fire = FindPart(*parts, kFireEffectName);
   Smoke = FindPart(*parts, "HittedSmoke");
@@ -23,24 +24,17 @@ void KA52Control::Start() {
 }
 
 void KA52Control::EngineControl(bool active) {
-  if (kA52UpRotor) {
-    kA52UpRotor->RotXXch = 0.0f;
-    kA52UpRotor->RotYYch = active ? -20.0f : 0.0f;
-    kA52UpRotor->RotZZch = 0.0f;
-  }
-  if (kA52DownRotor) {
-    kA52DownRotor->RotXXch = 0.0f;
-    kA52DownRotor->RotYYch = active ? 20.0f : 0.0f;
-    kA52DownRotor->RotZZch = 0.0f;
-  }
+  // The coaxial rotors turn against each other.
+  SetRotorChanges(kA52UpRotor.get(), Vector3(0.0f, active ? -20.0f : 0.0f, 0.0f));
+  SetRotorChanges(kA52DownRotor.get(), Vector3(0.0f, active ? 20.0f : 0.0f, 0.0f));
 }
 
 void KA52Control::FireControl(bool active) {
-  if (Fire) Fire->SetActive(active);
+  SetEffectActive(Fire, active);
 }
 
 void KA52Control::HittedVisualisation(float hittedLvl) {
-  if (Smoke) Smoke->SetActive(hittedLvl != 200.0f);
+  SetEffectActive(Smoke, hittedLvl != kUndamagedHitLevel);
 }
 
 }  // namespace cg

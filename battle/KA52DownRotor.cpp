@@ -1,9 +1,7 @@
-// KA52DownRotor.cpp -- applies last step's angles, then advances them (a rotor lags one step).
+// KA52DownRotor.cpp -- the rotor steps of RotorSteps.h under this class.
 #include "battle/KA52DownRotor.h"
 
-#include <cmath>
-
-#include "platform/core/Transform.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -11,12 +9,7 @@ CG_REFLECT(KA52DownRotor, CG_FIELD(RotXXch), CG_FIELD(RotYYch), CG_FIELD(RotZZch
            CG_FIELD(RotYY), CG_FIELD(RotZZ))
 
 void KA52DownRotor::FixedUpdate() {
-  // Steps of 20 land exactly on +-360, so the angle wraps without drift.
-  if (std::fabs(RotYY) == 360.0f) RotYY = 0.0f;
-  transform().SetLocalEulerAngles(Vector3(RotXX, RotYY, RotZZ));
-  RotXX = RotXXch;
-  RotYY += RotYYch;
-  RotZZ = RotZZch;
+  FixedRotorStep(*this);
 }
 
 }  // namespace cg

@@ -4,6 +4,7 @@
 #include "battle/AircraftParts.h"
 #include "battle/MI8MainRotorControl.h"
 #include "battle/MI8SecRotorControl.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -11,7 +12,7 @@ CG_REFLECT(MI8Control, CG_FIELD(Fire), CG_FIELD(mI8SecRotorControl), CG_FIELD(mI
            CG_OP(EngineControl), CG_OP(FireControl), CG_OP(HittedVisualisation))
 
 void MI8Control::Start() {
-  GameObject* parts = FindParts(gameObject(), "Mi-8_Parts");
+  GameObject* parts = TypeParts(gameObject(), AircraftKind::Mi8);
   if (!parts) return;
   Fire = FindPart(*parts, kFireEffectName);
   if (GameObject* tail = FindPart(*parts, "SecRotor"))
@@ -21,20 +22,13 @@ void MI8Control::Start() {
 }
 
 void MI8Control::EngineControl(bool active) {
-  if (mI8MainRotorControl) {
-    mI8MainRotorControl->RotXXch = active ? -1.3f : 0.0f;
-    mI8MainRotorControl->RotYYch = active ? 30.0f : 0.0f;
-    mI8MainRotorControl->RotZZch = active ? 2.0f : 0.0f;
-  }
-  if (mI8SecRotorControl) {
-    mI8SecRotorControl->RotXXch = 0.0f;
-    mI8SecRotorControl->RotYYch = 0.0f;
-    mI8SecRotorControl->RotZZch = active ? 30.0f : 0.0f;
-  }
+  SetRotorChanges(mI8MainRotorControl.get(),
+                  active ? Vector3(-1.3f, 30.0f, 2.0f) : Vector3(0.0f, 0.0f, 0.0f));
+  SetRotorChanges(mI8SecRotorControl.get(), Vector3(0.0f, 0.0f, active ? 30.0f : 0.0f));
 }
 
 void MI8Control::FireControl(bool active) {
-  if (Fire) Fire->SetActive(active);
+  SetEffectActive(Fire, active);
 }
 
 void MI8Control::HittedVisualisation(float) {}

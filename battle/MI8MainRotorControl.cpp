@@ -1,10 +1,7 @@
-// MI8MainRotorControl.cpp -- applies last step's angles, then advances them (a rotor lags one
-// step).
+// MI8MainRotorControl.cpp -- the rotor steps of RotorSteps.h under this class.
 #include "battle/MI8MainRotorControl.h"
 
-#include "platform/core/World.h"
-
-#include "platform/core/Transform.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -12,12 +9,7 @@ CG_REFLECT(MI8MainRotorControl, CG_FIELD(RotXXch), CG_FIELD(RotYYch), CG_FIELD(R
            CG_FIELD(RotXX), CG_FIELD(RotYY), CG_FIELD(RotZZ))
 
 void MI8MainRotorControl::Update() {
-  if (Time::timeScale() == 0.0f) return;
-  if (RotYY > 360.0f) RotYY = 0.0f;
-  transform().SetLocalEulerAngles(Vector3(RotXX, RotYY, RotZZ));
-  RotXX = RotXXch;
-  RotYY += RotYYch * Time::deltaTime() * 30.0f;
-  RotZZ = RotZZch;
+  FrameRotorStep<SpinAxis::Y>(*this);
 }
 
 }  // namespace cg

@@ -1,9 +1,7 @@
-// MI8SecRotorControl.cpp -- applies last step's angles, then advances them (a rotor lags one step).
+// MI8SecRotorControl.cpp -- the rotor steps of RotorSteps.h under this class.
 #include "battle/MI8SecRotorControl.h"
 
-#include "platform/core/World.h"
-
-#include "platform/core/Transform.h"
+#include "battle/RotorSteps.h"
 
 namespace cg {
 
@@ -11,12 +9,7 @@ CG_REFLECT(MI8SecRotorControl, CG_FIELD(RotXXch), CG_FIELD(RotYYch), CG_FIELD(Ro
            CG_FIELD(RotXX), CG_FIELD(RotYY), CG_FIELD(RotZZ))
 
 void MI8SecRotorControl::Update() {
-  if (Time::timeScale() == 0.0f) return;
-  if (RotZZ > 360.0f) RotZZ = 0.0f;
-  transform().SetLocalEulerAngles(Vector3(RotXX, RotYY, RotZZ));
-  RotXX = RotXXch;
-  RotYY = RotYYch;
-  RotZZ += RotZZch * Time::deltaTime() * 30.0f;
+  FrameRotorStep<SpinAxis::Z>(*this);
 }
 
 }  // namespace cg

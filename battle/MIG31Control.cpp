@@ -9,24 +9,22 @@ CG_REFLECT(MIG31Control, CG_FIELD(Fire), CG_FIELD(Engine), CG_OP(EngineControl),
            CG_OP(HittedVisualisation))
 
 void MIG31Control::Start() {
-  GameObject* parts = FindParts(gameObject(), "MIG-31_Parts");
+  GameObject* parts = TypeParts(gameObject(), AircraftKind::Mig31);
   if (!parts) return;
   Fire = FindPart(*parts, kFireEffectName);
-  Engine = FindPart(*parts, "Engines/RocketTail_old");
+  Engine = FindPart(*parts, kFirstEngineName);
 }
 
 void MIG31Control::EngineControl(bool active) {
-  if (Engine) Engine->SetActive(active);
+  SetEffectActive(Engine, active);
 }
 
 void MIG31Control::FireControl(bool active) {
-  if (Fire) Fire->SetActive(active);
+  SetEffectActive(Fire, active);
 }
 
 void MIG31Control::HittedVisualisation(float hittedLvl) {
-  // Exactly 200 is the undamaged model; anything else smokes black.
-  const Color c = hittedLvl != 200.0f ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1);
-  SetStartColor(Engine, c);
+  SetStartColor(Engine, ExhaustColour(hittedLvl));
 }
 
 }  // namespace cg

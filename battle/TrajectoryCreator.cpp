@@ -16,6 +16,22 @@
 
 namespace cg {
 
+namespace {
+// Frames of position history behind the measured speed that pitches the nose.
+constexpr int kVelocitySamples = 5;
+// The aircraft's origin sits this far above its belly: it touches the ground this much higher.
+constexpr float kBellyHeight = 1.5f;
+// Closer than this to a checkpoint counts as on it (a leg ends at t = 1 exactly on it).
+constexpr float kCheckpointReached = 0.1f;
+// A falling aircraft tests the ground under it only below this height (the battle ground lies
+// lower).
+constexpr float kHighestGround = 50.0f;
+// How long a wreck burns on the ground before the aircraft returns to its template, s.
+constexpr float kWreckBurnSeconds = 25.0f;
+// Below this squared distance to the target the heading is undefined; the nose keeps its attitude.
+constexpr float kNoHeading = 1e-10f;
+}  // namespace
+
 CG_REFLECT(TrajectoryCreator, CG_FIELD(gameMaster), CG_FIELD(AircraftConteiner),
            CG_FIELD(NameAircraftContro), CG_FIELD(LaunchedAircraftsConteiner), CG_FIELD(lvlPrice),
            CG_FIELD(lvlPenalty), CG_FIELD(HP), CG_FIELD(CostInDollars), CG_FIELD(CurrentHP),
@@ -48,7 +64,7 @@ void TrajectoryCreator::Start() {
 
   speedAndAccelerationCalculator = GetComponent<SpeedAndAccelerationCalculator>();
   if (speedAndAccelerationCalculator)
-    speedAndAccelerationCalculator->SelectTarget(Ref<GameObject>(&gameObject()), 5);
+    speedAndAccelerationCalculator->SelectTarget(Ref<GameObject>(&gameObject()), kVelocitySamples);
 
   if (GameObject* screenArea = scene().Find("ScreenArea"))
     if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
@@ -79,7 +95,7 @@ bool TrajectoryCreator::CheckTouchTerrain() const {
   Terrain* terrain = Terrain::activeTerrain();
   if (!terrain) return false;
   Vector3 p = transform().position();
-  return p.y - 1.5f < terrain->SampleWorldHeight(p);
+  return p.y - kBellyHeight < terrain->SampleWorldHeight(p);
 }
 
 void TrajectoryCreator::StopPlayback() {
@@ -115,9 +131,7 @@ void TrajectoryCreator::Update() {
 
   // A path without a first checkpoint cannot be flown; it ends like a finished one.
   if (checkPoints.empty() || !checkPoints[0]) {
-    CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
-    BattleStats::Instance().Increment(BattleStats::AircraftCounter(gameObject().name(), "escaped"));
-    StopPlayback();
+    Escape();
     return;
   }
 
@@ -157,17 +171,20 @@ void TrajectoryCreator::Update() {
     FallStep();
 }
 
+void TrajectoryCreator::Escape() {
+  CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+  BattleStats::Instance().Increment(BattleStats::AircraftCounter(gameObject().name(), "escaped"));
+  StopPlayback();
+}
+
 void TrajectoryCreator::FlyStep() {
   Vector3 p = transform().position();
   const int count = static_cast<int>(checkPoints.size());
   GameObject* target = checkPoints[static_cast<std::size_t>(currentControlPoint)].get();
-  if (!target || Vector3::Distance(p, target->transform().position()) < 0.1f) {
+  if (!target || Vector3::Distance(p, target->transform().position()) < kCheckpointReached) {
     ++currentControlPoint;
     if (currentControlPoint >= count) {
-      CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
-      BattleStats::Instance().Increment(
-          BattleStats::AircraftCounter(gameObject().name(), "escaped"));
-      StopPlayback();
+      Escape();
       return;
     }
     startPos = p;
@@ -187,7 +204,7 @@ void TrajectoryCreator::FlyStep() {
   transform().SetPosition(position);
 
   Vector3 v = c - position;
-  if (v.sqrMagnitude() < 1e-10f) return;
+  if (v.sqrMagnitude() < kNoHeading) return;
   Vector3 horizontal = Vector3(v.x, 0.0f, v.z).normalized();
   float horizontalSpeed = std::sqrt(curVelocity.x * curVelocity.x + curVelocity.z * curVelocity.z);
   float pitch = maxHeliSpeed > 0.0f ? horizontalSpeed / maxHeliSpeed * maxNoseVerticalTiltAngle
@@ -201,7 +218,7 @@ void TrajectoryCreator::FlyStep() {
 
 void TrajectoryCreator::FallStep() {
   Vector3 p = transform().position();
-  if (p.y < 50.0f && (p.y < 0.0f || CheckTouchTerrain())) {
+  if (p.y < kHighestGround && (p.y < 0.0f || CheckTouchTerrain())) {
     if (!fallen) {
       fallen = true;
       fallenStartTime = Time::time();
@@ -217,7 +234,7 @@ void TrajectoryCreator::FallStep() {
     transform().SetPosition(p + savedVelocity * dt);
   }
 
-  if (fallen && Time::time() - fallenStartTime > 25.0f) {
+  if (fallen && Time::time() - fallenStartTime > kWreckBurnSeconds) {
     fallen = false;
     fallenStartTime = 0.0f;
     CallType("EngineControl", Value(true));

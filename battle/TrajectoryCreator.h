@@ -74,6 +74,8 @@ class TrajectoryCreator : public Behaviour {
   void SetRotorMute(bool mute);
   void FlyStep();
   void FallStep();
+  // The aircraft left the battle alive: the level score pays its penalty.
+  void Escape();
 };
 
 }  // namespace cg

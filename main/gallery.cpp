@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/AircraftTypes.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/app/sdl/SdlWindow.h"
@@ -153,7 +154,8 @@ void JetsBattle(Camera& cam) {
   SeededBattle b(SeedFor(BattleSkyKind::Day, false), 210);
   BattleStaging s(b);
   b.Seconds(0.3);
-  for (const char* code : {"TU-160", "IL-76", "MIG-31"}) {
+  for (AircraftKind kind : {AircraftKind::Tu160, AircraftKind::Il76, AircraftKind::Mig31}) {
+    const std::string code(AircraftTypeOf(kind).code);
     TrajectoryCreator* best = nullptr;
     for (int i = 0; i < 60 * 60 && !best; ++i) {
       b.Seconds(1.0 / 60.0);
@@ -167,7 +169,7 @@ void JetsBattle(Camera& cam) {
     }
     if (!best) continue;
     s.Follow(*best, 0.5);
-    cam.Shot(*b.scene, std::string("13-") + code);
+    cam.Shot(*b.scene, "13-" + code);
   }
 }
 

@@ -2,6 +2,7 @@
 // files aside instead of overwriting them.
 #include "persistence/SaveLoadData.h"
 
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <stdexcept>
@@ -18,6 +19,11 @@
 #include "platform/io/DataFolder.h"
 
 namespace cg {
+
+// A 1.3 save kept no settings: a migrated player starts at "Medium" graphics and 30 frames per
+// second, what 1.3 ran at.
+constexpr std::int32_t kMigratedGraphicLevel = 1;
+constexpr std::int32_t kMigratedMaxFps = 1;
 
 // encryptionKey is left out on purpose: a dump of this behaviour must never print a key.
 CG_REFLECT(SaveLoadData, CG_FIELD(scriptVersion), CG_FIELD(filePath), CG_FIELD(encryptData),
@@ -97,8 +103,8 @@ void SaveLoadData::StartUp() {
       gameDataInRam->playerData = ConvertFrom_1_3_PlayerData(old);
       gameDataInRam->fileVersion = scriptVersion;
       auto settings = std::make_shared<SettingsData>();
-      settings->GraphicLevel = 1;
-      settings->MaxFps = 1;
+      settings->GraphicLevel = kMigratedGraphicLevel;
+      settings->MaxFps = kMigratedMaxFps;
       settings->FpsOn = false;
       gameDataInRam->settingsData = settings;
       SaveGameData(gameDataInRam);

@@ -67,10 +67,9 @@ struct ShoulderMissilePage {
 
   static void UpgradeDoubleMissiles(Page& p) {
     SetUp(p);
-    const SwitchLineDesign& design = upgrade_lines::kManpadDoubleMissiles;
     ChangePageRecord(
-        p, Page::kReportPage, design.line, &Page::RecordOf, &Record::DoubleMissilesUpgrade,
-        [](std::int32_t& state, double& money, double* paid) {
+        p, Page::kReportPage, upgrade_lines::kManpadDoubleMissiles.line, &Page::RecordOf,
+        &Record::DoubleMissilesUpgrade, [](std::int32_t& state, double& money, double* paid) {
           return PressSwitchLine(upgrade_lines::kManpadDoubleMissiles, state, money, paid);
         });
   }

@@ -2,11 +2,13 @@
 #include "progress/SolveScoreAndSaving.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
@@ -48,6 +50,25 @@ int ClampToInt(std::int64_t v) {
                                                    std::numeric_limits<int>::max()));
 }
 
+// The score keeper's per-type fields, in the aircraft table's order.
+struct TypeCellFields {
+  Ref<GameObject> SolveScoreAndSaving::*go;
+  Ref<AirCraftScoreCellControl> SolveScoreAndSaving::*control;
+  const char* goField;
+};
+constexpr std::array<TypeCellFields, kAircraftTypes.size()> kTypeCellFields = {{
+    {&SolveScoreAndSaving::MI8_ScoreGo, &SolveScoreAndSaving::MI8_AirCraftScoreCellControl,
+     "MI8_ScoreGo"},
+    {&SolveScoreAndSaving::KA52_ScoreGo, &SolveScoreAndSaving::KA52_AirCraftScoreCellControl,
+     "KA52_ScoreGo"},
+    {&SolveScoreAndSaving::MIG31_ScoreGo, &SolveScoreAndSaving::MIG31_AirCraftScoreCellControl,
+     "MIG31_ScoreGo"},
+    {&SolveScoreAndSaving::IL76_ScoreGo, &SolveScoreAndSaving::IL76_AirCraftScoreCellControl,
+     "IL76_ScoreGo"},
+    {&SolveScoreAndSaving::TU160_ScoreGo, &SolveScoreAndSaving::TU160_AirCraftScoreCellControl,
+     "TU160_ScoreGo"},
+}};
+
 AirCraftScoreCellControl* CellOn(const Ref<GameObject>& cell, const char* field) {
   auto* control = cell ? cell->GetComponent<AirCraftScoreCellControl>() : nullptr;
   if (!control)
@@ -87,11 +108,8 @@ int SolveScoreAndSaving::LastSavePoint(int bestLevelScore) {
 // [SECTION] frame steps
 
 void SolveScoreAndSaving::Start() {
-  MI8_AirCraftScoreCellControl = CellOn(MI8_ScoreGo, "MI8_ScoreGo");
-  KA52_AirCraftScoreCellControl = CellOn(KA52_ScoreGo, "KA52_ScoreGo");
-  MIG31_AirCraftScoreCellControl = CellOn(MIG31_ScoreGo, "MIG31_ScoreGo");
-  IL76_AirCraftScoreCellControl = CellOn(IL76_ScoreGo, "IL76_ScoreGo");
-  TU160_AirCraftScoreCellControl = CellOn(TU160_ScoreGo, "TU160_ScoreGo");
+  for (const TypeCellFields& f : kTypeCellFields)
+    this->*f.control = CellOn(this->*f.go, f.goField);
   moneyVisualisation = Money_ScoreGo ? Money_ScoreGo->GetComponent<MoneyVisualisation>() : nullptr;
   if (!moneyVisualisation) Log::Error("Component not found: MoneyVisualisation");
 
@@ -181,26 +199,27 @@ void SolveScoreAndSaving::UpdateStore() {
 
 // [SECTION] operations
 
+Ref<GameObject>& SolveScoreAndSaving::ScoreGo(std::size_t type) {
+  return this->*kTypeCellFields.at(type).go;
+}
+
+Ref<AirCraftScoreCellControl>& SolveScoreAndSaving::CellControl(std::size_t type) {
+  return this->*kTypeCellFields.at(type).control;
+}
+
 void SolveScoreAndSaving::AddAirCraftDestroy(std::string name, int score) {
-  const std::string_view code = AircraftCodeOf(name);
-  AirCraftScoreCellControl* cell = nullptr;
-  if (code == "MI-8") cell = MI8_AirCraftScoreCellControl.get();
-  if (code == "KA-52") cell = KA52_AirCraftScoreCellControl.get();
-  if (code == "MIG-31") cell = MIG31_AirCraftScoreCellControl.get();
-  if (code == "IL-76") cell = IL76_AirCraftScoreCellControl.get();
-  if (code == "TU-160") cell = TU160_AirCraftScoreCellControl.get();
-  if (cell) cell->AddAirCraftDestroyScore(score);
+  const std::optional<std::size_t> type = AircraftIndexOf(name);
+  if (AirCraftScoreCellControl* cell = type ? CellControl(*type).get() : nullptr)
+    cell->AddAirCraftDestroyScore(score);
 }
 
 void SolveScoreAndSaving::ScoreCellsUnlocker(std::string name, bool cellUnlock, int score) {
-  // The Mi-8 flies from the start and is never locked.
+  // Only the types that wait for a band have a lock; the first of them named wins.
   AirCraftScoreCellControl* cell = nullptr;
-  for (const auto& [code, control] : {std::pair{"KA-52", &KA52_AirCraftScoreCellControl},
-                                      std::pair{"MIG-31", &MIG31_AirCraftScoreCellControl},
-                                      std::pair{"IL-76", &IL76_AirCraftScoreCellControl},
-                                      std::pair{"TU-160", &TU160_AirCraftScoreCellControl}}) {
-    if (name.find(code) != std::string::npos) {
-      cell = control->get();
+  for (std::size_t type = 0; type < kAircraftTypes.size(); ++type) {
+    if (kAircraftTypes[type].startsLocked &&
+        name.find(kAircraftTypes[type].code) != std::string::npos) {
+      cell = CellControl(type).get();
       break;
     }
   }

@@ -5,6 +5,8 @@
 // AddLockLevelScore, AddMoney; an escape is AddLockLevelScore with minus the penalty.
 #pragma once
 
+#include <cstddef>
+
 #include <memory>
 #include <string>
 
@@ -69,6 +71,10 @@ class SolveScoreAndSaving : public Behaviour {
   void ScoreCellsUnlocker(std::string name, bool cellUnlock, int score);
   void StartSaveIndicating(bool active);
   int CalculateSaveLVL(int LevelScore) const;
+
+  // The per-type cell fields, by the aircraft table's index.
+  Ref<GameObject>& ScoreGo(std::size_t type);
+  Ref<AirCraftScoreCellControl>& CellControl(std::size_t type);
 
   // The rule behind CalculateSaveLVL, for callers without a score keeper (the start menu).
   static int SaveStep(int levelScore);

@@ -434,19 +434,7 @@ void Portrait() {
 }  // namespace
 
 std::string_view Silhouette(AircraftKind kind) {
-  switch (kind) {
-    case AircraftKind::Mi8:
-      return "hud/silhouette-mi8";
-    case AircraftKind::Ka52:
-      return "hud/silhouette-ka52";
-    case AircraftKind::Mig31:
-      return "hud/silhouette-mig31";
-    case AircraftKind::Il76:
-      return "hud/silhouette-il76";
-    case AircraftKind::Tu160:
-      return "hud/silhouette-tu160";
-  }
-  return "hud/silhouette-mi8";
+  return AircraftTypeOf(kind).silhouette;
 }
 
 void RegisterSprites() {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "scenes/MainSceneDesign.h"
+#include "battle/AircraftTypes.h"
 
 namespace cg::hud {
 

@@ -40,6 +40,7 @@
 #include "scenes/MainSceneScore.h"
 #include "scenes/MainSceneStore.h"
 #include "scenes/MainSceneWorld.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/Scenes.h"
 
 #include "persistence/GameSettingsObjects.h"
@@ -50,33 +51,10 @@ namespace {
 
 // [SECTION] widgets
 
-RectTransform& Rect(GameObject& g) {
-  if (auto* r = g.GetComponent<RectTransform>()) return *r;
-  return g.AddComponent<RectTransform>();
-}
-
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-  GameObject& g = parent.AddChild(name);
-  Rect(g).Stretch();
-  return g;
-}
-
-GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-  GameObject& g = parent.AddChild(name);
-  Rect(g).Place(anchor, position, size);
-  return g;
-}
-
-Text& Label(GameObject& g, const std::string& text, int size, Color color, TextAnchor alignment) {
-  auto& t = g.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = alignment;
-  t.raycastTarget = false;
-  return t;
-}
+using widgets::Label;
+using widgets::Placed;
+using widgets::Rect;
+using widgets::Stretched;
 
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
                    Vector2 anchor, Vector2 position) {
@@ -85,10 +63,7 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
   plate.color = Color(0.20f, 0.50f, 0.26f, 0.96f);
   plate.sprite = std::string(hud::kPill);
   auto& button = g.AddComponent<Button>();
-  auto& click = g.AddComponent<AudioSource>();  // every press answers with a click
-  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
-  click.volume = 0.45f;
-  button.onClick.AddPersistentListener(&click, "Play");
+  widgets::ClickOnPress(button);
   GameObject& text = Stretched(g, "Text");
   Label(text, caption, 24, Color(0.92f, 0.95f, 0.9f), TextAnchor::MiddleCenter);
   return button;

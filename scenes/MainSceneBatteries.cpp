@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 #include "battle/GameActions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -34,6 +34,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "scenes/MainSceneDesign.h"
+#include "scenes/SceneWidgets.h"
 #include "weapons/HAWKAllSystemsControl.h"
 #include "weapons/HAWKHorVertRotControl.h"
 #include "weapons/HAWKMissileControl.h"
@@ -82,17 +83,7 @@ std::vector<std::string> TargetNames(bool helicopters) {
 
 // [SECTION] small builders
 
-GameObject& Part(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                 Color color, Vector3 position = Vector3::zero(),
-                 Quaternion rotation = Quaternion::identity()) {
-  GameObject& o = parent.AddChild(name);
-  o.transform().localPosition = position;
-  o.transform().localRotation = rotation;
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.color = color;
-  return o;
-}
+using widgets::MeshObject;
 
 GameObject& Empty(GameObject& parent, const std::string& name, Vector3 position,
                   Quaternion rotation = Quaternion::identity()) {
@@ -140,8 +131,8 @@ void Wheels(GameObject& body, float halfTrack, std::initializer_list<float> axle
   int n = 0;
   for (float x : axles)
     for (float side : {-1.0f, 1.0f})
-      Part(body, "Wheel" + std::to_string(n++), wheel, color, Vector3(x, 0.55f, side * halfTrack),
-           Quaternion::Euler(90.0f, 0.0f, 0.0f));
+      MeshObject(body, "Wheel" + std::to_string(n++), wheel, color,
+                 Vector3(x, 0.55f, side * halfTrack), Quaternion::Euler(90.0f, 0.0f, 0.0f));
 }
 
 // [SECTION] missile templates
@@ -152,14 +143,16 @@ M& BuildMissileTemplate(GameObject& missiles, const std::string& name, const std
                         float length, float radius, GameObject* inProgress) {
   const BatteriesDesign d;
   GameObject& m = missiles.AddChild(name);
-  GameObject& aim = Part(m, "AimPoint", MeshFactory::Sphere(3.0f, 8, 6), Color(1, 0, 0, 0.6f));
+  GameObject& aim =
+      MeshObject(m, "AimPoint", MeshFactory::Sphere(3.0f, 8, 6), Color(1, 0, 0, 0.6f));
   aim.SetActive(false);
   GameObject& b = m.AddChild(body);
-  Part(b, "Body", MeshFactory::Fuselage(length, radius, 0.15f, 0.1f, 0.8f, 10), d.missileWhite,
-       Vector3(0, 0, -length * 0.5f));
+  MeshObject(b, "Body", MeshFactory::Fuselage(length, radius, 0.15f, 0.1f, 0.8f, 10),
+             d.missileWhite, Vector3(0, 0, -length * 0.5f));
   auto fin = MeshFactory::Box({radius * 5.0f, 0.04f, length * 0.12f});
-  Part(b, "FinsH", fin, d.missileWhite, Vector3(0, 0, -length * 0.9f));
-  Part(b, "FinsV", fin, d.missileWhite, Vector3(0, 0, -length * 0.9f), Quaternion::Euler(0, 0, 90));
+  MeshObject(b, "FinsH", fin, d.missileWhite, Vector3(0, 0, -length * 0.9f));
+  MeshObject(b, "FinsV", fin, d.missileWhite, Vector3(0, 0, -length * 0.9f),
+             Quaternion::Euler(0, 0, 90));
   b.SetActive(false);  // the template shows nothing; a launch or a rail shows the copy's body
 
   ParticleSystem& flame = Effect(m, "RocketFire", ParticleKind::Flame, Vector3(0, 0, -length));
@@ -193,24 +186,25 @@ GameObject& BuildHawk(Scene& scene, GameObject& turrets, const std::string& name
   cart.AddComponent<HAWKSpawnDestroymissilesInCheckpoints>();
 
   GameObject& trailer = cart.AddChild("Trailer");
-  Part(trailer, "Chassis", MeshFactory::Box({5.5f, 0.35f, 2.2f}), d.darkOlive,
-       Vector3(0, 1.05f, 0));
-  Part(trailer, "Drawbar", MeshFactory::Box({2.2f, 0.15f, 0.2f}), d.darkOlive,
-       Vector3(-3.7f, 0.9f, 0));
-  Part(trailer, "Pedestal", MeshFactory::Cylinder(0.6f, 1.0f, 16), d.olive, Vector3(0, 1.7f, 0));
+  MeshObject(trailer, "Chassis", MeshFactory::Box({5.5f, 0.35f, 2.2f}), d.darkOlive,
+             Vector3(0, 1.05f, 0));
+  MeshObject(trailer, "Drawbar", MeshFactory::Box({2.2f, 0.15f, 0.2f}), d.darkOlive,
+             Vector3(-3.7f, 0.9f, 0));
+  MeshObject(trailer, "Pedestal", MeshFactory::Cylinder(0.6f, 1.0f, 16), d.olive,
+             Vector3(0, 1.7f, 0));
   Wheels(trailer, 1.05f, {-1.2f, 1.2f}, d.rubber);
   Sound(cart, "RotationSound", ClipLibrary::kElectricMotor, 0.5f).PlayRepeat = false;
 
   GameObject& yawRotor = Empty(cart, "HorisontalRotContainer", Vector3(0, 2.2f, 0));
   GameObject& turret = yawRotor.AddChild("HorisontalRot");
-  Part(turret, "Turntable", MeshFactory::Cylinder(1.0f, 0.3f, 20), d.olive);
-  Part(turret, "CheekLeft", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
-       Vector3(0, 0.6f, 0.75f));
-  Part(turret, "CheekRight", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
-       Vector3(0, 0.6f, -0.75f));
+  MeshObject(turret, "Turntable", MeshFactory::Cylinder(1.0f, 0.3f, 20), d.olive);
+  MeshObject(turret, "CheekLeft", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
+             Vector3(0, 0.6f, 0.75f));
+  MeshObject(turret, "CheekRight", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
+             Vector3(0, 0.6f, -0.75f));
   GameObject& pitchRotor = Empty(turret, "VerticalRotContainer", Vector3(0, 1.0f, 0));
-  Part(pitchRotor, "Trunnion", MeshFactory::Cylinder(0.18f, 1.5f, 10), d.darkOlive, Vector3::zero(),
-       Quaternion::Euler(90, 0, 0));
+  MeshObject(pitchRotor, "Trunnion", MeshFactory::Cylinder(0.18f, 1.5f, 10), d.darkOlive,
+             Vector3::zero(), Quaternion::Euler(90, 0, 0));
   GameObject& handler = pitchRotor.AddChild("RocketHandler");
   // Left, centre and right as seen from behind the rails (facing +X, left is +Z); the
   // centre rail rides on top.
@@ -223,8 +217,8 @@ GameObject& BuildHawk(Scene& scene, GameObject& turrets, const std::string& name
                         {"SpawnPointRight", {2.6f, 0.0f, -0.55f}}};
   auto beam = MeshFactory::Box({5.2f, 0.12f, 0.16f});
   for (const Rail& r : rails) {
-    Part(handler, std::string(r.point) + "Rail", beam, d.darkOlive,
-         Vector3(0.0f, r.at.y - 0.25f, r.at.z));
+    MeshObject(handler, std::string(r.point) + "Rail", beam, d.darkOlive,
+               Vector3(0.0f, r.at.y - 0.25f, r.at.z));
     Empty(handler, r.point, r.at, Quaternion::Euler(0, 90, 0));  // forward along the rails
   }
   return launcher;
@@ -243,12 +237,14 @@ GameObject& BuildS300(Scene& scene, GameObject& turrets, const std::string& name
   ready.AddComponent<S300SpawnDestroymissilesInCheckpoints>();
 
   GameObject& truck = ready.AddChild("Truck");
-  Part(truck, "Frame", MeshFactory::Box({11.0f, 0.5f, 2.6f}), d.darkOlive, Vector3(0, 1.3f, 0));
-  Part(truck, "Cab", MeshFactory::Box({2.4f, 2.0f, 2.6f}), d.olive, Vector3(4.6f, 2.5f, 0));
-  Part(truck, "Windscreen", MeshFactory::Box({0.05f, 0.8f, 2.2f}), Color(0.2f, 0.3f, 0.35f),
-       Vector3(5.81f, 2.9f, 0));
+  MeshObject(truck, "Frame", MeshFactory::Box({11.0f, 0.5f, 2.6f}), d.darkOlive,
+             Vector3(0, 1.3f, 0));
+  MeshObject(truck, "Cab", MeshFactory::Box({2.4f, 2.0f, 2.6f}), d.olive, Vector3(4.6f, 2.5f, 0));
+  MeshObject(truck, "Windscreen", MeshFactory::Box({0.05f, 0.8f, 2.2f}), Color(0.2f, 0.3f, 0.35f),
+             Vector3(5.81f, 2.9f, 0));
   Wheels(truck, 1.2f, {-3.8f, -2.2f, 0.4f, 4.2f}, d.rubber);
-  Part(truck, "TubeRack", MeshFactory::Box({4.4f, 0.6f, 2.6f}), d.olive, Vector3(-1.8f, 1.85f, 0));
+  MeshObject(truck, "TubeRack", MeshFactory::Box({4.4f, 0.6f, 2.6f}), d.olive,
+             Vector3(-1.8f, 1.85f, 0));
 
   GameObject& points = ready.AddChild("SpawnPoints");
   GameObject& puffs = ready.AddChild("StartPuffs");
@@ -259,10 +255,11 @@ GameObject& BuildS300(Scene& scene, GameObject& turrets, const std::string& name
   auto tube = MeshFactory::Cylinder(0.55f, tubeHeight, 18);
   for (int i = 0; i < 4; ++i) {
     Vector3 base(-3.0f + 1.3f * static_cast<float>(i % 2), 2.15f, i < 2 ? 0.62f : -0.62f);
-    Part(truck, std::string("Tube") + std::to_string(i + 1), tube, d.sand,
-         base + Vector3(0, tubeHeight * 0.5f, 0));
-    Part(truck, std::string("Cap") + std::to_string(i + 1), MeshFactory::Cylinder(0.6f, 0.15f, 18),
-         d.darkOlive, base + Vector3(0, tubeHeight, 0));
+    MeshObject(truck, std::string("Tube") + std::to_string(i + 1), tube, d.sand,
+               base + Vector3(0, tubeHeight * 0.5f, 0));
+    MeshObject(truck, std::string("Cap") + std::to_string(i + 1),
+               MeshFactory::Cylinder(0.6f, 0.15f, 18), d.darkOlive,
+               base + Vector3(0, tubeHeight, 0));
     Vector3 top = base + Vector3(0, tubeHeight + 0.3f, 0);
     Empty(points, pointNames[i], top, Quaternion::Euler(-90, 0, 0));  // forward straight up
     ParticleSystem& puff = Effect(puffs, puffNames[i], ParticleKind::Puff, top);
@@ -281,24 +278,26 @@ GameObject& BuildRadar(Scene& scene, GameObject& turrets) {
   radar.AddComponent<RadarSystemControl>();
 
   GameObject& track = radar.AddChild("Track");
-  Part(track, "Hull", MeshFactory::Box({3.2f, 1.4f, 7.0f}), d.olive, Vector3(0, 1.3f, 0));
-  Part(track, "TrackLeft", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
-       Vector3(-1.8f, 0.55f, 0));
-  Part(track, "TrackRight", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
-       Vector3(1.8f, 0.55f, 0));
+  MeshObject(track, "Hull", MeshFactory::Box({3.2f, 1.4f, 7.0f}), d.olive, Vector3(0, 1.3f, 0));
+  MeshObject(track, "TrackLeft", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
+             Vector3(-1.8f, 0.55f, 0));
+  MeshObject(track, "TrackRight", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
+             Vector3(1.8f, 0.55f, 0));
 
   GameObject& antenna = Empty(radar, "Antena", Vector3(0, 2.0f, -1.5f));
   auto& spinner = antenna.AddComponent<RotatiomAroundY>();
   spinner.speed = d.antennaSpeed;
-  Part(antenna, "Mast", MeshFactory::Cylinder(0.2f, 3.0f, 10), d.darkOlive, Vector3(0, 1.5f, 0));
-  Part(antenna, "Dish", MeshFactory::Cone(2.2f, 0.9f, 24), Color(0.8f, 0.82f, 0.78f),
-       Vector3(0, 3.6f, 0.3f), Quaternion::Euler(-70, 0, 0));
-  Part(antenna, "Feed", MeshFactory::Cylinder(0.06f, 1.6f, 6), d.darkOlive, Vector3(0, 3.9f, 1.0f),
-       Quaternion::Euler(20, 0, 0));
+  MeshObject(antenna, "Mast", MeshFactory::Cylinder(0.2f, 3.0f, 10), d.darkOlive,
+             Vector3(0, 1.5f, 0));
+  MeshObject(antenna, "Dish", MeshFactory::Cone(2.2f, 0.9f, 24), Color(0.8f, 0.82f, 0.78f),
+             Vector3(0, 3.6f, 0.3f), Quaternion::Euler(-70, 0, 0));
+  MeshObject(antenna, "Feed", MeshFactory::Cylinder(0.06f, 1.6f, 6), d.darkOlive,
+             Vector3(0, 3.9f, 1.0f), Quaternion::Euler(20, 0, 0));
 
   GameObject& centre = radar.AddChild("ComandCenter");
   centre.transform().localPosition = Vector3(0, 2.0f, 2.0f);
-  Part(centre, "Cabin", MeshFactory::Box({2.6f, 1.6f, 2.4f}), d.darkOlive, Vector3(0, 0.8f, 0));
+  MeshObject(centre, "Cabin", MeshFactory::Box({2.6f, 1.6f, 2.4f}), d.darkOlive,
+             Vector3(0, 0.8f, 0));
   auto& nav = centre.AddComponent<RadarNavigationControl>();
   nav.rotatiomAroundY = &spinner;
   nav.audioStartPlaybackController = &Sound(centre, "RadarSound", ClipLibrary::kRadarSweep, 0.5f);

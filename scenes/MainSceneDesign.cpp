@@ -44,13 +44,17 @@ namespace cg {
 const std::array<AircraftDesign, 5>& AircraftDesigns() {
   static const std::array<AircraftDesign, 5> designs = [] {
     std::array<AircraftDesign, 5> d;
+    static_assert(d.size() == kAircraftTypes.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const AircraftType& type = kAircraftTypes[i];
+      d[i].kind = type.kind;
+      d[i].container = type.container.data();
+      d[i].aircraft = type.code.data();
+      d[i].typeClass = type.typeClass.data();
+      d[i].parts = type.parts.data();
+    }
 
     AircraftDesign& mi8 = d[0];
-    mi8.kind = AircraftKind::Mi8;
-    mi8.container = "Mi-8_Conteiner";
-    mi8.aircraft = "MI-8";
-    mi8.typeClass = "MI8Control";
-    mi8.parts = "Mi-8_Parts";
     mi8.hp = 100;
     mi8.lvlPrice = 1;
     mi8.lvlPenalty = 1;
@@ -70,11 +74,6 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mi8.enginePitch = 1.0f;
 
     AircraftDesign& ka52 = d[1];
-    ka52.kind = AircraftKind::Ka52;
-    ka52.container = "Ka-52_Conteiner";
-    ka52.aircraft = "KA-52";
-    ka52.typeClass = "KA52Control";
-    ka52.parts = "KA-52_Parts";
     ka52.hp = 200;
     ka52.lvlPrice = 2;
     ka52.lvlPenalty = 1;
@@ -94,11 +93,6 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     ka52.enginePitch = 1.15f;
 
     AircraftDesign& mig = d[2];
-    mig.kind = AircraftKind::Mig31;
-    mig.container = "Mig-31_Conteiner";
-    mig.aircraft = "MIG-31";
-    mig.typeClass = "MIG31Control";
-    mig.parts = "MIG-31_Parts";
     mig.hp = 200;
     mig.lvlPrice = 3;
     mig.lvlPenalty = 2;
@@ -117,11 +111,6 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     mig.enginePitch = 1.2f;
 
     AircraftDesign& il76 = d[3];
-    il76.kind = AircraftKind::Il76;
-    il76.container = "Il-76_Conteiner";
-    il76.aircraft = "IL-76";
-    il76.typeClass = "IL76Control";
-    il76.parts = "IL-76_Parts";
     il76.hp = 250;
     il76.lvlPrice = 4;
     il76.lvlPenalty = 2;
@@ -140,11 +129,6 @@ const std::array<AircraftDesign, 5>& AircraftDesigns() {
     il76.enginePitch = 0.8f;
 
     AircraftDesign& tu160 = d[4];
-    tu160.kind = AircraftKind::Tu160;
-    tu160.container = "Tu-160_Conteiner";
-    tu160.aircraft = "TU-160";
-    tu160.typeClass = "TU160Control";
-    tu160.parts = "TU-160_Parts";
     tu160.hp = 350;
     tu160.lvlPrice = 6;
     tu160.lvlPenalty = 3;

@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/AircraftTypes.h"
 #include "platform/core/Math.h"
 
 namespace cg {
 
-enum class AircraftKind { Mi8, Ka52, Mig31, Il76, Tu160 };
-
 struct AircraftDesign {
+  // The type's names, from the aircraft table.
   AircraftKind kind = AircraftKind::Mi8;
-  const char* container = "";  // template name, e.g. "Mi-8_Conteiner"
-  const char* aircraft = "";   // aircraft object name; holds the type code ("MI-8")
-  const char* typeClass = "";  // the type behaviour's class, e.g. "MI8Control"
-  const char* parts = "";      // its parts object, e.g. "Mi-8_Parts"
+  const char* container = "";  // template name
+  const char* aircraft = "";   // aircraft object name: the type code
+  const char* typeClass = "";  // the type behaviour's class
+  const char* parts = "";      // its parts object
   float hp = 100.0f;           // missile hits of 100 each
   int lvlPrice = 1;            // level score per kill
   int lvlPenalty = 1;          // level score lost per escape

@@ -16,6 +16,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SceneWidgets.h"
 #include "weapons/FrameLODSelect.h"
 #include "weapons/SetTargetFrame.h"
 #include "weapons/TargetFrameContloller.h"
@@ -51,11 +52,6 @@ void MakePicture(const char* name, int n, int bracket, int thickness, bool cross
   TextureLibrary::Set(name, n, n, std::move(rgba));
 }
 
-RectTransform& RectOf(GameObject& g) {
-  if (auto* r = g.GetComponent<RectTransform>()) return *r;
-  return g.AddComponent<RectTransform>();
-}
-
 }  // namespace
 
 void BuildMainSceneFrames(Scene& scene) {
@@ -70,13 +66,13 @@ void BuildMainSceneFrames(Scene& scene) {
   MakePicture("TargetFrameLOD2", d.pixels, d.pixels / 2, 3, false);
 
   frames->AddComponent<SetTargetFrame>();
-  RectOf(frames->AddChild("InProgress")).Stretch();
+  widgets::Rect(frames->AddChild("InProgress")).Stretch();
 
   GameObject& frameTemplate = frames->AddChild("TargetFrame");
-  RectOf(frameTemplate).Stretch();
+  widgets::Rect(frameTemplate).Stretch();
   frameTemplate.AddComponent<TargetFrameContloller>();
   GameObject& frame = frameTemplate.AddChild("Frame");
-  RectTransform& rect = RectOf(frame);
+  RectTransform& rect = widgets::Rect(frame);
   rect.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {d.size, d.size});
   rect.pivot = {0.5f, 0.5f};  // the frame's centre follows the aircraft
   auto& lod = frame.AddComponent<FrameLODSelect>();
@@ -86,14 +82,14 @@ void BuildMainSceneFrames(Scene& scene) {
   const char* textures[] = {"TargetFrameLOD0", "TargetFrameLOD1", "TargetFrameLOD2"};
   for (int i = 0; i < 3; ++i) {
     GameObject& picture = frame.AddChild(names[i]);
-    RectOf(picture).Stretch();
+    widgets::Rect(picture).Stretch();
     auto& image = picture.AddComponent<RawImage>();
     image.texture = textures[i];
     image.raycastTarget = false;
     picture.SetActive(i == 0);
   }
   GameObject& label = frame.AddChild("TargetName");
-  RectOf(label).Place({0.5f, 0.0f}, {0.0f, -12.0f}, {160.0f, 22.0f});
+  widgets::Rect(label).Place({0.5f, 0.0f}, {0.0f, -12.0f}, {160.0f, 22.0f});
   auto& text = label.AddComponent<Text>();
   text.fontSize = 22;
   text.color = Color(0.55f, 0.75f, 1.0f, 1.0f);

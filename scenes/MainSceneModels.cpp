@@ -383,7 +383,7 @@ void AddTypeBehaviour(GameObject& aircraft, AircraftKind kind) {
 }
 
 bool IsHelicopter(AircraftKind kind) {
-  return kind == AircraftKind::Mi8 || kind == AircraftKind::Ka52;
+  return AircraftTypeOf(kind).helicopter;
 }
 
 }  // namespace

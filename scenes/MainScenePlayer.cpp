@@ -30,6 +30,7 @@
 #include "scenes/HudSprites.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneEffects.h"
+#include "scenes/SceneWidgets.h"
 #include "weapons/AntiAirIndicatorsControl.h"
 #include "weapons/IglaControl.h"
 #include "weapons/ImageLoadingIndicator.h"
@@ -73,18 +74,12 @@ struct MissileDesign {
 
 // [SECTION] small builders
 
-GameObject& MeshObject(GameObject& parent, const std::string& name,
-                       std::shared_ptr<const cg::Mesh> mesh, Color color,
-                       Vector3 position = Vector3::zero(),
-                       Quaternion rotation = Quaternion::identity()) {
-  GameObject& o = parent.AddChild(name);
-  o.transform().localPosition = position;
-  o.transform().localRotation = rotation;
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.color = color;
-  return o;
-}
+using widgets::Box;
+using widgets::Label;
+using widgets::MeshObject;
+using widgets::Placed;
+using widgets::Rect;
+using widgets::Sprite;
 
 ParticleSystem& Effect(GameObject& parent, const std::string& name, ParticleKind kind) {
   auto& p = parent.AddChild(name).AddComponent<ParticleSystem>();
@@ -104,51 +99,11 @@ GameObject& Sound(GameObject& parent, const std::string& name, std::string_view 
   return o;
 }
 
-RectTransform& PlaceRect(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* rect = o.GetComponent<RectTransform>();
-  if (!rect) rect = &o.AddComponent<RectTransform>();
-  rect->Place(anchor, position, size);
-  return *rect;
-}
-
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                Vector2 size, Color color) {
-  GameObject& o = parent.AddChild(name);
-  PlaceRect(o, anchor, position, size);
-  o.AddComponent<Image>().color = color;
-  return o;
-}
-
+// A centred label of the HUD.
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
             Vector2 position, Vector2 size, int fontSize, Color color) {
-  GameObject& o = parent.AddChild(name);
-  PlaceRect(o, anchor, position, size);
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = TextAnchor::MiddleCenter;
-  return t;
-}
-
-[[maybe_unused]] GameObject& ButtonBox(GameObject& parent, const std::string& name,
-                                       const std::string& caption, Vector2 anchor, Vector2 position,
-                                       Vector2 size, Color color, Component* target,
-                                       const std::string& op) {
-  GameObject& o = Box(parent, name, anchor, position, size, color);
-  auto& b = o.AddComponent<Button>();
-  b.targetGraphic = o.GetComponent<Image>();
-  if (target) b.onClick.AddPersistentListener(target, op);
-  Label(o, "Text", caption, {0.5f, 0.5f}, {0, 0}, size, 18, Color::white());
-  return o;
-}
-
-// A picture from the HUD's sprites, tinted.
-GameObject& Sprite(GameObject& parent, const std::string& name, std::string_view sprite,
-                   Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-  GameObject& o = Box(parent, name, anchor, position, size, color);
-  o.GetComponent<Image>()->sprite = std::string(sprite);
-  return o;
+  return Label(Placed(parent, name, anchor, position, size), text, fontSize, color,
+               TextAnchor::MiddleCenter);
 }
 
 // A button in the HUD's look: a tinted plate (round or rounded), an icon and/or a caption.
@@ -161,11 +116,7 @@ GameObject& HudButton(GameObject& parent, const std::string& name, std::string_v
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = o.GetComponent<Image>();
   if (target) b.onClick.AddPersistentListener(target, op);
-  // Every press answers with a click.
-  auto& click = o.AddComponent<AudioSource>();
-  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
-  click.volume = 0.45f;
-  b.onClick.AddPersistentListener(&click, "Play");
+  widgets::ClickOnPress(b);
   if (!icon.empty()) {
     const float side = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.5f);
     const Vector2 at = caption.empty() ? Vector2(0, 0) : Vector2(0, size.y * 0.1f);
@@ -174,10 +125,9 @@ GameObject& HudButton(GameObject& parent, const std::string& name, std::string_v
         ->raycastTarget = false;
   }
   if (!caption.empty()) {
-    Text& t = Label(o, "Text", caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
-                    {0, icon.empty() ? 0.0f : size.y * 0.2f}, {size.x, fontSize * 1.4f}, fontSize,
-                    Color::white());
-    t.raycastTarget = false;
+    Label(o, "Text", caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
+          {0, icon.empty() ? 0.0f : size.y * 0.2f}, {size.x, fontSize * 1.4f}, fontSize,
+          Color::white());
   }
   return o;
 }
@@ -319,10 +269,10 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
 GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vector2 position) {
   const Vector2 size(150, 30);
   GameObject& o = parent.AddChild(name);
-  PlaceRect(o, {1, 0}, position, size);
+  Rect(o).Place({1, 0}, position, size);
   auto& control = o.AddComponent<RocketLoadingIndicatorControl>();
   GameObject& loading = o.AddChild("RocketLoadingIndicator");
-  PlaceRect(loading, {0.5f, 0.5f}, {0, 0}, size);
+  Rect(loading).Place({0.5f, 0.5f}, {0, 0}, size);
   Sprite(loading, "Background", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.45f));
   GameObject& window = Box(loading, "Window", {0.5f, 0.5f}, {0, 0}, size, Color(1, 1, 1, 0.05f));
   window.AddComponent<Mask>().showMaskGraphic = false;
@@ -338,7 +288,7 @@ GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vect
 GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Vector2 position) {
   const Vector2 size(110, 22);
   GameObject& o = parent.AddChild(name);
-  PlaceRect(o, {0, 0}, position, size);
+  Rect(o).Place({0, 0}, position, size);
   auto& control = o.AddComponent<AntiAirIndicatorsControl>();
   control.normalState = &Sprite(o, "Normal", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
                                 Color(0.55f, 1.0f, 0.55f, 0.95f));
@@ -414,7 +364,7 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   // Readiness widgets, bottom right (missiles) and bottom left (systems).
   GameObject& loading = screen.AddChild("LoadingIndicator");
   // The missiles ready to fire sit just above the fire button, where the thumb rests.
-  PlaceRect(loading, {1, 0}, {-48, 226}, {170, 90});
+  widgets::Rect(loading).Place({1, 0}, {-48, 226}, {170, 90});
   auto& pair = loading.AddComponent<RocketReloadingIndicatorsControl>();
   pair.RocketLoadingIndicatorDownGO =
       &BuildMissileSymbol(loading, "RocketLoadingIndicatorDown", {-10, 10});

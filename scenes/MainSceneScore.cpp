@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "battle/AircraftTypes.h"
 #include "battle/ButtonsActions.h"
+#include "battle/EnemyActions.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,26 +19,11 @@
 #include "progress/MoneyVisualisation.h"
 #include "progress/SolveScoreAndSaving.h"
 #include "scenes/HudSprites.h"
+#include "scenes/SceneWidgets.h"
 
 namespace cg {
 
 namespace {
-
-// One cell per type. The locked cells show the level score at which the wave director adds the
-// type (its band levels); the director rewrites them as the battle goes.
-struct CellDesign {
-  const char* object;  // cell object under "ScoreCells"
-  const char* caption;
-  bool locked;
-  int unlockLevel;
-  AircraftKind kind;
-};
-constexpr std::array<CellDesign, 5> kCells = {
-    {{"MI8_Score", "Mi-8", false, 0, AircraftKind::Mi8},
-     {"KA52_Score", "Ka-52", true, 25, AircraftKind::Ka52},
-     {"MIG31_Score", "MiG-31", true, 50, AircraftKind::Mig31},
-     {"IL76_Score", "Il-76", true, 100, AircraftKind::Il76},
-     {"TU160_Score", "Tu-160", true, 200, AircraftKind::Tu160}}};
 
 struct HudDesign {
   // Five cells from the top left corner, clear of the level score in the middle.
@@ -50,64 +37,32 @@ struct HudDesign {
   static constexpr Color money{1.0f, 0.86f, 0.3f, 1.0f};
 };
 
-RectTransform& Rect(GameObject& o) {
-  if (auto* r = o.GetComponent<RectTransform>()) return *r;
-  return o.AddComponent<RectTransform>();
-}
+using widgets::Label;
+using widgets::Placed;
+using widgets::Plate;
+using widgets::Stretched;
 
-GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-  GameObject& o = parent.AddChild(name);
-  Rect(o).Place(anchor, position, size);
-  return o;
-}
-
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-  GameObject& o = parent.AddChild(name);
-  Rect(o).Stretch();
-  return o;
-}
-
-Text& Label(GameObject& o, const std::string& text, int size, Color color, TextAnchor alignment) {
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = alignment;
-  t.raycastTarget = false;
-  return t;
-}
-
-Image& Panel(GameObject& o, Color color) {
-  auto& image = o.AddComponent<Image>();
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
-
-// A panel in the HUD's look: a rounded plate from the HUD's sprites.
-Image& Plate(GameObject& o, std::string_view sprite, Color color) {
-  Image& image = Panel(o, color);
-  image.sprite = std::string(sprite);
-  return image;
-}
-
-GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
+// One cell per type. The locked cells show the level score at which the wave director adds the
+// type (its band levels); the director rewrites them as the battle goes.
+GameObject& BuildCell(GameObject& row, std::size_t type) {
+  const AircraftType& design = kAircraftTypes[type];
+  const int index = static_cast<int>(type);
   const Vector2 position(HudDesign::firstCell.x + HudDesign::cellSpacing * index,
                          HudDesign::firstCell.y);
-  GameObject& cell = Placed(row, design.object, {0, 1}, position, HudDesign::cellSize);
+  GameObject& cell =
+      Placed(row, std::string(design.scoreCell), {0, 1}, position, HudDesign::cellSize);
   auto& control = cell.AddComponent<AirCraftScoreCellControl>();
-  control.UnknownAirCraftFlag = design.locked;
-  control.UnknownAirCraftScore = design.unlockLevel;
+  control.UnknownAirCraftFlag = design.startsLocked;
+  control.UnknownAirCraftScore = design.startsLocked ? EnemyActions::kBandLevels[type] : 0;
 
   // The type's silhouette by its name, the kill count under them: a player learns the shapes
   // from the cells.
   GameObject& count = Stretched(cell, "AirCraft_Parts");
   Plate(count, hud::kPanel, HudDesign::panel);
-  Plate(Placed(count, "Silhouette", {0, 1}, {6, -5}, {28, 28}), hud::Silhouette(design.kind),
+  Plate(Placed(count, "Silhouette", {0, 1}, {6, -5}, {28, 28}), design.silhouette,
         Color(0.85f, 0.95f, 0.85f, 0.95f));
-  Label(Placed(count, "Caption", {1, 1}, {-4, -9}, {58, 18}), design.caption, 14, HudDesign::text,
-        TextAnchor::MiddleCenter);
+  Label(Placed(count, "Caption", {1, 1}, {-4, -9}, {58, 18}), std::string(design.caption), 14,
+        HudDesign::text, TextAnchor::MiddleCenter);
   Label(Placed(count, "AIRCRAFT_Count", {0.5f, 0}, {-4, 3}, {56, 30}), "0", 24, HudDesign::text,
         TextAnchor::MiddleCenter);
   Label(Placed(count, "AIRCRAFT_Count_Change", {1, 0}, {-2, 7}, {32, 22}), "", 15, HudDesign::gain,
@@ -115,14 +70,14 @@ GameObject& BuildCell(GameObject& row, const CellDesign& design, int index) {
 
   GameObject& locked = Stretched(cell, "UNKNOWN_Parts");
   Plate(locked, hud::kPanel, HudDesign::lockedPanel);
-  Plate(Placed(locked, "Silhouette", {0, 1}, {6, -5}, {28, 28}), hud::Silhouette(design.kind),
+  Plate(Placed(locked, "Silhouette", {0, 1}, {6, -5}, {28, 28}), design.silhouette,
         Color(0.5f, 0.5f, 0.55f, 0.6f));
-  Label(Placed(locked, "Caption", {1, 1}, {-4, -9}, {58, 18}), design.caption, 14,
+  Label(Placed(locked, "Caption", {1, 1}, {-4, -9}, {58, 18}), std::string(design.caption), 14,
         Color(0.6f, 0.6f, 0.62f, 1.0f), TextAnchor::MiddleCenter);
   Label(Placed(locked, "FrontText", {0.5f, 0}, {0, 5}, {96, 26}), "", 17,
         Color(1.0f, 0.62f, 0.28f, 1.0f), TextAnchor::MiddleCenter);
-  count.SetActive(!design.locked);
-  locked.SetActive(design.locked);
+  count.SetActive(!design.startsLocked);
+  locked.SetActive(design.startsLocked);
   return cell;
 }
 
@@ -143,9 +98,9 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   GameObject& hud = Stretched(parts ? *parts : screenArea, "ScoreHud");
 
   GameObject& row = Stretched(hud, "ScoreCells");
-  std::array<GameObject*, 5> cells{};
-  for (std::size_t i = 0; i < kCells.size(); ++i)
-    cells[i] = &BuildCell(row, kCells[i], static_cast<int>(i));
+  std::array<GameObject*, kAircraftTypes.size()> cells{};
+  for (std::size_t i = 0; i < kAircraftTypes.size(); ++i)
+    cells[i] = &BuildCell(row, i);
 
   // Money on a dark pill with a coin, so it reads over the sky and the ground alike.
   GameObject& money = Placed(hud, "Money", {1, 1}, {-120, -126}, {200, 64});
@@ -191,11 +146,8 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
 
   auto* keeper = gameMaster.GetComponent<SolveScoreAndSaving>();
   if (!keeper) keeper = &gameMaster.AddComponent<SolveScoreAndSaving>();
-  keeper->MI8_ScoreGo = cells[0];
-  keeper->KA52_ScoreGo = cells[1];
-  keeper->MIG31_ScoreGo = cells[2];
-  keeper->IL76_ScoreGo = cells[3];
-  keeper->TU160_ScoreGo = cells[4];
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    keeper->ScoreGo(i) = cells[i];
   keeper->Money_ScoreGo = &money;
   keeper->LockLevelScore_label = &levelLabel;
   keeper->LockLevelScore_Change_label = &changeLabel;

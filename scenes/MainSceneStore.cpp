@@ -24,6 +24,7 @@
 #include "progress/SolveScoreAndSaving.h"
 #include "progress/StoreControl.h"
 #include "progress/StoreMainPageButtonsControl.h"
+#include "scenes/SceneWidgets.h"
 
 namespace cg {
 namespace {
@@ -91,60 +92,31 @@ constexpr std::array<WeaponDesign, 5> kWeapons = {{
 
 // [SECTION] widgets
 
-RectTransform& RectOf(GameObject& o) {
-  if (auto* r = o.GetComponent<RectTransform>()) return *r;
-  return o.AddComponent<RectTransform>();
-}
+// The store's widgets sit by their centres.
+using widgets::Fill;
+using widgets::Stretched;
 
-// Anchored at one point of the parent; `position` is where the widget's centre sits from it.
-GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-  GameObject& o = parent.AddChild(name);
-  RectTransform& rect = RectOf(o);
-  rect.Place(anchor, position, size);
-  rect.pivot = {0.5f, 0.5f};
-  return o;
-}
-
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-  GameObject& o = parent.AddChild(name);
-  RectOf(o).Stretch();
-  return o;
-}
-
-Image& Fill(GameObject& o, Color color, bool takesClicks = false) {
-  auto& image = o.AddComponent<Image>();
-  image.color = color;
-  image.raycastTarget = takesClicks;
-  return image;
-}
-
+// A colour block that lets clicks through.
 GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                   Vector2 size, Color color) {
-  GameObject& o = Placed(parent, name, anchor, position, size);
-  Fill(o, color);
+  GameObject& o = widgets::Centred(parent, name, anchor, position, size);
+  widgets::Panel(o, color);
   return o;
 }
 
 Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
             Vector2 position, Vector2 size, int fontSize, Color color,
             TextAnchor alignment = TextAnchor::MiddleLeft) {
-  GameObject& o = Placed(parent, name, anchor, position, size);
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-  t.alignment = alignment;
-  t.raycastTarget = false;
-  return t;
+  return widgets::Label(widgets::Centred(parent, name, anchor, position, size), text, fontSize,
+                        color, alignment);
 }
 
 // A button whose caption is a label the caller may keep (a price, a switch state).
 Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                    Vector2 size, Color color, const std::string& caption, int fontSize,
                    Text** captionOut = nullptr, Color face = Color(0, 0, 0, 0)) {
-  GameObject& o = Placed(parent, name, anchor, position, size);
-  Image& image = Fill(o, color, true);
+  GameObject& o = widgets::Centred(parent, name, anchor, position, size);
+  Image& image = Fill(o, color);
   auto& button = o.AddComponent<Button>();
   button.targetGraphic = &image;
   // A lighter top edge reads as a raised, pressable key.
@@ -225,7 +197,7 @@ GameObject& Picture(GameObject& parent, const WeaponDesign& w, Vector2 anchor, V
         Color(0.3f, 0.45f, 0.6f, 1.0f));
   Panel(p, "Ground", {0.5f, 0.0f}, {0, size.y * 0.1f}, {size.x, size.y * 0.2f},
         Color(0.2f, 0.26f, 0.18f, 1.0f));
-  GameObject& art = Placed(p, "Art", {0.5f, 0.5f}, {0, 0}, StoreDesign::pictureSize);
+  GameObject& art = widgets::Centred(p, "Art", {0.5f, 0.5f}, {0, 0}, StoreDesign::pictureSize);
   const float scale =
       std::min(size.x / StoreDesign::pictureSize.x, size.y / StoreDesign::pictureSize.y);
   art.transform().localScale = Vector3(scale, scale, 1.0f);
@@ -254,9 +226,9 @@ GameObject& Picture(GameObject& parent, const WeaponDesign& w, Vector2 anchor, V
 Button& BuildTile(GameObject& mainPage, const WeaponDesign& w, int index) {
   const Vector2 size = StoreDesign::tileSize;
   const float x = StoreDesign::tileSpacing * (static_cast<float>(index) - 2.0f);
-  GameObject& tile = Placed(mainPage, std::string(w.object) + "Tile", {0.5f, 0.5f},
-                            {x, -StoreDesign::headerHeight * 0.5f + 4.0f}, size);
-  Image& card = Fill(tile, StoreDesign::card, true);
+  GameObject& tile = widgets::Centred(mainPage, std::string(w.object) + "Tile", {0.5f, 0.5f},
+                                      {x, -StoreDesign::headerHeight * 0.5f + 4.0f}, size);
+  Image& card = Fill(tile, StoreDesign::card);
   auto& open = tile.AddComponent<Button>();
   open.targetGraphic = &card;
   Panel(tile, "Accent", {0.5f, 1.0f}, {0, -4}, {size.x, 8}, w.accent);
@@ -289,8 +261,8 @@ Row BuildRow(GameObject& rows, const std::string& name, int index, const std::st
   GameObject& row = Panel(rows, name, {0.5f, 1.0f},
                           {0, -StoreDesign::rowHeight * 0.5f - StoreDesign::rowSpacing * index},
                           {0, StoreDesign::rowHeight}, StoreDesign::card);
-  RectOf(row).anchorMin = {0.0f, 1.0f};
-  RectOf(row).anchorMax = {1.0f, 1.0f};
+  widgets::Rect(row).anchorMin = {0.0f, 1.0f};
+  widgets::Rect(row).anchorMax = {1.0f, 1.0f};
   Panel(row, "Stripe", {0.0f, 0.5f}, {3, 0}, {6, StoreDesign::rowHeight}, StoreDesign::cardLine);
   Label(row, "Title", title, {0.0f, 1.0f}, {24 + 270, -28}, {540, 36}, 28, StoreDesign::text);
   Row r;
@@ -313,15 +285,15 @@ struct PageParts {
 PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
   PageParts parts;
   GameObject& page = Stretched(panel, std::string(w.object) + "Page");
-  RectOf(page).SetOffsetMax({0, -StoreDesign::headerHeight});
+  widgets::Rect(page).SetOffsetMax({0, -StoreDesign::headerHeight});
   parts.page = &page;
   const float column = StoreDesign::leftColumnWidth;
   // The column runs the page's height: its top and bottom parts keep clear of each other down
   // to a page about 490 units high.
   GameObject& left =
       Panel(page, "About", {0.0f, 0.5f}, {16 + column * 0.5f, 0}, {column, -24}, StoreDesign::card);
-  RectOf(left).anchorMin = {0.0f, 0.0f};
-  RectOf(left).anchorMax = {0.0f, 1.0f};
+  widgets::Rect(left).anchorMin = {0.0f, 0.0f};
+  widgets::Rect(left).anchorMax = {0.0f, 1.0f};
   Panel(left, "Accent", {0.5f, 1.0f}, {0, -4}, {column, 8}, w.accent);
   Picture(left, w, {0.5f, 1.0f}, {0, -113}, {column - 32, 180});
   Label(left, "Name", w.name, {0.5f, 1.0f}, {0, -232}, {column - 32, 48}, 42, StoreDesign::text,
@@ -338,8 +310,8 @@ PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
                            StoreDesign::back, "<  ALL WEAPONS", 26);
   // The rows fill the rest of the width.
   GameObject& rows = Stretched(page, "Rows");
-  RectOf(rows).SetOffsetMin({16 + column + 16, 0});
-  RectOf(rows).SetOffsetMax({-16, -12});
+  widgets::Rect(rows).SetOffsetMin({16 + column + 16, 0});
+  widgets::Rect(rows).SetOffsetMax({-16, -12});
   parts.rows = &rows;
   page.SetActive(false);
   return parts;
@@ -408,7 +380,8 @@ Page& BatteryPageOf(PageParts& parts, Text& money, const BatteryTexts& texts) {
 
 GameObject& BuildMarker(GameObject& storeButton) {
   // A pulsing dot on the button's corner; it never takes the button's clicks.
-  GameObject& marker = Placed(storeButton, "NewInStore", {1.0f, 1.0f}, {-8, -8}, {22, 22});
+  GameObject& marker =
+      widgets::Centred(storeButton, "NewInStore", {1.0f, 1.0f}, {-8, -8}, {22, 22});
   auto& image = marker.AddComponent<RawImage>();
   image.color = Color(1.0f, 0.3f, 0.2f, 0.0f);
   image.raycastTarget = false;
@@ -424,15 +397,15 @@ GameObject& BuildMarker(GameObject& storeButton) {
 void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   auto* buttons = screenArea.GetComponent<ButtonsActions>();
   GameObject& panel = Stretched(screenArea, "StorePanel");
-  Fill(panel, StoreDesign::backdrop, true);  // the paused battle behind takes no clicks
+  Fill(panel, StoreDesign::backdrop);  // the paused battle behind takes no clicks
   auto& store = panel.AddComponent<StoreControl>();
 
   GameObject& header = Panel(panel, "Header", {0.5f, 1.0f}, {0, -StoreDesign::headerHeight * 0.5f},
                              {1280, StoreDesign::headerHeight}, StoreDesign::header);
-  RectOf(header).anchorMin = {0.0f, 1.0f};
-  RectOf(header).anchorMax = {1.0f, 1.0f};
-  RectOf(header).sizeDelta = {0, StoreDesign::headerHeight};
-  RectOf(header).anchoredPosition = {0, -StoreDesign::headerHeight * 0.5f};
+  widgets::Rect(header).anchorMin = {0.0f, 1.0f};
+  widgets::Rect(header).anchorMax = {1.0f, 1.0f};
+  widgets::Rect(header).sizeDelta = {0, StoreDesign::headerHeight};
+  widgets::Rect(header).anchoredPosition = {0, -StoreDesign::headerHeight * 0.5f};
   Label(header, "Title", "STORE", {0.0f, 0.5f}, {24 + 110, 10}, {220, 52}, 44, StoreDesign::gold);
   Label(header, "Subtitle", "Upgrades for the defence of the capital", {0.0f, 0.5f},
         {24 + 260, -28}, {520, 28}, 20, StoreDesign::muted);

@@ -62,8 +62,8 @@ void EnsureSkylinePictures() {
     // Two stepped towers with spires, and a mast far off.
     for (auto [centre, height] : {std::pair{150, 54.0f}, std::pair{352, 46.0f}})
       for (int i = -9; i <= 9; ++i) {
-        const int storey = std::abs(i) / 3;  // the tower narrows every three columns
-        const float step = height - 8.0f * static_cast<float>(storey);
+        const int tier = std::abs(i) / 3;  // the towers step in by one tier every 3 columns
+        const float step = height - 8.0f * static_cast<float>(tier);
         top[centre + i] = std::max(top[centre + i], std::abs(i) <= 1 ? height + 9.0f : step);
       }
     for (int i = 440; i < 443; ++i)

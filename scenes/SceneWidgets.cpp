@@ -1,7 +1,10 @@
-// SceneWidgets.cpp -- rect, label, panel and button builders.
+// SceneWidgets.cpp -- rect, label, panel, sprite, button and mesh object builders.
 #include "scenes/SceneWidgets.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace cg::widgets {
@@ -24,6 +27,13 @@ GameObject& Placed(GameObject& parent, const std::string& name, Vector2 anchor, 
   return g;
 }
 
+GameObject& Centred(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
+  GameObject& g = Placed(parent, name, anchor, position, size);
+  Rect(g).pivot = {0.5f, 0.5f};
+  return g;
+}
+
 Text& Label(GameObject& g, const std::string& text, int size, Color color, TextAnchor alignment) {
   auto& t = g.AddComponent<Text>();
   t.text = text;
@@ -38,6 +48,51 @@ Image& Fill(GameObject& g, Color color) {
   auto& image = g.AddComponent<Image>();
   image.color = color;
   return image;
+}
+
+Image& Panel(GameObject& g, Color color) {
+  Image& image = Fill(g, color);
+  image.raycastTarget = false;
+  return image;
+}
+
+Image& Plate(GameObject& g, std::string_view sprite, Color color) {
+  Image& image = Panel(g, color);
+  image.sprite = std::string(sprite);
+  return image;
+}
+
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                Vector2 size, Color color) {
+  GameObject& g = Placed(parent, name, anchor, position, size);
+  Fill(g, color);
+  return g;
+}
+
+GameObject& Sprite(GameObject& parent, const std::string& name, std::string_view sprite,
+                   Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+  GameObject& g = Box(parent, name, anchor, position, size, color);
+  g.GetComponent<Image>()->sprite = std::string(sprite);
+  return g;
+}
+
+void ClickOnPress(Button& button) {
+  auto& click = button.gameObject().AddComponent<AudioSource>();
+  click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
+  click.volume = 0.45f;  // under the battle's sounds
+  button.onClick.AddPersistentListener(&click, "Play");
+}
+
+GameObject& MeshObject(GameObject& parent, const std::string& name,
+                       std::shared_ptr<const Mesh> mesh, Color color, Vector3 position,
+                       Quaternion rotation) {
+  GameObject& g = parent.AddChild(name);
+  g.transform().localPosition = position;
+  g.transform().localRotation = rotation;
+  auto& r = g.AddComponent<MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.color = color;
+  return g;
 }
 
 GameObject& CanvasRoot(Scene& scene, const std::string& name, int sortingOrder) {

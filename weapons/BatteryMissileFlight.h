@@ -2,8 +2,9 @@
 // S300MissileControl: no seeker, a fixed turn rate, the battery's target only, and the count
 // the battery put on the target taken back when the missile ends.
 //
-// `kS300` selects the differences: the vertical push phase, the speed law, the effective
-// acceleration of the lead time and the body's name. Included only by the two classes.
+// A traits struct per missile names the differences: the vertical push phase, the speed law,
+// the effective acceleration of the lead time, the body's name and the report's family.
+// Included only by the two classes.
 #pragma once
 
 #include <string>
@@ -17,15 +18,37 @@
 
 namespace cg {
 
-template <class M>
+// The S-300's missile is pushed up vertically by its charge (`initialSpeed`, a vector) until the
+// motor lights, then speeds up from zero; the lead time takes its acceleration as growing with
+// speed.
+struct S300FlightTraits {
+  static constexpr const char* kBodyName = "SA-10";
+  static constexpr MissileStats::Family kFamily = MissileStats::Family::S300;
+  static constexpr bool kVerticalPush = true;
+  static constexpr MissileMath::AccelerationModel kAcceleration =
+      MissileMath::AccelerationModel::ScalesWithSpeed;
+};
+
+// The HAWK's motor lights on the rail: it speeds up from its launch speed (`initialSpeed`, a
+// number) at a constant rate.
+struct HAWKFlightTraits {
+  static constexpr const char* kBodyName = "HAWKMissile";
+  static constexpr MissileStats::Family kFamily = MissileStats::Family::HAWK;
+  static constexpr bool kVerticalPush = false;
+  static constexpr MissileMath::AccelerationModel kAcceleration =
+      MissileMath::AccelerationModel::Constant;
+};
+
+template <class M, class Traits>
 class BatteryMissileFlight {
   using Steps = MissileFlightSteps<M>;
+  static_assert(std::is_same_v<std::remove_cv_t<decltype(M::initialSpeed)>,
+                               std::conditional_t<Traits::kVerticalPush, Vector3, float>>,
+                "a pushed missile keeps its push velocity in initialSpeed");
 
  public:
-  static constexpr bool kS300 = std::is_same_v<decltype(M::initialSpeed), Vector3>;
-  static constexpr const char* kBodyName = kS300 ? "SA-10" : "HAWKMissile";
-  static constexpr MissileStats::Family kFamily =
-      kS300 ? MissileStats::Family::S300 : MissileStats::Family::HAWK;
+  static constexpr const char* kBodyName = Traits::kBodyName;
+  static constexpr MissileStats::Family kFamily = Traits::kFamily;
 
   static void Awake(M& m) {
     Steps::FindTargetList(m);
@@ -85,42 +108,24 @@ class BatteryMissileFlight {
   }
 
  private:
-  static void UpdateSpeed(M& m, float t) {
-    float speed;
-    if constexpr (kS300)
-      speed = (t - m.noSightTargetTime) * m.acceleration;
-    else
-      speed = m.initialSpeed + m.acceleration * t;
-    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
-  }
-
-  static Vector3 OwnVelocity(const M& m) {
-    if constexpr (kS300)
-      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
-    else
-      return Vector3(0.0f, 0.0f, m.currentSpeed);
-  }
-
   static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
     Transform& own = m.transform();
     Vector3 targetPosition = target.transform().position();
     Vector3 vT = path.curVelocity;
     float tau = static_cast<float>(MissileMath::CalculateTimeToIntercept(
         targetPosition, own.position(), vT, m.currentSpeed, m.maximumSpeed, m.acceleration,
-        kS300 ? MissileMath::AccelerationModel::ScalesWithSpeed
-              : MissileMath::AccelerationModel::Constant));
-    if (tau < 0.1f) tau = 0.0f;
+        Traits::kAcceleration));
+    if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
     tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
     Steps::SteerTowards(m, targetPosition + vT * tau, m.rotationSpeed);
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kVerticalPush>(m, t);
     Steps::KeepTarget(m, target);
   }
 
   static void Unguided(M& m, float t) {
-    Transform& own = m.transform();
-    if constexpr (kS300) {
+    if constexpr (Traits::kVerticalPush) {
       if (t < m.noSightTargetTime) {
+        Transform& own = m.transform();
         // A vertical start, whatever way the launch point faces.
         m.initialSpeed = Vector3(0.0f, 0.0f, m.missilePushSpeed - t * m.gravity);
         own.SetRotation(Quaternion::LookRotation(Vector3::up(), Vector3::back()));
@@ -128,8 +133,7 @@ class BatteryMissileFlight {
         return;
       }
     }
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kVerticalPush>(m, t);
   }
 };
 

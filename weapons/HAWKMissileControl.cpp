@@ -5,7 +5,7 @@
 
 namespace cg {
 
-using Flight = BatteryMissileFlight<HAWKMissileControl>;
+using Flight = BatteryMissileFlight<HAWKMissileControl, HAWKFlightTraits>;
 using Steps = MissileFlightSteps<HAWKMissileControl>;
 
 void HAWKMissileControl::Awake() {

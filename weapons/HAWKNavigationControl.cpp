@@ -5,7 +5,7 @@
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
-#include "weapons/BatteryTargetSnapshot.h"
+#include "weapons/BatteryNavigationSteps.h"
 #include "weapons/HAWKHorVertRotControl.h"
 #include "weapons/HAWKSpawnDestroymissilesInCheckpoints.h"
 #include "weapons/MissileMath.h"
@@ -34,11 +34,7 @@ void HAWKNavigationControl::InitWorkSiquancy() {
 }
 
 void HAWKNavigationControl::UpdateEnemyList() {
-  currentTarget.reset();
-  currentTargetTrajectoryCreator.reset();
-  BatteryTargetSnapshot::Take(currentAirCruftsState.get(), &targetArray, &trajectoryCreator);
-  startWork = false;
-  isWorking = true;
+  battery_navigation::RetakeTargets(*this);
 }
 
 void HAWKNavigationControl::Update() {
@@ -55,27 +51,7 @@ void HAWKNavigationControl::Update() {
   }
   if (!isWorking) return;
 
-  if (!currentTarget) {
-    if (BatteryTargetSnapshot::ChooseAndCount(targetArray, trajectoryCreator, targetNames,
-                                              transform().position(), minDistance, maxDistance,
-                                              &currentTarget, &currentTargetTrajectoryCreator))
-      curMissileLunched = false;
-    else
-      isWorking = false;
-  }
-
-  if (isWorking) {
-    TrajectoryCreator* path = currentTargetTrajectoryCreator.get();
-    if (path && path->hitedFlag) {
-      UpdateEnemyList();
-      return;
-    }
-    if (currentTarget) CreatingTargetPosition(currentTarget);
-    if (isWorking && (!rails || rails->LaunchedMissilesNum() < maxMissileNum)) return;
-  }
-
-  isWorking = false;
-  afterMissileLunchWaiter.StopTimer();
+  if (battery_navigation::WorkStep(*this, rails)) return;
   if (HAWKHorVertRotControl* head = hAWKHorVertRotControl.get()) head->RotateToStartPosition();
 }
 
@@ -88,10 +64,11 @@ void HAWKNavigationControl::CreatingTargetPosition(Ref<GameObject> targetObject)
   float tau = static_cast<float>(MissileMath::CalculateTimeToIntercept(
       position, transform().position(), vT, 0.0, maximumSpeed, acceleration,
       MissileMath::AccelerationModel::Constant));
-  if (tau < 0.1f) tau = 0.0f;
+  if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
   Vector3 predicted = position + vT * tau;
-  // The aim point moves only in steps of at least 50 units, so the head settles.
-  if (!(Vector3::Distance(predicted, intersectionPointLast) < 50.0f))
+  // The aim point moves only in steps of at least this many units, so the head settles.
+  constexpr float kAimPointStep = 50.0f;
+  if (!(Vector3::Distance(predicted, intersectionPointLast) < kAimPointStep))
     intersectionPointLast = predicted;
 
   if (curMissileLunched || !firstMissileLunchWaiter.IsTimeUpAlways() ||

@@ -5,7 +5,7 @@
 
 namespace cg {
 
-using Flight = ShoulderMissileFlight<IglaControl>;
+using Flight = ShoulderMissileFlight<IglaControl, IglaFlightTraits>;
 
 void IglaControl::Awake() {
   Flight::Awake(*this);

@@ -95,6 +95,26 @@ struct MissileFlightSteps {
     return true;
   }
 
+  // This frame's speed and move along the nose. A missile started by a charge (`kChargedStart`:
+  // its charge velocity in `initialSpeed`, a vector) speeds up from zero once its motor lights
+  // after noSightTargetTime and keeps the charge's velocity on top; one lit on the rail speeds up
+  // from its launch speed (`initialSpeed`, a number).
+  template <bool kChargedStart>
+  static void Accelerate(M& m, float t) {
+    float speed;
+    if constexpr (kChargedStart)
+      speed = (t - m.noSightTargetTime) * m.acceleration;
+    else
+      speed = m.initialSpeed + m.acceleration * t;
+    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
+    Vector3 velocity;
+    if constexpr (kChargedStart)
+      velocity = m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
+    else
+      velocity = Vector3(0.0f, 0.0f, m.currentSpeed);
+    m.transform().Translate(velocity * Time::deltaTime(), Space::Self);
+  }
+
   // Moves the marker to the aim point and turns the nose towards it by at most `degreesPerSecond`
   // this frame; a not-a-number aim point leaves both where they were.
   static void SteerTowards(M& m, Vector3 predicted, float degreesPerSecond) {

@@ -11,9 +11,15 @@
 namespace cg {
 namespace MissileMath {
 
-// Degrees per radian and back, with the game's own rounding of the factors.
-inline constexpr float kDegPerRad = 57.29578f;
-inline constexpr float kRadPerDeg = 0.017453292f;
+// Radians per degree are the engine's; degrees per radian are its reciprocal rounded to the
+// nearest float (57.29578f), one unit in the last place above Mathf::Rad2Deg, which the
+// missiles' cone tests were tuned with.
+inline constexpr float kRadPerDeg = Mathf::Deg2Rad;
+inline constexpr float kDegPerRad = 1.0f / Mathf::Deg2Rad;
+static_assert(kDegPerRad == 57.29578f && kRadPerDeg == 0.017453292f);
+
+// A lead time under this is none: the missile (or a battery's aim) goes for where the target is.
+inline constexpr float kShortestLeadTime = 0.1f;
 
 // How the motor's acceleration enters the lead time: the Igla's grows with its speed, the
 // Stinger's is constant.

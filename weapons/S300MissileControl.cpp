@@ -5,7 +5,7 @@
 
 namespace cg {
 
-using Flight = BatteryMissileFlight<S300MissileControl>;
+using Flight = BatteryMissileFlight<S300MissileControl, S300FlightTraits>;
 using Steps = MissileFlightSteps<S300MissileControl>;
 
 void S300MissileControl::Awake() {

@@ -4,7 +4,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/World.h"
-#include "weapons/BatteryTargetSnapshot.h"
+#include "weapons/BatteryNavigationSteps.h"
 #include "weapons/S300SpawnDestroymissilesInCheckpoints.h"
 
 namespace cg {
@@ -27,11 +27,7 @@ void S300NavigationControl::InitWorkSiquancy() {
 }
 
 void S300NavigationControl::UpdateEnemyList() {
-  currentTarget.reset();
-  currentTargetTrajectoryCreator.reset();
-  BatteryTargetSnapshot::Take(currentAirCruftsState.get(), &targetArray, &trajectoryCreator);
-  startWork = false;
-  isWorking = true;
+  battery_navigation::RetakeTargets(*this);
 }
 
 void S300NavigationControl::Update() {
@@ -47,27 +43,7 @@ void S300NavigationControl::Update() {
   if (!firstMissileLunchWaiter.IsTimeUpAlways() || !afterMissileLunchWaiter.IsTimeUpAlways())
     return;
 
-  if (!currentTarget) {
-    if (BatteryTargetSnapshot::ChooseAndCount(targetArray, trajectoryCreator, targetNames,
-                                              transform().position(), minDistance, maxDistance,
-                                              &currentTarget, &currentTargetTrajectoryCreator))
-      curMissileLunched = false;
-    else
-      isWorking = false;
-  }
-
-  if (isWorking) {
-    TrajectoryCreator* path = currentTargetTrajectoryCreator.get();
-    if (path && path->hitedFlag) {
-      UpdateEnemyList();
-      return;
-    }
-    if (currentTarget) CreatingTargetPosition(currentTarget);
-    if (isWorking && (!slots || slots->LaunchedMissilesNum() < maxMissileNum)) return;
-  }
-
-  isWorking = false;
-  afterMissileLunchWaiter.StopTimer();
+  battery_navigation::WorkStep(*this, slots);
 }
 
 void S300NavigationControl::CreatingTargetPosition(Ref<GameObject> targetObject) {

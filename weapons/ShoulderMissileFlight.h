@@ -1,9 +1,9 @@
 // ShoulderMissileFlight.h -- the one flight design behind IglaControl and StingerControl.
 //
-// Both missiles share every step; `kIgla` selects the few differences (ejection phase, speed law,
-// effective acceleration of the lead time, failure line). The steps every missile of the game
-// has (parts, take-off, turning, fuse) come from MissileFlightSteps. Included only by the two
-// classes.
+// Both missiles share every step; a traits struct per missile names the few differences
+// (ejection phase, speed law, effective acceleration of the lead time, failure line). The steps
+// every missile of the game has (parts, take-off, turning, fuse) come from MissileFlightSteps.
+// Included only by the two classes.
 #pragma once
 
 #include <cmath>
@@ -24,13 +24,50 @@
 
 namespace cg {
 
-template <class M>
+// The Igla is thrown out by a charge: it coasts on its ejection velocity (`initialSpeed`, a
+// vector) and falls until the motor lights, then speeds up from zero; the lead time takes its
+// acceleration as growing with speed.
+struct IglaFlightTraits {
+  static constexpr const char* kBodyName = "Igla";
+  static constexpr bool kEjectionPhase = true;
+  static constexpr MissileMath::AccelerationModel kAcceleration =
+      MissileMath::AccelerationModel::ScalesWithSpeed;
+  static constexpr bool kLogsSeekerCone = false;
+};
+
+// The Stinger's motor lights on the rail: it speeds up from its launch speed (`initialSpeed`,
+// a number) at a constant rate; its failure line names its seeker's cone.
+struct StingerFlightTraits {
+  static constexpr const char* kBodyName = "Stinger";
+  static constexpr bool kEjectionPhase = false;
+  static constexpr MissileMath::AccelerationModel kAcceleration =
+      MissileMath::AccelerationModel::Constant;
+  static constexpr bool kLogsSeekerCone = true;
+};
+
+namespace shoulder_missile {
+// A sight direction shorter than this points nowhere: the missile has no target.
+inline constexpr float kNoSightDirection = 1e-10f;
+// Nearer than this the direction to a target is undefined and weighs nothing.
+inline constexpr float kTargetTouching = 0.00001f;
+// The missile tests the terrain under it only below this height (the battle ground lies lower).
+inline constexpr float kGroundTestHeight = 40.0f;
+// A missile skimming this deep into the sampled terrain flies on: the samples are coarse.
+inline constexpr float kGroundSkimDepth = 0.25f;
+// The share of the field of view within which the missile steers at a rate between its least and
+// most; a lead point outside it is pulled to its edge.
+inline constexpr float kSteerConeShare = 0.75f;
+}  // namespace shoulder_missile
+
+template <class M, class Traits>
 class ShoulderMissileFlight {
   using Steps = MissileFlightSteps<M>;
+  static_assert(std::is_same_v<std::remove_cv_t<decltype(M::initialSpeed)>,
+                               std::conditional_t<Traits::kEjectionPhase, Vector3, float>>,
+                "an ejected missile keeps its ejection velocity in initialSpeed");
 
  public:
-  static constexpr bool kIgla = std::is_same_v<decltype(M::initialSpeed), Vector3>;
-  static constexpr const char* kBodyName = kIgla ? "Igla" : "Stinger";
+  static constexpr const char* kBodyName = Traits::kBodyName;
 
   static void Awake(M& m) {
     Steps::FindTargetList(m);
@@ -85,7 +122,7 @@ class ShoulderMissileFlight {
 
   static GameObject* FindBestTarget(M& m, TrajectoryCreator** trajectory) {
     *trajectory = nullptr;
-    if (m.targetDirection.sqrMagnitude() < 1e-10f) return nullptr;
+    if (m.targetDirection.sqrMagnitude() < shoulder_missile::kNoSightDirection) return nullptr;
     GameObject* result = nullptr;
     CurrentAirCruftsState* list = m.currentAirCruftsState.get();
     if (list) {
@@ -104,7 +141,7 @@ class ShoulderMissileFlight {
         // One direction per target serves both cone tests and the weighing.
         Vector3 r = at - position;
         float distance = r.magnitude();
-        Vector3 u = distance > 0.00001f ? r / distance : Vector3::zero();
+        Vector3 u = distance > shoulder_missile::kTargetTouching ? r / distance : Vector3::zero();
         if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
         if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) continue;
         // Asked only of those in both cones: most targets are not, and it costs a memory read.
@@ -136,11 +173,9 @@ class ShoulderMissileFlight {
   static double TimeToIntercept(Vector3 targetInitial, Vector3 missileInitial,
                                 Vector3 targetVelocity, double missileVelocity,
                                 double maximumVelocity, double acceleration) {
-    return MissileMath::CalculateTimeToIntercept(
-        targetInitial, missileInitial, targetVelocity, missileVelocity, maximumVelocity,
-        acceleration,
-        kIgla ? MissileMath::AccelerationModel::ScalesWithSpeed
-              : MissileMath::AccelerationModel::Constant);
+    return MissileMath::CalculateTimeToIntercept(targetInitial, missileInitial, targetVelocity,
+                                                 missileVelocity, maximumVelocity, acceleration,
+                                                 Traits::kAcceleration);
   }
 
  private:
@@ -164,10 +199,11 @@ class ShoulderMissileFlight {
     Vector3 position = m.transform().position();
     MissileStats::Outcome outcome = MissileStats::Outcome::Lifetime;
     bool failed = t >= m.timeToExplode;
-    if (!failed && position.y < 40.0f) {
+    if (!failed && position.y < shoulder_missile::kGroundTestHeight) {
       bool belowGround = false;
       if (Terrain* terrain = Terrain::activeTerrain())
-        belowGround = terrain->SampleWorldHeight(position) > position.y + 0.25f;
+        belowGround =
+            terrain->SampleWorldHeight(position) > position.y + shoulder_missile::kGroundSkimDepth;
       if (belowGround || position.y < 0.0f) {
         failed = true;
         outcome = MissileStats::Outcome::Ground;
@@ -176,27 +212,11 @@ class ShoulderMissileFlight {
     if (!failed) return false;
     std::string line =
         "Fail. " + FormatFloat(t) + " seconds left. Current speed - " + FormatFloat(m.currentSpeed);
-    if constexpr (!kIgla)
+    if constexpr (Traits::kLogsSeekerCone)
       line += ". Field of vieve size " + FormatFloat(m.detectorFieldOfViewAngle);
     Log::Error(line);
     StopMissile(m, false, outcome);
     return true;
-  }
-
-  static void UpdateSpeed(M& m, float t) {
-    float speed;
-    if constexpr (kIgla)
-      speed = (t - m.noSightTargetTime) * m.acceleration;
-    else
-      speed = m.initialSpeed + m.acceleration * t;
-    m.currentSpeed = speed > m.maximumSpeed ? m.maximumSpeed : speed;
-  }
-
-  static Vector3 OwnVelocity(const M& m) {
-    if constexpr (kIgla)
-      return m.initialSpeed + Vector3(0.0f, 0.0f, m.currentSpeed);
-    else
-      return Vector3(0.0f, 0.0f, m.currentSpeed);
   }
 
   static void Guided(M& m, float t, GameObject& target, TrajectoryCreator& path) {
@@ -208,37 +228,36 @@ class ShoulderMissileFlight {
 
     float tau = static_cast<float>(TimeToIntercept(targetPosition, position, vT, m.currentSpeed,
                                                    m.maximumSpeed, m.acceleration));
-    if (tau < 0.1f) tau = 0.0f;
+    if (tau < MissileMath::kShortestLeadTime) tau = 0.0f;
     tau = m.timeToExplode < tau ? m.timeToExplode : tau;  // not a number stays not a number
 
     Vector3 predicted = targetPosition + vT * tau;
     float alpha = MissileMath::AngleFromAxis(position, forward, predicted);
-    float halfSteerCone = m.rocketFieldOfViewAngle * 0.5f * 0.75f;
+    float halfSteerCone = m.rocketFieldOfViewAngle * 0.5f * shoulder_missile::kSteerConeShare;
     float k = alpha / halfSteerCone;
     if (std::isfinite(k))
       m.rotationSpeed = m.rotationSpeedMin + k * (m.rotationSpeedMax - m.rotationSpeedMin);
-    if (!MissileMath::IsInCone(position, forward, predicted, m.rocketFieldOfViewAngle * 0.75f) &&
+    if (!MissileMath::IsInCone(position, forward, predicted,
+                               m.rocketFieldOfViewAngle * shoulder_missile::kSteerConeShare) &&
         std::isfinite(alpha))
       predicted = targetPosition + vT * tau * halfSteerCone / alpha;
 
     Steps::SteerTowards(m, predicted, m.rotationSpeed);
 
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kEjectionPhase>(m, t);
     Steps::KeepTarget(m, target);
   }
 
   static void Unguided(M& m, float t) {
-    Transform& own = m.transform();
-    if constexpr (kIgla) {
+    if constexpr (Traits::kEjectionPhase) {
       if (t < m.noSightTargetTime) {
+        Transform& own = m.transform();
         m.initialSpeed = Vector3(0.0f, -t * m.gravity, m.missilePushSpeed);
         own.Translate(m.initialSpeed * Time::deltaTime(), Space::Self);
         return;
       }
     }
-    UpdateSpeed(m, t);
-    own.Translate(OwnVelocity(m) * Time::deltaTime(), Space::Self);
+    Steps::template Accelerate<Traits::kEjectionPhase>(m, t);
   }
 
   static void Fuse(M& m) {

@@ -5,7 +5,7 @@
 
 namespace cg {
 
-using Flight = ShoulderMissileFlight<StingerControl>;
+using Flight = ShoulderMissileFlight<StingerControl, StingerFlightTraits>;
 
 void StingerControl::Awake() {
   Flight::Awake(*this);

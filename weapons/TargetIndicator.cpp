@@ -12,6 +12,18 @@
 namespace cg {
 namespace {
 
+// The ring's radius maps to the cone's base half-angle: a ring of radius 0.05 spans 2.65 degrees.
+constexpr float kRingRadiusPerSpan = 0.05f;
+constexpr float kRingSpanDegrees = 2.65f;
+// The sight never locks on anything at or below this height: wrecks falling, the ground.
+constexpr float kLowestCandidateHeight = 100.0f;
+// Nearer than this the direction to a target is undefined and counts as dead ahead.
+constexpr float kTargetTouching = 0.00001f;
+// The loading arc is drawn just in front of the rings' plane, so it is never hidden by them.
+constexpr float kArcDistance = 0.99f;
+// Below this product of lengths the angle off the sight line is taken as none.
+constexpr float kNoAngleLengths = 1e-15f;
+
 void PlaceRing(LineRenderer* ring, Vector3 position, Quaternion rotation) {
   if (ring) ring->transform().SetPositionAndRotation(position, rotation);
 }
@@ -56,7 +68,7 @@ void TargetIndicator::Initialization() {
   volumeDistanceControlAimedSound =
       AimedSound ? AimedSound->GetComponent("VolumeDistanceControl") : nullptr;
   if (auto* camera = GetComponent<Camera>()) FieldOfViewThreshold = camera->fieldOfView;
-  RingThreshold = radius / 0.05f * 2.65f;
+  RingThreshold = radius / kRingRadiusPerSpan * kRingSpanDegrees;
   SetWidth(ringRenderer.get(), lineWidth);
   SetWidth(ringRenderer_sec.get(), lineWidth_sec);
   SetWidth(loadingCircle.get(), lineWidth_load);
@@ -122,7 +134,7 @@ void TargetIndicator::Update() {
   Vector3 f = rotation * Vector3::forward();
   PlaceRing(ringRenderer.get(), p + f, rotation);
   PlaceRing(ringRenderer_sec.get(), p + f, rotation);
-  PlaceRing(loadingCircle.get(), p + f * 0.99f, rotation);
+  PlaceRing(loadingCircle.get(), p + f * kArcDistance, rotation);
 
   GameObject* farIndicator = farDistanceIndicator.get();
   if (farIndicator && farIndicator->activeSelf()) farIndicator->SetActive(false);
@@ -140,14 +152,14 @@ void TargetIndicator::Update() {
       Vector3 at = target->transform().position();
       Vector3 toTarget = at - p;
       float h = toTarget.magnitude();
-      Vector3 u = h > 0.00001f ? toTarget / h : Vector3::zero();
+      Vector3 u = h > kTargetTouching ? toTarget / h : Vector3::zero();
       float lengths = fLength * u.magnitude();
       float m = 0.0f;
-      if (lengths >= 1e-15f)
+      if (lengths >= kNoAngleLengths)
         m = std::acos(Mathf::Clamp(Vector3::Dot(f, u) / lengths, -1.0f, 1.0f)) *
             MissileMath::kDegPerRad;
       float o = RingThreshold + FieldOfViewThreshold * (list->initialAngleThresholds[i] * 0.5f / h);
-      if (!(m < o) || !(at.y > 100.0f)) continue;
+      if (!(m < o) || !(at.y > kLowestCandidateHeight)) continue;
       if (h <= maxTargetingDistance) {
         float rate = h / maxTargetingDistance;
         if (curLoadingFraction < 1.0f) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "battle/EnemyActions.h"
 #include "platform/core/Log.h"
@@ -109,6 +111,49 @@ TEST(EnemyActions, AHighStartSkipsTheLowerFirstRuns) {
   f.scene->DestroyImmediate(f.inProgress->GetChild(0));
   f.Step(1);
   EXPECT_EQ(f.inProgress->childCount(), 1u);
+}
+
+TEST(EnemyActions, EachBandOpensTheCellsBelowItLocksTheNextAndSendsItsTypeFirst) {
+  struct Case {
+    int levelScore;
+    std::vector<std::string> calls;
+    const char* firstRun;  // nullptr: the random pick only
+  };
+  const Case cases[] = {
+      {0, {"ScoreCellsUnlocker(KA-52,true,25)"}, nullptr},
+      {25,
+       {"ScoreCellsUnlocker(KA-52,false,0)", "ScoreCellsUnlocker(MIG-31,true,50)"},
+       "Ka-52_Conteiner"},
+      {50,
+       {"ScoreCellsUnlocker(KA-52,false,0)", "ScoreCellsUnlocker(MIG-31,false,0)",
+        "ScoreCellsUnlocker(IL-76,true,100)"},
+       "Mig-31_Conteiner"},
+      {100,
+       {"ScoreCellsUnlocker(KA-52,false,0)", "ScoreCellsUnlocker(MIG-31,false,0)",
+        "ScoreCellsUnlocker(IL-76,false,0)", "ScoreCellsUnlocker(TU-160,true,200)"},
+       "Il-76_Conteiner"},
+      {200,
+       {"ScoreCellsUnlocker(KA-52,false,0)", "ScoreCellsUnlocker(MIG-31,false,0)",
+        "ScoreCellsUnlocker(IL-76,false,0)", "ScoreCellsUnlocker(TU-160,false,0)"},
+       "Tu-160_Conteiner"},
+  };
+  for (const Case& c : cases) {
+    BattleFixture f;
+    f.score->LockLevelScore = c.levelScore;
+    f.director->StartRunSequance = true;
+    f.Step(1);
+    ASSERT_GE(f.score->calls.size(), c.calls.size()) << c.levelScore;
+    for (std::size_t i = 0; i < c.calls.size(); ++i)
+      EXPECT_EQ(f.score->calls[i], c.calls[i]) << c.levelScore;
+    const auto names = f.InFlightNames();
+    ASSERT_EQ(names.size(), c.firstRun ? 2u : 1u) << c.levelScore;
+    if (c.firstRun) {
+      EXPECT_EQ(names[0], c.firstRun) << c.levelScore;
+    }
+    // The first run is sent once: the next frame at the same band adds only the random pick.
+    f.Step(1);
+    EXPECT_EQ(f.InFlightNames().size(), names.size() + 1) << c.levelScore;
+  }
 }
 
 TEST(EnemyActions, RandomTableBoundaries) {

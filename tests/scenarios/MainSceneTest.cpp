@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/AircraftCodes.h"
+#include "battle/AircraftTypes.h"
 #include "battle/ObjectParams.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/TrajectoryCreator.h"
