@@ -1,6 +1,7 @@
 // SelectLauncherControl.cpp -- Igla or Stinger, single or double, and the matching sight tones.
 #include "weapons/SelectLauncherControl.h"
 
+#include "presentation/SoundPitchControl.h"
 #include "weapons/TargetIndicator.h"
 
 namespace cg {
@@ -29,7 +30,7 @@ void SelectLauncherControl::SelectLauncherByName(std::string objectName, bool do
   GameObject* sounds = selected->FindChild("Sounds");
   GameObject* searching = sounds ? sounds->FindChild("SerchingTargetSound") : nullptr;
   GameObject* found = sounds ? sounds->FindChild("TargetFoundedSound") : nullptr;
-  soundPitchControl = found ? found->GetComponent("SoundPitchControl") : nullptr;
+  soundPitchControl = found ? found->GetComponent<SoundPitchControl>() : nullptr;
 
   if (GameObject* single = selected->FindChild(objectName)) single->SetActive(!doubleMissiles);
   if (GameObject* pair = selected->FindChild(objectName + "Double"))
@@ -42,8 +43,8 @@ void SelectLauncherControl::SelectLauncherByName(std::string objectName, bool do
 }
 
 void SelectLauncherControl::SelectedLauncherReloadedSound(bool reloaded) {
-  if (Component* pitch = soundPitchControl.get())
-    pitch->Call("SelectedLauncherReloadedSound", {reloaded});
+  if (SoundPitchControl* pitch = soundPitchControl.get())
+    pitch->SelectedLauncherReloadedSound(reloaded);
 }
 
 CG_REFLECT(SelectLauncherControl, CG_FIELD(mainCameraGO), CG_FIELD(targetIndicator),

@@ -7,6 +7,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "presentation/VolumeDistanceControl.h"
 #include "weapons/MissileMath.h"
 
 namespace cg {
@@ -52,9 +53,9 @@ void TargetIndicator::TakeTargetList() {
 
 void TargetIndicator::Initialization() {
   volumeDistanceControlAimingSound =
-      AimingSound ? AimingSound->GetComponent("VolumeDistanceControl") : nullptr;
+      AimingSound ? AimingSound->GetComponent<VolumeDistanceControl>() : nullptr;
   volumeDistanceControlAimedSound =
-      AimedSound ? AimedSound->GetComponent("VolumeDistanceControl") : nullptr;
+      AimedSound ? AimedSound->GetComponent<VolumeDistanceControl>() : nullptr;
   if (auto* camera = GetComponent<Camera>()) FieldOfViewThreshold = camera->fieldOfView;
   RingThreshold = radius / 0.05f * 2.65f;
   SetWidth(ringRenderer.get(), lineWidth);
@@ -96,8 +97,8 @@ void TargetIndicator::StartAiming() {
   }
 }
 
-void TargetIndicator::SetTone(const Ref<Component>& tone, bool on, float rate) {
-  if (Component* c = tone.get()) c->Call("ReduceVolumeBasedOnHeight", {on, rate});
+void TargetIndicator::SetTone(const Ref<VolumeDistanceControl>& tone, bool on, float rate) {
+  if (VolumeDistanceControl* c = tone.get()) c->ReduceVolumeBasedOnHeight(on, rate);
 }
 
 void TargetIndicator::SetRingMaterial(Color material) {
