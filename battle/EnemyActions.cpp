@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/ScoreKeeperLink.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -48,7 +49,7 @@ void EnemyActions::Start() {
   if (enemyTargets && !selectAndLaunchAircraft) missing("SelectAndLaunchAircraft");
   inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
   if (enemyTargets && !inProgress) missing("InProgress");
-  solveScore = gameObject().GetComponent("SolveScoreAndSaving");
+  solveScore = ScoreKeeperLink::Find(&gameObject());
   if (!solveScore) missing("SolveScoreAndSaving");
   AllRight = ok;
 }
@@ -59,11 +60,10 @@ void EnemyActions::PlaySecuency(std::string aircraftName) {
 }
 
 int EnemyActions::LevelScore() const {
-  if (!solveScore) return 0;
-  std::optional<Value> v = solveScore->GetField("LockLevelScore");
-  double d = 0.0;
-  if (!v || !reflect::ValueToNumber(*v, &d)) return 0;
-  return d > 0.0 ? static_cast<int>(d) : 0;
+  const Component* keeper = solveScore.get();
+  if (!keeper) return 0;
+  int score = ScoreKeeperLink::Get().lockLevelScore(*keeper);
+  return score > 0 ? score : 0;
 }
 
 int EnemyActions::Band(int levelScore) const {
@@ -90,9 +90,8 @@ const char* EnemyActions::PickAircraft(int band, int a) {
 }
 
 void EnemyActions::Cell(const char* code, bool locked, int score) {
-  if (solveScore)
-    solveScore->Call("ScoreCellsUnlocker",
-                     {Value(std::string(code)), Value(locked), Value(locked ? score : 0)});
+  if (Component* keeper = solveScore.get())
+    ScoreKeeperLink::Get().scoreCellsUnlocker(*keeper, code, locked, locked ? score : 0);
 }
 
 void EnemyActions::UpdateCellsAndFirstRuns(int band) {

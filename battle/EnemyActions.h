@@ -18,7 +18,7 @@ class EnemyActions : public Behaviour {
   Ref<Component> targetIndicator;
   Ref<SelectAndLaunchAircraft> selectAndLaunchAircraft;
   Ref<GameObject> inProgress;
-  Ref<Component> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
+  Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore
   int StartEnemyNumber = 8;
   int firstLVL = 25;   // adds the Ka-52
   int secondLVL = 50;  // adds the MiG-31

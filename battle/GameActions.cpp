@@ -29,24 +29,43 @@ struct GameActions::System {
 
 namespace {
 
-void CallOn(const Ref<Component>& target, std::string_view op,
-            std::initializer_list<Value> args = {}) {
-  if (Component* c = target.get()) c->Call(op, args);
-}
-
-bool AskOn(const Ref<Component>& target, std::string_view op) {
-  Component* c = target.get();
-  Value result;
-  if (!c || !c->Call(op, {}, &result)) return false;
-  const bool* b = std::get_if<bool>(&result);
-  return b && *b;
-}
-
 Ref<Component> ComponentOn(const Ref<GameObject>& object, std::string_view className) {
   return object ? Ref<Component>(object->GetComponent(className)) : Ref<Component>();
 }
 
 }  // namespace
+
+void GameActions::CallOn(const Ref<Component>& target, std::string_view op,
+                         std::initializer_list<Value> args) {
+  if (Component* c = target.get())
+    if (!c->Call(op, args)) Refused(*c, op);
+}
+
+bool GameActions::AskOn(const Ref<Component>& target, std::string_view op) {
+  Component* c = target.get();
+  if (!c) return false;
+  Value result;
+  if (!c->Call(op, {}, &result)) {
+    Refused(*c, op);
+    return false;
+  }
+  const bool* b = std::get_if<bool>(&result);
+  return b && *b;
+}
+
+void GameActions::SetOn(Component& target, std::string_view field, const Value& value) {
+  if (!target.SetField(field, value)) Refused(target, field);
+}
+
+// A refusal is a wiring fault of the scene (a renamed member, an argument of the wrong type); it
+// would repeat every frame, so it is reported once.
+void GameActions::Refused(const Component& target, std::string_view member) {
+  std::string key = target.Type().name() + "." + std::string(member);
+  for (const std::string& r : refused_)
+    if (r == key) return;
+  refused_.push_back(key);
+  Log::Error("GameActions: " + key + " refused the call.");
+}
 
 GameActions::System GameActions::Hawk() {
   return {"HAWKAllSystemsControl",    AntiHeliBUTGO,         AntiHeliIndicatorGO,
@@ -135,8 +154,8 @@ void GameActions::SetUpSystem(System s) {
 
 void GameActions::GiveSightParams() {
   if (Component* sight = targetIndicator.get()) {
-    sight->SetField("aimingTime", MANPADAimingTime);
-    sight->SetField("maxTargetingDistance", maxMANPADTargetingDistance);
+    SetOn(*sight, "aimingTime", MANPADAimingTime);
+    SetOn(*sight, "maxTargetingDistance", maxMANPADTargetingDistance);
   }
 }
 
@@ -158,14 +177,14 @@ void GameActions::Update() {
 void GameActions::Fire() {
   if (!AllRight || !MANPADReloaded) return;
   Component* sight = targetIndicator.get();
-  Component* launcher = selectAndLaunchRocket.get();
-  if (!sight || !launcher) return;
+  if (!sight || !selectAndLaunchRocket) return;
   std::optional<Value> locked = sight->GetField("FrontSightTarget");
+  if (!locked) Refused(*sight, "FrontSightTarget");
   const Ref<GameObject>* target = locked ? std::get_if<Ref<GameObject>>(&*locked) : nullptr;
   if (!target || !*target) return;
 
-  launcher->Call("SelectAndLaunchMissileByName",
-                 {MANPADMissileNameLock, *target, lunchPointCurrent});
+  CallOn(selectAndLaunchRocket, "SelectAndLaunchMissileByName",
+         {MANPADMissileNameLock, *target, lunchPointCurrent});
   MANPADMissilesCount += 1;
   if (MANPADMissilesCount == 1 && doubleMANPADMissilesLock) {
     lunchPointCurrent = lunchPointUp;
@@ -238,7 +257,7 @@ void GameActions::UpdateGameParams() {
   CallOn(selectLauncherControl, "SelectedLauncherReloadedSound", {true});
   MANPADMissileNameLock = MANPADMissileName;
   doubleMANPADMissilesLock = doubleMANPADMissiles;
-  if (Component* sight = targetIndicator.get()) sight->SetField("ParamsUpdate", true);
+  if (Component* sight = targetIndicator.get()) SetOn(*sight, "ParamsUpdate", true);
 
   ApplySystemParams(Hawk());
   ApplySystemParams(S300());

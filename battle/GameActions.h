@@ -5,7 +5,10 @@
 // and operation names, so a battle without a battery simply leaves that system passive.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -99,6 +102,13 @@ class GameActions : public Behaviour {
   void ApplySystemParams(System s);
   void MissileReload();
   void GiveSightParams();
+  // By-name calls on the weapons; a call the other side refuses is logged once per member.
+  void CallOn(const Ref<Component>& target, std::string_view op,
+              std::initializer_list<Value> args = {});
+  bool AskOn(const Ref<Component>& target, std::string_view op);
+  void SetOn(Component& target, std::string_view field, const Value& value);
+  void Refused(const Component& target, std::string_view member);
+  std::vector<std::string> refused_;
 };
 
 }  // namespace cg

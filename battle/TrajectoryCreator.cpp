@@ -8,7 +8,9 @@
 #include "battle/BattleStats.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ExplosionSoundControl.h"
+#include "battle/ScoreKeeperLink.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Terrain.h"
@@ -36,7 +38,7 @@ CG_REFLECT(TrajectoryCreator, CG_FIELD(gameMaster), CG_FIELD(AircraftConteiner),
 void TrajectoryCreator::Start() {
   if (LaunchedAircraftsConteiner)
     currentAirCruftsState = LaunchedAircraftsConteiner->GetComponent<CurrentAirCruftsState>();
-  if (gameMaster) solveScore = gameMaster->GetComponent("SolveScoreAndSaving");
+  solveScore = ScoreKeeperLink::Find(gameMaster.get());
 
   aircraftControlScript = gameObject().GetComponent(NameAircraftContro);
   aircraftControlScriptType = aircraftControlScript ? &aircraftControlScript->Type() : nullptr;
@@ -57,12 +59,24 @@ void TrajectoryCreator::Start() {
   CurrentHP = HP;
 }
 
+// The type behaviour is reached by name; a call it refuses is a fault of the aircraft template,
+// reported once per operation so it is seen, not repeated.
 void TrajectoryCreator::CallType(const char* op, const Value& arg) {
-  if (aircraftControlScript) aircraftControlScript->Call(op, {arg});
+  if (aircraftControlScript && !aircraftControlScript->Call(op, {arg}))
+    Refused(*aircraftControlScript, op);
 }
 
-void TrajectoryCreator::CallScore(const char* op, std::initializer_list<Value> args) {
-  if (solveScore) solveScore->Call(op, args);
+void TrajectoryCreator::AddLockLevelScore(int score) {
+  if (Component* keeper = solveScore.get())
+    ScoreKeeperLink::Get().addLockLevelScore(*keeper, score);
+}
+
+void TrajectoryCreator::Refused(const Component& target, const char* op) {
+  std::string key = target.Type().name() + "." + op;
+  for (const std::string& r : refused_)
+    if (r == key) return;
+  refused_.push_back(key);
+  Log::Error("TrajectoryCreator: " + key + " refused the call.");
 }
 
 void TrajectoryCreator::SetRotorMute(bool mute) {
@@ -115,7 +129,7 @@ void TrajectoryCreator::Update() {
 
   // A path without a first checkpoint cannot be flown; it ends like a finished one.
   if (checkPoints.empty() || !checkPoints[0]) {
-    CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+    AddLockLevelScore(-lvlPenalty);
     BattleStats::Instance().Increment(BattleStats::AircraftCounter(gameObject().name(), "escaped"));
     StopPlayback();
     return;
@@ -135,14 +149,19 @@ void TrajectoryCreator::Update() {
   if ((showeTrgetInFrame || (aimingMissileNum > 0 && canShowTargetingFrame)) &&
       !setTargetFrameExistFlag) {
     if (setTargetFrame)
-      setTargetFrame->Call("SetFrame", {Value(Ref<GameObject>(&gameObject())), Value(aiminType)});
+      if (!setTargetFrame->Call("SetFrame",
+                                {Value(Ref<GameObject>(&gameObject())), Value(aiminType)}))
+        Refused(*setTargetFrame, "SetFrame");
     setTargetFrameExistFlag = true;
   }
 
   if (hitedFlag && !inFreeFall) {
-    CallScore("AddAirCraftDestroy", {Value(gameObject().name()), Value(1)});
-    CallScore("AddLockLevelScore", {Value(lvlPrice)});
-    CallScore("AddMoney", {Value(CostInDollars)});
+    if (Component* keeper = solveScore.get()) {
+      const ScoreKeeperLink& score = ScoreKeeperLink::Get();
+      score.addAirCraftDestroy(*keeper, gameObject().name(), 1);
+      score.addLockLevelScore(*keeper, lvlPrice);
+      score.addMoney(*keeper, CostInDollars);
+    }
     BattleStats::Instance().Increment(
         BattleStats::AircraftCounter(gameObject().name(), "destroyed"));
     if (soundControl) soundControl->StarStoptVolumeReducing(true);
@@ -164,7 +183,7 @@ void TrajectoryCreator::FlyStep() {
   if (!target || Vector3::Distance(p, target->transform().position()) < 0.1f) {
     ++currentControlPoint;
     if (currentControlPoint >= count) {
-      CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+      AddLockLevelScore(-lvlPenalty);
       BattleStats::Instance().Increment(
           BattleStats::AircraftCounter(gameObject().name(), "escaped"));
       StopPlayback();

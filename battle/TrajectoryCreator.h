@@ -27,7 +27,7 @@ class TrajectoryCreator : public Behaviour {
   float CostInDollars = 10000.0f;
   float CurrentHP = 0.0f;
   Ref<CurrentAirCruftsState> currentAirCruftsState;
-  Ref<Component> solveScore;  // SolveScoreAndSaving, reached by its operation names
+  Ref<Component> solveScore;  // SolveScoreAndSaving, called through ScoreKeeperLink
   bool PlaySecuency = false;
   bool hitedFlag = false;
   bool canShowTargetingFrame = false;
@@ -70,7 +70,9 @@ class TrajectoryCreator : public Behaviour {
 
  private:
   void CallType(const char* op, const Value& arg);
-  void CallScore(const char* op, std::initializer_list<Value> args);
+  void AddLockLevelScore(int score);
+  void Refused(const Component& target, const char* op);
+  std::vector<std::string> refused_;
   void SetRotorMute(bool mute);
   void FlyStep();
   void FallStep();
