@@ -6,6 +6,7 @@
 
 #include "battle/ScoreKeeperLink.h"
 #include "battle/SelectAndLaunchAircraft.h"
+#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -40,7 +41,7 @@ void EnemyActions::Start() {
   GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
   if (player && !camera) missing("Main Camera");
   mainCameraTransform = camera;
-  targetIndicator = camera ? camera->GetComponent("TargetIndicator") : nullptr;
+  targetIndicator = WeaponsLink::FindOn(WeaponsLink::Get().sight.find, camera);
   if (camera && !targetIndicator) missing("TargetIndicator");
   GameObject* enemyTargets = scene().Find("EnemyTargets");
   if (!enemyTargets) missing("EnemyTargets");

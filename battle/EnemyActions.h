@@ -15,7 +15,7 @@ class EnemyActions : public Behaviour {
  public:
   bool AllRight = false;
   Ref<GameObject> mainCameraTransform;
-  Ref<Component> targetIndicator;
+  Ref<Component> targetIndicator;  // TargetIndicator (WeaponsLink)
   Ref<SelectAndLaunchAircraft> selectAndLaunchAircraft;
   Ref<GameObject> inProgress;
   Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore

@@ -1,14 +1,11 @@
 // GameActions.h -- the battle's weapon state: shoulder missile fire and reload, the three upgrade
 // systems' work and reload cycles, and store changes applied at one frame.
 //
-// The weapons, batteries and indicators live in other folders; they are reached by their class
-// and operation names, so a battle without a battery simply leaves that system passive.
+// The weapons, batteries and indicators live in weapons/, above the battle; they are found and
+// called through WeaponsLink, so a battle without a battery simply leaves that system passive.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -102,13 +99,6 @@ class GameActions : public Behaviour {
   void ApplySystemParams(System s);
   void MissileReload();
   void GiveSightParams();
-  // By-name calls on the weapons; a call the other side refuses is logged once per member.
-  void CallOn(const Ref<Component>& target, std::string_view op,
-              std::initializer_list<Value> args = {});
-  bool AskOn(const Ref<Component>& target, std::string_view op);
-  void SetOn(Component& target, std::string_view field, const Value& value);
-  void Refused(const Component& target, std::string_view member);
-  std::vector<std::string> refused_;
 };
 
 }  // namespace cg

@@ -10,6 +10,7 @@
 #include "battle/ExplosionSoundControl.h"
 #include "battle/ScoreKeeperLink.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
+#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -54,7 +55,7 @@ void TrajectoryCreator::Start() {
 
   if (GameObject* screenArea = scene().Find("ScreenArea"))
     if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
-      setTargetFrame = frames->GetComponent("SetTargetFrame");
+      setTargetFrame = WeaponsLink::FindOn(WeaponsLink::Get().targetFrames.find, frames);
 
   CurrentHP = HP;
 }
@@ -148,10 +149,8 @@ void TrajectoryCreator::Update() {
 
   if ((showeTrgetInFrame || (aimingMissileNum > 0 && canShowTargetingFrame)) &&
       !setTargetFrameExistFlag) {
-    if (setTargetFrame)
-      if (!setTargetFrame->Call("SetFrame",
-                                {Value(Ref<GameObject>(&gameObject())), Value(aiminType)}))
-        Refused(*setTargetFrame, "SetFrame");
+    if (Component* frames = setTargetFrame.get())
+      WeaponsLink::Get().targetFrames.setFrame(*frames, Ref<GameObject>(&gameObject()), aiminType);
     setTargetFrameExistFlag = true;
   }
 

@@ -58,7 +58,8 @@ class TrajectoryCreator : public Behaviour {
   const TypeInfo* aircraftControlScriptType = nullptr;
   Ref<SoundControl> soundControl;
   Ref<ExplosionSoundControl> explosionSoundControl;
-  Ref<Component> setTargetFrame;  // SetTargetFrame of "ScreenArea/MainScreenParts/TargetFrames"
+  // SetTargetFrame (WeaponsLink) of "ScreenArea/MainScreenParts/TargetFrames"
+  Ref<Component> setTargetFrame;
   bool setTargetFrameExistFlag = false;
 
   void SetDamage(float damage);

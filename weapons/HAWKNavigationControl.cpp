@@ -3,6 +3,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "weapons/BatteryTargetSnapshot.h"
@@ -119,5 +120,17 @@ CG_REFLECT(HAWKNavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
            CG_FIELD(spawnDestroymissilesInCheckpoints), CG_FIELD(hAWKHorVertRotControl),
            CG_FIELD(intersectionPointLast), CG_OP(InitWorkSiquancy), CG_OP(UpdateEnemyList),
            CG_OP(CreatingTargetPosition))
+
+namespace {
+// The battle reaches the HAWKNavigationControl through this link (it cannot name the class).
+bool LinkHAWKNavigationControl() {
+  WeaponsLink::Navigation& navigation = WeaponsLink::Registry().hawkNavigation;
+  navigation.find = WeaponsLink::FindType<HAWKNavigationControl>();
+  navigation.minDistance = WeaponsLink::Read(&HAWKNavigationControl::minDistance);
+  navigation.maxDistance = WeaponsLink::Read(&HAWKNavigationControl::maxDistance);
+  return true;
+}
+[[maybe_unused]] const bool kWeaponsLinked = LinkHAWKNavigationControl();
+}  // namespace
 
 }  // namespace cg
