@@ -86,7 +86,7 @@ void TrajectoryCreator::SetRotorMute(bool mute) {
 
 void TrajectoryCreator::SetDamage(float damage) {
   CurrentHP -= damage;
-  CallType("HittedVisualisation", Value(CurrentHP));
+  CallType(kHittedVisualisation, Value(CurrentHP));
   if (CurrentHP <= 0.0f) hitedFlag = true;
 }
 
@@ -102,7 +102,7 @@ void TrajectoryCreator::StopPlayback() {
   secuencyIsPlaying = false;
   teleported = false;
   SetRotorMute(true);
-  CallType("EngineControl", Value(false));
+  CallType(kEngineControl, Value(false));
   currentControlPoint = 0;
   if (!checkPoints.empty() && checkPoints[0]) {
     startPos = checkPoints[0]->transform().position();
@@ -125,7 +125,7 @@ void TrajectoryCreator::Update() {
   if (!secuencyIsPlaying) {
     secuencyIsPlaying = true;
     SetRotorMute(false);
-    CallType("EngineControl", Value(true));
+    CallType(kEngineControl, Value(true));
   }
 
   // A path without a first checkpoint cannot be flown; it ends like a finished one.
@@ -166,7 +166,7 @@ void TrajectoryCreator::Update() {
     if (soundControl) soundControl->StarStoptVolumeReducing(true);
     inFreeFall = true;
     savedVelocity = curVelocity;
-    CallType("FireControl", Value(true));
+    CallType(kFireControl, Value(true));
   }
 
   if (!inFreeFall)
@@ -223,7 +223,7 @@ void TrajectoryCreator::FallStep() {
     if (!fallen) {
       fallen = true;
       fallenStartTime = Time::time();
-      CallType("EngineControl", Value(false));
+      CallType(kEngineControl, Value(false));
       if (explosionSoundControl && explosionSoundControl->audioSource)
         explosionSoundControl->audioSource->Play();
       if (soundControl) soundControl->StarStoptVolumeReducing(false);
@@ -238,8 +238,8 @@ void TrajectoryCreator::FallStep() {
   if (fallen && Time::time() - fallenStartTime > 25.0f) {
     fallen = false;
     fallenStartTime = 0.0f;
-    CallType("EngineControl", Value(true));
-    CallType("FireControl", Value(false));
+    CallType(kEngineControl, Value(true));
+    CallType(kFireControl, Value(false));
     inFreeFall = false;
     hitedFlag = false;
     Vector3 q = transform().position();

@@ -17,6 +17,12 @@ class ExplosionSoundControl;
 class TrajectoryCreator : public Behaviour {
   CG_COMPONENT(TrajectoryCreator)
  public:
+  // Called by name, with one argument each, on the type behaviour whose class
+  // NameAircraftContro names, so any aircraft type can be plugged in.
+  static constexpr const char* kEngineControl = "EngineControl";              // bool active
+  static constexpr const char* kFireControl = "FireControl";                  // bool active
+  static constexpr const char* kHittedVisualisation = "HittedVisualisation";  // float hit points
+
   Ref<GameObject> gameMaster;
   Ref<GameObject> AircraftConteiner;
   std::string NameAircraftContro;  // class name of the type behaviour, e.g. "MI8Control"

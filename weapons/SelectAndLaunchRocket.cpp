@@ -41,9 +41,9 @@ void SelectAndLaunchRocket::SelectAndLaunchMissileByName(std::string objectName,
   }
   copy.SetParent(inProgress, true);
   if (Behaviour* missile = MissileBehaviour(copy)) {
-    missile->SetField("FrontSightTarget", FrontSightTarget);
-    missile->SetField("lunchPoint", lunchPoint);
-    missile->SetField("LaunchRocket", true);
+    missile->SetField(kFrontSightTarget, FrontSightTarget);
+    missile->SetField(kLunchPoint, lunchPoint);
+    missile->SetField(kLaunchRocket, true);
   }
 }
 
@@ -63,8 +63,8 @@ void SelectAndLaunchRocket::SelectAndLaunchMissileByNameFromExtraPlace(
   }
   missile->SetParent(inProgress, true);
   if (Behaviour* b = MissileBehaviour(*missile)) {
-    b->SetField("FrontSightTarget", FrontSightTarget);
-    b->SetField("LaunchRocket", true);
+    b->SetField(kFrontSightTarget, FrontSightTarget);
+    b->SetField(kLaunchRocket, true);
   }
 }
 
@@ -85,8 +85,8 @@ void SelectAndLaunchRocket::SelectAndSpawnMissileByName(std::string objectName, 
   }
   copy.SetParent(MissileParent.get(), true);
   if (Behaviour* b = MissileBehaviour(copy)) {
-    b->SetField("lunchPoint", lunchPoint);
-    b->Invoke("SpawnRocket", 0.0f);
+    b->SetField(kLunchPoint, lunchPoint);
+    b->Invoke(kSpawnRocket, 0.0f);
   }
 }
 
