@@ -107,6 +107,22 @@ struct WeaponsLink {
       return t ? t->*field : V();
     };
   }
+  // The three batteries and the two navigations share their shape.
+  template <class T>
+  static Battery BatteryFor() {
+    Battery b;
+    b.find = FindType<T>();
+    b.unlockLockSystem = Call(&T::UnlockLockSystem);
+    b.setParamsToSystem = Call(&T::SetParamsToSystem);
+    b.activateSystem = Call(&T::ActivateSystem);
+    b.isSystemWorking = Call(&T::IsSystemWorking);
+    if constexpr (requires { &T::ReloadeMissiles; }) b.reloadeMissiles = Call(&T::ReloadeMissiles);
+    return b;
+  }
+  template <class T>
+  static Navigation NavigationFor() {
+    return {FindType<T>(), Read(&T::minDistance), Read(&T::maxDistance)};
+  }
 };
 
 }  // namespace cg

@@ -69,13 +69,7 @@ CG_REFLECT(HAWKAllSystemsControl, CG_FIELD(HAWKCartGO_one), CG_FIELD(hAWKSystemC
 namespace {
 // The battle reaches the HAWKAllSystemsControl through this link (it cannot name the class).
 bool LinkHAWKAllSystemsControl() {
-  WeaponsLink::Battery& battery = WeaponsLink::Registry().hawk;
-  battery.find = WeaponsLink::FindType<HAWKAllSystemsControl>();
-  battery.unlockLockSystem = WeaponsLink::Call(&HAWKAllSystemsControl::UnlockLockSystem);
-  battery.setParamsToSystem = WeaponsLink::Call(&HAWKAllSystemsControl::SetParamsToSystem);
-  battery.activateSystem = WeaponsLink::Call(&HAWKAllSystemsControl::ActivateSystem);
-  battery.isSystemWorking = WeaponsLink::Call(&HAWKAllSystemsControl::IsSystemWorking);
-  battery.reloadeMissiles = WeaponsLink::Call(&HAWKAllSystemsControl::ReloadeMissiles);
+  WeaponsLink::Registry().hawk = WeaponsLink::BatteryFor<HAWKAllSystemsControl>();
   return true;
 }
 [[maybe_unused]] const bool kWeaponsLinked = LinkHAWKAllSystemsControl();

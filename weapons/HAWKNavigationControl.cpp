@@ -124,10 +124,7 @@ CG_REFLECT(HAWKNavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
 namespace {
 // The battle reaches the HAWKNavigationControl through this link (it cannot name the class).
 bool LinkHAWKNavigationControl() {
-  WeaponsLink::Navigation& navigation = WeaponsLink::Registry().hawkNavigation;
-  navigation.find = WeaponsLink::FindType<HAWKNavigationControl>();
-  navigation.minDistance = WeaponsLink::Read(&HAWKNavigationControl::minDistance);
-  navigation.maxDistance = WeaponsLink::Read(&HAWKNavigationControl::maxDistance);
+  WeaponsLink::Registry().hawkNavigation = WeaponsLink::NavigationFor<HAWKNavigationControl>();
   return true;
 }
 [[maybe_unused]] const bool kWeaponsLinked = LinkHAWKNavigationControl();

@@ -58,12 +58,7 @@ CG_REFLECT(RadarAllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemContro
 namespace {
 // The battle reaches the RadarAllSystemsControl through this link (it cannot name the class).
 bool LinkRadarAllSystemsControl() {
-  WeaponsLink::Battery& battery = WeaponsLink::Registry().radar;
-  battery.find = WeaponsLink::FindType<RadarAllSystemsControl>();
-  battery.unlockLockSystem = WeaponsLink::Call(&RadarAllSystemsControl::UnlockLockSystem);
-  battery.setParamsToSystem = WeaponsLink::Call(&RadarAllSystemsControl::SetParamsToSystem);
-  battery.activateSystem = WeaponsLink::Call(&RadarAllSystemsControl::ActivateSystem);
-  battery.isSystemWorking = WeaponsLink::Call(&RadarAllSystemsControl::IsSystemWorking);
+  WeaponsLink::Registry().radar = WeaponsLink::BatteryFor<RadarAllSystemsControl>();
   return true;
 }
 [[maybe_unused]] const bool kWeaponsLinked = LinkRadarAllSystemsControl();

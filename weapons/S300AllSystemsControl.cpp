@@ -63,12 +63,7 @@ CG_REFLECT(S300AllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemControl
 namespace {
 // The battle reaches the S300AllSystemsControl through this link (it cannot name the class).
 bool LinkS300AllSystemsControl() {
-  WeaponsLink::Battery& battery = WeaponsLink::Registry().s300;
-  battery.find = WeaponsLink::FindType<S300AllSystemsControl>();
-  battery.unlockLockSystem = WeaponsLink::Call(&S300AllSystemsControl::UnlockLockSystem);
-  battery.setParamsToSystem = WeaponsLink::Call(&S300AllSystemsControl::SetParamsToSystem);
-  battery.activateSystem = WeaponsLink::Call(&S300AllSystemsControl::ActivateSystem);
-  battery.isSystemWorking = WeaponsLink::Call(&S300AllSystemsControl::IsSystemWorking);
+  WeaponsLink::Registry().s300 = WeaponsLink::BatteryFor<S300AllSystemsControl>();
   return true;
 }
 [[maybe_unused]] const bool kWeaponsLinked = LinkS300AllSystemsControl();

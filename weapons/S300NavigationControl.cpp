@@ -93,10 +93,7 @@ CG_REFLECT(S300NavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
 namespace {
 // The battle reaches the S300NavigationControl through this link (it cannot name the class).
 bool LinkS300NavigationControl() {
-  WeaponsLink::Navigation& navigation = WeaponsLink::Registry().s300Navigation;
-  navigation.find = WeaponsLink::FindType<S300NavigationControl>();
-  navigation.minDistance = WeaponsLink::Read(&S300NavigationControl::minDistance);
-  navigation.maxDistance = WeaponsLink::Read(&S300NavigationControl::maxDistance);
+  WeaponsLink::Registry().s300Navigation = WeaponsLink::NavigationFor<S300NavigationControl>();
   return true;
 }
 [[maybe_unused]] const bool kWeaponsLinked = LinkS300NavigationControl();
