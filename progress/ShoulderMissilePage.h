@@ -68,11 +68,11 @@ struct ShoulderMissilePage {
   static void UpgradeDoubleMissiles(Page& p) {
     SetUp(p);
     const SwitchLineDesign& design = upgrade_lines::kManpadDoubleMissiles;
-    ChangePageRecord(p, Page::kReportPage, design.line, &Page::RecordOf,
-                     &Record::DoubleMissilesUpgrade,
-                     [&design](std::int32_t& state, double& money, double* paid) {
-                       return PressSwitchLine(design, state, money, paid);
-                     });
+    ChangePageRecord(
+        p, Page::kReportPage, design.line, &Page::RecordOf, &Record::DoubleMissilesUpgrade,
+        [](std::int32_t& state, double& money, double* paid) {
+          return PressSwitchLine(upgrade_lines::kManpadDoubleMissiles, state, money, paid);
+        });
   }
 
   // Carry this missile. Only its own label changes now; the other page and the controller's
