@@ -13,6 +13,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
+#include "battle/WeaponsLink.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
+#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 namespace {
@@ -51,13 +53,6 @@ constexpr const char* kStoreCloseButton = "StorePanel/Header/CloseButton";
 constexpr const char* kLoadingScreen = "SceneLoading/LoadingScreen";
 // Frames in the menu before choosing: the continue button shows its state from the first.
 constexpr int kMenuSettleFrames = 30;
-
-float NumberField(Component* c, const char* field, float fallback) {
-  if (!c) return fallback;
-  std::optional<Value> v = c->GetField(field);
-  double d = 0;
-  return v && reflect::ValueToNumber(*v, &d) ? static_cast<float>(d) : fallback;
-}
 
 bool IsNewType(const GameObject& aircraft) {
   return BattleStats::Instance().Get(BattleStats::AircraftCounter(aircraft.name(), "destroyed")) ==
@@ -244,8 +239,9 @@ void BattleBot::Play(Scene& scene) {
     fireHeld_ = false;
   }
 
-  Component* sight = camera->GetComponent("TargetIndicator");
-  float range = NumberField(sight, "maxTargetingDistance", 1000.0f);
+  const WeaponsLink& weapons = WeaponsLink::Get();
+  Component* sight = WeaponsLink::FindOn(weapons.sight.find, camera);
+  float range = sight ? weapons.sight.maxTargetingDistance(*sight) : 1000.0f;
   Vector3 eye = camera->transform().position();
   GameObject* target = target_.get();
   TrajectoryCreator* path = target ? target->GetComponent<TrajectoryCreator>() : nullptr;
@@ -259,9 +255,8 @@ void BattleBot::Play(Scene& scene) {
   }
   if (target) Aim(*camera, *target, Time::unscaledDeltaTime());
 
-  std::optional<Value> locked = sight ? sight->GetField("FrontSightTarget") : std::nullopt;
-  const Ref<GameObject>* lockedRef = locked ? std::get_if<Ref<GameObject>>(&*locked) : nullptr;
-  GameObject* lockedObject = lockedRef ? lockedRef->get() : nullptr;
+  Ref<GameObject> locked = sight ? weapons.sight.frontSightTarget(*sight) : Ref<GameObject>();
+  GameObject* lockedObject = locked.get();
   TrajectoryCreator* lockedPath =
       lockedObject ? lockedObject->GetComponent<TrajectoryCreator>() : nullptr;
   if (actions->MANPADReloaded && lockedPath && NeedsMoreMissiles(*lockedPath)) {
@@ -281,10 +276,11 @@ void BattleBot::ReadSave(Scene& scene) {
     hawkNavigation_.reset();
     s300Navigation_.reset();
     if (GameObject* turrets = scene.Find("TurretsSystem")) {
-      if (GameObject* cart = turrets->FindChild("HAWK_one/Cart"))
-        hawkNavigation_ = cart->GetComponent("HAWKNavigationControl");
-      if (GameObject* truck = turrets->FindChild("S300_one/S300_Redy"))
-        s300Navigation_ = truck->GetComponent("S300NavigationControl");
+      const WeaponsLink& weapons = WeaponsLink::Get();
+      hawkNavigation_ =
+          WeaponsLink::FindOn(weapons.hawkNavigation.find, turrets->FindChild("HAWK_one/Cart"));
+      s300Navigation_ = WeaponsLink::FindOn(weapons.s300Navigation.find,
+                                            turrets->FindChild("S300_one/S300_Redy"));
     }
   }
   if (--framesToSaveRead_ > 0) return;
@@ -314,8 +310,11 @@ bool BattleBot::TargetInBand(Scene& scene, const Ref<Component>& navigation, boo
   GameObject* inProgress = enemies ? enemies->FindChild("InProgress") : nullptr;
   auto* list = inProgress ? inProgress->GetComponent<CurrentAirCruftsState>() : nullptr;
   if (!nav || !list) return false;
-  float nearest = NumberField(nav, "minDistance", 0.0f);
-  float farthest = NumberField(nav, "maxDistance", 0.0f);
+  const WeaponsLink& weapons = WeaponsLink::Get();
+  const WeaponsLink::Navigation& band =
+      helicopters ? weapons.hawkNavigation : weapons.s300Navigation;
+  float nearest = band.minDistance(*nav);
+  float farthest = band.maxDistance(*nav);
   Vector3 from = nav->gameObject().transform().position();
   int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
   for (int i = 0; i < count; ++i) {
@@ -405,7 +404,9 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   float wantPitch = -std::asin(Mathf::Clamp(direction.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   float yawError = Mathf::DeltaAngle(look->horizontalRotation, wantYaw);
   float pitchError = look->verticalRotation - wantPitch;
-  float k = look->sensitivity * NumberField(look->fPSControl.get(), "currentFPS", 60.0f) * 0.0205f;
+  const LookSettingsLink::Reader& fps = LookSettingsLink::Get().fps;
+  const Component* counter = look->fPSControl.get();
+  float k = look->sensitivity * (counter && fps.read ? fps.read(*counter) : 60.0f) * 0.0205f;
   if (k <= 0.0f) return;
   input_.SetAxis("Mouse X", yawError / k);
   input_.SetAxis("Mouse Y", pitchError / k);

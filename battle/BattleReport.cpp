@@ -7,6 +7,7 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
+#include "battle/ScoreKeeperLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -20,11 +21,8 @@ namespace {
 int ReadLevelScore(const World& world) {
   Scene* scene = world.activeScene();
   GameObject* master = scene ? scene->Find("GameMaster") : nullptr;
-  Component* keeper = master ? master->GetComponent("SolveScoreAndSaving") : nullptr;
-  if (!keeper) return -1;
-  std::optional<Value> v = keeper->GetField("LockLevelScore");
-  double d = 0.0;
-  return v && reflect::ValueToNumber(*v, &d) ? static_cast<int>(d) : -1;
+  const Component* keeper = ScoreKeeperLink::Find(master);
+  return keeper ? ScoreKeeperLink::Get().lockLevelScore(*keeper) : -1;
 }
 
 class ReportSampler final : public FrameListener {

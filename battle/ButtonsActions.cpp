@@ -2,10 +2,12 @@
 #include "battle/ButtonsActions.h"
 
 #include "battle/GameActions.h"
+#include "battle/SceneLoaderLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "presentation/AudioControl.h"
 
 namespace cg {
 namespace {
@@ -15,8 +17,8 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void ButtonsActions::Start() {
-  loadingManager = SceneLoading ? SceneLoading->GetComponent("LoadingManager") : nullptr;
-  audioControl = AudioControlObj ? AudioControlObj->GetComponent("AudioControl") : nullptr;
+  loadingManager = SceneLoaderLink::Find(SceneLoading.get());
+  audioControl = AudioControlObj ? AudioControlObj->GetComponent<AudioControl>() : nullptr;
   GameObject* master = scene().Find("GameMaster");
   if (!master) {
     Log::Error("GameMaster object not found.");
@@ -45,7 +47,7 @@ void ButtonsActions::StartRadar() {
 
 void ButtonsActions::OpenPanel(const Ref<GameObject>& panel) {
   SetShown(panel, true);
-  if (Component* audio = audioControl.get()) audio->Call("PauseAllAudio");
+  if (AudioControl* audio = audioControl.get()) audio->PauseAllAudio();
   Time::SetTimeScale(0.0f);
   SetShown(ScreenParts, false);
 }
@@ -60,7 +62,7 @@ void ButtonsActions::Store() {
 void ButtonsActions::BackToGame() {
   SetShown(ScreenParts, true);
   HideChangeLabels();
-  if (Component* audio = audioControl.get()) audio->Call("ResumePausedAudio");
+  if (AudioControl* audio = audioControl.get()) audio->ResumePausedAudio();
   Time::SetTimeScale(1.0f);
   SetShown(PausePanel, false);
 }
@@ -68,14 +70,14 @@ void ButtonsActions::BackToGame() {
 void ButtonsActions::CloseStore() {
   SetShown(ScreenParts, true);
   HideChangeLabels();
-  if (Component* audio = audioControl.get()) audio->Call("ResumePausedAudio");
+  if (AudioControl* audio = audioControl.get()) audio->ResumePausedAudio();
   Time::SetTimeScale(1.0f);
   SetShown(StorePanel, false);
 }
 
 void ButtonsActions::LoadScene(const std::string& sceneName) {
   if (Component* loader = loadingManager.get()) {
-    loader->Call("LoadScene", {sceneName});
+    SceneLoaderLink::Get().loadScene(*loader, sceneName);
     return;
   }
   Log::Warning("LoadingManager not found; loading " + sceneName + " directly.");

@@ -10,6 +10,7 @@
 namespace cg {
 
 class GameActions;
+class AudioControl;
 
 class ButtonsActions : public Behaviour {
   CG_COMPONENT(ButtonsActions)
@@ -29,8 +30,8 @@ class ButtonsActions : public Behaviour {
   Ref<Text> mig31ChangeText;
   Ref<Text> il76ChangeText;
   Ref<Text> tu160ChangeText;
-  Ref<Component> loadingManager;
-  Ref<Component> audioControl;
+  Ref<Component> loadingManager;  // LoadingManager, called through SceneLoaderLink
+  Ref<AudioControl> audioControl;
 
   void Start() override;
 

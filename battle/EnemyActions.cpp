@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "battle/AircraftTypes.h"
+#include "battle/ScoreKeeperLink.h"
 #include "battle/SelectAndLaunchAircraft.h"
+#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -52,7 +54,7 @@ void EnemyActions::Start() {
   GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
   if (player && !camera) missing("Main Camera");
   mainCameraTransform = camera;
-  targetIndicator = camera ? camera->GetComponent("TargetIndicator") : nullptr;
+  targetIndicator = WeaponsLink::FindOn(WeaponsLink::Get().sight.find, camera);
   if (camera && !targetIndicator) missing("TargetIndicator");
   GameObject* enemyTargets = scene().Find("EnemyTargets");
   if (!enemyTargets) missing("EnemyTargets");
@@ -61,7 +63,7 @@ void EnemyActions::Start() {
   if (enemyTargets && !selectAndLaunchAircraft) missing("SelectAndLaunchAircraft");
   inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
   if (enemyTargets && !inProgress) missing("InProgress");
-  solveScore = gameObject().GetComponent("SolveScoreAndSaving");
+  solveScore = ScoreKeeperLink::Find(&gameObject());
   if (!solveScore) missing("SolveScoreAndSaving");
   AllRight = ok;
 }
@@ -72,11 +74,10 @@ void EnemyActions::PlaySecuency(std::string aircraftName) {
 }
 
 int EnemyActions::LevelScore() const {
-  if (!solveScore) return 0;
-  std::optional<Value> v = solveScore->GetField("LockLevelScore");
-  double d = 0.0;
-  if (!v || !reflect::ValueToNumber(*v, &d)) return 0;
-  return d > 0.0 ? static_cast<int>(d) : 0;
+  const Component* keeper = solveScore.get();
+  if (!keeper) return 0;
+  int score = ScoreKeeperLink::Get().lockLevelScore(*keeper);
+  return score > 0 ? score : 0;
 }
 
 int EnemyActions::Band(int levelScore) const {
@@ -121,9 +122,9 @@ bool& EnemyActions::BandFirstRun(int band) {
 }
 
 void EnemyActions::Cell(std::string_view code, bool locked, int score) {
-  if (solveScore)
-    solveScore->Call("ScoreCellsUnlocker",
-                     {Value(std::string(code)), Value(locked), Value(locked ? score : 0)});
+  if (Component* keeper = solveScore.get())
+    ScoreKeeperLink::Get().scoreCellsUnlocker(*keeper, std::string(code), locked,
+                                              locked ? score : 0);
 }
 
 // Band b shows the cells of types 1..b open and locks type b + 1's at its band level; the first

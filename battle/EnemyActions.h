@@ -17,10 +17,10 @@ class EnemyActions : public Behaviour {
  public:
   bool AllRight = false;
   Ref<GameObject> mainCameraTransform;
-  Ref<Component> targetIndicator;
+  Ref<Component> targetIndicator;  // TargetIndicator (WeaponsLink)
   Ref<SelectAndLaunchAircraft> selectAndLaunchAircraft;
   Ref<GameObject> inProgress;
-  Ref<Component> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
+  Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore
   int StartEnemyNumber = 8;
   // The level score at which band b begins; band b adds the table's type b (band 0 flies the
   // Mi-8 alone). The score cells show them until the director rewrites them.

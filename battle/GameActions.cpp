@@ -1,6 +1,10 @@
 // GameActions.cpp -- fire, reload, system cycles and the store's parameter hand-over.
 #include "battle/GameActions.h"
 
+#include <utility>
+
+#include "battle/WeaponsLink.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -10,7 +14,7 @@ namespace cg {
 
 // One upgrade system's fields; the three cycles are identical but for these names.
 struct GameActions::System {
-  const char* batteryClass;
+  const WeaponsLink::Battery& link;
   Ref<GameObject>& button;
   Ref<GameObject>& indicatorGO;
   Ref<Component>& indicator;
@@ -29,41 +33,39 @@ struct GameActions::System {
 
 namespace {
 
-void CallOn(const Ref<Component>& target, std::string_view op,
-            std::initializer_list<Value> args = {}) {
-  if (Component* c = target.get()) c->Call(op, args);
+const WeaponsLink& Weapons() {
+  return WeaponsLink::Get();
 }
 
-bool AskOn(const Ref<Component>& target, std::string_view op) {
+// Calls one linked operation on `target` when both are there.
+template <class Op, class... Args>
+void On(const Ref<Component>& target, const Op& op, Args&&... args) {
   Component* c = target.get();
-  Value result;
-  if (!c || !c->Call(op, {}, &result)) return false;
-  const bool* b = std::get_if<bool>(&result);
-  return b && *b;
+  if (c && op) op(*c, std::forward<Args>(args)...);
 }
 
-Ref<Component> ComponentOn(const Ref<GameObject>& object, std::string_view className) {
-  return object ? Ref<Component>(object->GetComponent(className)) : Ref<Component>();
+Ref<Component> ComponentOn(const Ref<GameObject>& object, const WeaponsLink::Find& find) {
+  return Ref<Component>(WeaponsLink::FindOn(find, object.get()));
 }
 
 }  // namespace
 
 GameActions::System GameActions::Hawk() {
-  return {"HAWKAllSystemsControl",    AntiHeliBUTGO,         AntiHeliIndicatorGO,
+  return {WeaponsLink::Get().hawk,    AntiHeliBUTGO,         AntiHeliIndicatorGO,
           antiHeliIndicatorsControl,  hAWKAllSystemsControl, antiHeliTurretExist,
           antiHeliTurretExistLock,    antiHeliTwoTurrets,    antiHeliTwoTurretsLock,
           antiHeliAimingTime,         antiHeliReloadingTime, antiHeliReloadingTimeLock,
           startAntiHeliReloadingTime, antiHeliReloaded,      true};
 }
 GameActions::System GameActions::S300() {
-  return {"S300AllSystemsControl",     AntiPlaneBUTGO,         AntiPlaneIndicatorGO,
+  return {WeaponsLink::Get().s300,     AntiPlaneBUTGO,         AntiPlaneIndicatorGO,
           antiPlaneIndicatorsControl,  s300AllSystemsControl,  antiPlaneTurretExist,
           antiPlaneTurretExistLock,    antiPlaneTwoTurrets,    antiPlaneTwoTurretsLock,
           antiPlaneAimingTime,         antiPlaneReloadingTime, antiPlaneReloadingTimeLock,
           startAntiPlaneReloadingTime, antiPlaneReloaded,      false};
 }
 GameActions::System GameActions::Radar() {
-  return {"RadarAllSystemsControl",
+  return {WeaponsLink::Get().radar,
           radarBUTGO,
           radarIndicatorGO,
           radarIndicatorsControl,
@@ -83,11 +85,11 @@ GameActions::System GameActions::Radar() {
 void GameActions::Start() {
   MANPADReloadingTimeLock = MANPADReloadingTime;
   startReloadingMANPADTime = Time::time() + MANPADReloadingTimeLock;
-  rocketLoadingIndicatorsControl =
-      ComponentOn(LoadingIndicatorGO, "RocketReloadingIndicatorsControl");
-  CallOn(rocketLoadingIndicatorsControl, "UpdateLoadingIndicators",
-         {false, doubleMANPADMissiles, 0.0f});
-  selectLauncherControl = ComponentOn(MissileLaunchersGO, "SelectLauncherControl");
+  const WeaponsLink& w = Weapons();
+  rocketLoadingIndicatorsControl = ComponentOn(LoadingIndicatorGO, w.missileIndicators.find);
+  On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+     doubleMANPADMissiles, 0.0f);
+  selectLauncherControl = ComponentOn(MissileLaunchersGO, w.launcherSelection.find);
   lunchPointCurrent = lunchPointDown;
 
   SetUpSystem(Hawk());
@@ -104,7 +106,7 @@ void GameActions::Start() {
     Log::Error("Main Camera object not found.");
     return;
   }
-  targetIndicator = ComponentOn(mainCameraTransform, "TargetIndicator");
+  targetIndicator = ComponentOn(mainCameraTransform, w.sight.find);
   if (!targetIndicator) {
     Log::Error("TargetIndicator not found on Main Camera.");
     return;
@@ -115,7 +117,7 @@ void GameActions::Start() {
     Log::Error("Missiles object not found.");
     return;
   }
-  selectAndLaunchRocket = missiles->GetComponent("SelectAndLaunchRocket");
+  selectAndLaunchRocket = WeaponsLink::FindOn(w.launcher.find, missiles);
   if (!selectAndLaunchRocket) {
     Log::Error("SelectAndLaunchRocket not found on Missiles.");
     return;
@@ -126,18 +128,16 @@ void GameActions::Start() {
 void GameActions::SetUpSystem(System s) {
   s.reloadingTimeLock = s.reloadingTime;
   s.startReloading = Time::time() + s.reloadingTimeLock;
-  s.indicator = ComponentOn(s.indicatorGO, "AntiAirIndicatorsControl");
+  const WeaponsLink::SystemIndicator& indicator = Weapons().systemIndicator;
+  s.indicator = ComponentOn(s.indicatorGO, indicator.find);
   if (s.button) s.button->SetActive(false);
-  CallOn(s.indicator, "SetNormalState", {false});
-  s.battery = ComponentOn(TurretsSystemGO, s.batteryClass);
-  CallOn(s.battery, "UnlockLockSystem", {false, false});
+  On(s.indicator, indicator.setNormalState, false);
+  s.battery = ComponentOn(TurretsSystemGO, s.link.find);
+  On(s.battery, s.link.unlockLockSystem, false, false);
 }
 
 void GameActions::GiveSightParams() {
-  if (Component* sight = targetIndicator.get()) {
-    sight->SetField("aimingTime", MANPADAimingTime);
-    sight->SetField("maxTargetingDistance", maxMANPADTargetingDistance);
-  }
+  On(targetIndicator, Weapons().sight.setParams, MANPADAimingTime, maxMANPADTargetingDistance);
 }
 
 void GameActions::Update() {
@@ -157,19 +157,19 @@ void GameActions::Update() {
 
 void GameActions::Fire() {
   if (!AllRight || !MANPADReloaded) return;
+  const WeaponsLink& w = Weapons();
   Component* sight = targetIndicator.get();
-  Component* launcher = selectAndLaunchRocket.get();
-  if (!sight || !launcher) return;
-  std::optional<Value> locked = sight->GetField("FrontSightTarget");
-  const Ref<GameObject>* target = locked ? std::get_if<Ref<GameObject>>(&*locked) : nullptr;
-  if (!target || !*target) return;
+  if (!sight || !selectAndLaunchRocket || !w.sight.frontSightTarget) return;
+  Ref<GameObject> target = w.sight.frontSightTarget(*sight);
+  if (!target) return;
 
-  launcher->Call("SelectAndLaunchMissileByName",
-                 {MANPADMissileNameLock, *target, lunchPointCurrent});
+  On(selectAndLaunchRocket, w.launcher.selectAndLaunchMissileByName, MANPADMissileNameLock, target,
+     lunchPointCurrent);
   MANPADMissilesCount += 1;
   if (MANPADMissilesCount == 1 && doubleMANPADMissilesLock) {
     lunchPointCurrent = lunchPointUp;
-    CallOn(rocketLoadingIndicatorsControl, "UpdateLoadingIndicators", {false, false, 0.0f});
+    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false, false,
+       0.0f);
     return;
   }
   lunchPointCurrent = lunchPointDown;
@@ -180,14 +180,15 @@ void GameActions::Fire() {
 
 void GameActions::MissileReload() {
   if (MANPADReloaded) return;
+  const WeaponsLink& w = Weapons();
   float elapsed = Time::time() - startReloadingMANPADTime;
-  CallOn(selectLauncherControl, "SelectedLauncherReloadedSound", {false});
-  CallOn(rocketLoadingIndicatorsControl, "UpdateLoadingIndicators",
-         {true, doubleMANPADMissiles, elapsed / MANPADReloadingTimeLock});
+  On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, false);
+  On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, true,
+     doubleMANPADMissiles, elapsed / MANPADReloadingTimeLock);
   if (elapsed > MANPADReloadingTimeLock) {
-    CallOn(selectLauncherControl, "SelectedLauncherReloadedSound", {true});
-    CallOn(rocketLoadingIndicatorsControl, "UpdateLoadingIndicators",
-           {false, doubleMANPADMissiles, 0.0f});
+    On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, true);
+    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+       doubleMANPADMissiles, 0.0f);
     MANPADReloaded = true;
   }
 }
@@ -205,40 +206,44 @@ void GameActions::StartRadar() {
 void GameActions::StartSystem(System s) {
   // Without its battery in the scene a bought system has nothing to start.
   if (!AllRight || !s.existLock || !s.reloaded || !s.battery) return;
-  CallOn(s.battery, "ActivateSystem");
+  On(s.battery, s.link.activateSystem);
   s.startReloading = Time::time();
   s.reloaded = false;
 }
 
 void GameActions::SystemCycle(System s) {
   if (!s.existLock || s.reloaded) return;
-  if (AskOn(s.battery, "IsSystemWorking")) {
-    CallOn(s.indicator, "SetAimingState", {s.existLock});
+  const WeaponsLink::SystemIndicator& indicator = Weapons().systemIndicator;
+  Component* battery = s.battery.get();
+  if (battery && s.link.isSystemWorking && s.link.isSystemWorking(*battery)) {
+    On(s.indicator, indicator.setAimingState, s.existLock);
     s.startReloading = Time::time();  // the reload counts from the end of the work
     return;
   }
   float elapsed = Time::time() - s.startReloading;
   float progress = elapsed / s.reloadingTimeLock;
-  CallOn(s.indicator, "SetReloadingState", {s.existLock, progress});
-  if (s.reloadsMissiles) CallOn(s.battery, "ReloadeMissiles", {progress});
+  On(s.indicator, indicator.setReloadingState, s.existLock, progress);
+  if (s.reloadsMissiles) On(s.battery, s.link.reloadeMissiles, progress);
   if (elapsed > s.reloadingTimeLock) {
-    CallOn(s.indicator, "SetNormalState", {s.existLock});
+    On(s.indicator, indicator.setNormalState, s.existLock);
     s.reloaded = true;
   }
 }
 
 void GameActions::UpdateGameParams() {
   if (!updateParams) return;
+  const WeaponsLink& w = Weapons();
   if (doubleMANPADMissilesLock != doubleMANPADMissiles)
-    CallOn(rocketLoadingIndicatorsControl, "UpdateLoadingIndicators",
-           {false, doubleMANPADMissiles, 0.0f});
+    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+       doubleMANPADMissiles, 0.0f);
   GiveSightParams();
   MANPADReloadingTimeLock = MANPADReloadingTime;
-  CallOn(selectLauncherControl, "SelectLauncherByName", {MANPADMissileName, doubleMANPADMissiles});
-  CallOn(selectLauncherControl, "SelectedLauncherReloadedSound", {true});
+  On(selectLauncherControl, w.launcherSelection.selectLauncherByName, MANPADMissileName,
+     doubleMANPADMissiles);
+  On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, true);
   MANPADMissileNameLock = MANPADMissileName;
   doubleMANPADMissilesLock = doubleMANPADMissiles;
-  if (Component* sight = targetIndicator.get()) sight->SetField("ParamsUpdate", true);
+  On(targetIndicator, w.sight.paramsUpdate);
 
   ApplySystemParams(Hawk());
   ApplySystemParams(S300());
@@ -249,13 +254,13 @@ void GameActions::UpdateGameParams() {
 void GameActions::ApplySystemParams(System s) {
   if (s.existLock != s.exist || s.secondLock != s.second) {
     if (s.button) s.button->SetActive(s.exist);
-    CallOn(s.indicator, "SetNormalState", {s.exist});
-    CallOn(s.battery, "UnlockLockSystem", {s.exist, s.second});
-    if (s.exist && s.reloadsMissiles) CallOn(s.battery, "ReloadeMissiles", {1.0f});
+    On(s.indicator, Weapons().systemIndicator.setNormalState, s.exist);
+    On(s.battery, s.link.unlockLockSystem, s.exist, s.second);
+    if (s.exist && s.reloadsMissiles) On(s.battery, s.link.reloadeMissiles, 1.0f);
   }
   if (s.exist) {
     s.reloadingTimeLock = s.reloadingTime;
-    CallOn(s.battery, "SetParamsToSystem", {s.aimingTime});
+    On(s.battery, s.link.setParamsToSystem, s.aimingTime);
   }
   s.existLock = s.exist;
   s.secondLock = s.second;

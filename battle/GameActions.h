@@ -1,8 +1,8 @@
 // GameActions.h -- the battle's weapon state: shoulder missile fire and reload, the three upgrade
 // systems' work and reload cycles, and store changes applied at one frame.
 //
-// The weapons, batteries and indicators live in other folders; they are reached by their class
-// and operation names, so a battle without a battery simply leaves that system passive.
+// The weapons, batteries and indicators live in weapons/, above the battle; they are found and
+// called through WeaponsLink, so a battle without a battery simply leaves that system passive.
 #pragma once
 
 #include <string>

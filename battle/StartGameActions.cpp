@@ -3,8 +3,10 @@
 
 #include "battle/BriefingController.h"
 #include "battle/EnemyActions.h"
+#include "battle/ScoreKeeperLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "presentation/FirstPersonCamera.h"
 
 namespace cg {
 
@@ -19,21 +21,19 @@ void StartGameActions::Start() {
   if (!briefingController) Log::Warning("Component not found: BriefingController");
   enemyActions = GetComponent<EnemyActions>();
   if (!enemyActions) Log::Error("Component not found: EnemyActions");
-  solveScore = gameObject().GetComponent("SolveScoreAndSaving");
+  solveScore = ScoreKeeperLink::Find(&gameObject());
   if (!solveScore) Log::Warning("Component not found: SolveScoreAndSaving");
-  if (playerControlObj) firstPersonCamera = playerControlObj->GetComponent("FirstPersonCamera");
+  if (playerControlObj) firstPersonCamera = playerControlObj->GetComponent<FirstPersonCamera>();
   if (!firstPersonCamera) Log::Warning("Component not found: FirstPersonCamera");
 }
 
 int StartGameActions::LevelScore() const {
-  if (!solveScore) return 0;
-  std::optional<Value> v = solveScore->GetField("LockLevelScore");
-  double d = 0.0;
-  return v && reflect::ValueToNumber(*v, &d) ? static_cast<int>(d) : 0;
+  const Component* keeper = solveScore.get();
+  return keeper ? ScoreKeeperLink::Get().lockLevelScore(*keeper) : 0;
 }
 
 void StartGameActions::SetLookControl(bool on) {
-  if (firstPersonCamera) firstPersonCamera->SetField("onPlayerRotating", Value(on));
+  if (FirstPersonCamera* look = firstPersonCamera.get()) look->onPlayerRotating = on;
 }
 
 void StartGameActions::Update() {

@@ -9,6 +9,7 @@ namespace cg {
 
 class BriefingController;
 class EnemyActions;
+class FirstPersonCamera;
 
 class StartGameActions : public Behaviour {
   CG_COMPONENT(StartGameActions)
@@ -16,11 +17,11 @@ class StartGameActions : public Behaviour {
   Ref<GameObject> briefingControlObj;
   Ref<BriefingController> briefingController;
   Ref<EnemyActions> enemyActions;
-  Ref<Component> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
+  Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore
   Ref<GameObject> playerControlObj;
-  Ref<Component> firstPersonCamera;  // FirstPersonCamera; its onPlayerRotating is set by name
-  float duration_enemy_side = 6.0f;  // s of game time
-  RoutineHandle fadeTextEnemySide;   // the running FadeText_enemy_side
+  Ref<FirstPersonCamera> firstPersonCamera;  // its onPlayerRotating is off during the briefing
+  float duration_enemy_side = 6.0f;          // s of game time
+  RoutineHandle fadeTextEnemySide;           // the running FadeText_enemy_side
   Ref<GameObject> enemy_side_text;
   bool firstStart = true;
   bool OneRun = true;

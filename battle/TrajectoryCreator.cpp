@@ -8,7 +8,10 @@
 #include "battle/BattleStats.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ExplosionSoundControl.h"
+#include "battle/ScoreKeeperLink.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
+#include "battle/WeaponsLink.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Terrain.h"
@@ -52,7 +55,7 @@ CG_REFLECT(TrajectoryCreator, CG_FIELD(gameMaster), CG_FIELD(AircraftConteiner),
 void TrajectoryCreator::Start() {
   if (LaunchedAircraftsConteiner)
     currentAirCruftsState = LaunchedAircraftsConteiner->GetComponent<CurrentAirCruftsState>();
-  if (gameMaster) solveScore = gameMaster->GetComponent("SolveScoreAndSaving");
+  solveScore = ScoreKeeperLink::Find(gameMaster.get());
 
   aircraftControlScript = gameObject().GetComponent(NameAircraftContro);
   aircraftControlScriptType = aircraftControlScript ? &aircraftControlScript->Type() : nullptr;
@@ -68,17 +71,29 @@ void TrajectoryCreator::Start() {
 
   if (GameObject* screenArea = scene().Find("ScreenArea"))
     if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
-      setTargetFrame = frames->GetComponent("SetTargetFrame");
+      setTargetFrame = WeaponsLink::FindOn(WeaponsLink::Get().targetFrames.find, frames);
 
   CurrentHP = HP;
 }
 
+// The type behaviour is reached by name; a call it refuses is a fault of the aircraft template,
+// reported once per operation so it is seen, not repeated.
 void TrajectoryCreator::CallType(const char* op, const Value& arg) {
-  if (aircraftControlScript) aircraftControlScript->Call(op, {arg});
+  if (aircraftControlScript && !aircraftControlScript->Call(op, {arg}))
+    Refused(*aircraftControlScript, op);
 }
 
-void TrajectoryCreator::CallScore(const char* op, std::initializer_list<Value> args) {
-  if (solveScore) solveScore->Call(op, args);
+void TrajectoryCreator::AddLockLevelScore(int score) {
+  if (Component* keeper = solveScore.get())
+    ScoreKeeperLink::Get().addLockLevelScore(*keeper, score);
+}
+
+void TrajectoryCreator::Refused(const Component& target, const char* op) {
+  std::string key = target.Type().name() + "." + op;
+  for (const std::string& r : refused_)
+    if (r == key) return;
+  refused_.push_back(key);
+  Log::Error("TrajectoryCreator: " + key + " refused the call.");
 }
 
 void TrajectoryCreator::SetRotorMute(bool mute) {
@@ -87,7 +102,7 @@ void TrajectoryCreator::SetRotorMute(bool mute) {
 
 void TrajectoryCreator::SetDamage(float damage) {
   CurrentHP -= damage;
-  CallType("HittedVisualisation", Value(CurrentHP));
+  CallType(kHittedVisualisation, Value(CurrentHP));
   if (CurrentHP <= 0.0f) hitedFlag = true;
 }
 
@@ -103,7 +118,7 @@ void TrajectoryCreator::StopPlayback() {
   secuencyIsPlaying = false;
   teleported = false;
   SetRotorMute(true);
-  CallType("EngineControl", Value(false));
+  CallType(kEngineControl, Value(false));
   currentControlPoint = 0;
   if (!checkPoints.empty() && checkPoints[0]) {
     startPos = checkPoints[0]->transform().position();
@@ -126,7 +141,7 @@ void TrajectoryCreator::Update() {
   if (!secuencyIsPlaying) {
     secuencyIsPlaying = true;
     SetRotorMute(false);
-    CallType("EngineControl", Value(true));
+    CallType(kEngineControl, Value(true));
   }
 
   // A path without a first checkpoint cannot be flown; it ends like a finished one.
@@ -148,21 +163,24 @@ void TrajectoryCreator::Update() {
 
   if ((showeTrgetInFrame || (aimingMissileNum > 0 && canShowTargetingFrame)) &&
       !setTargetFrameExistFlag) {
-    if (setTargetFrame)
-      setTargetFrame->Call("SetFrame", {Value(Ref<GameObject>(&gameObject())), Value(aiminType)});
+    if (Component* frames = setTargetFrame.get())
+      WeaponsLink::Get().targetFrames.setFrame(*frames, Ref<GameObject>(&gameObject()), aiminType);
     setTargetFrameExistFlag = true;
   }
 
   if (hitedFlag && !inFreeFall) {
-    CallScore("AddAirCraftDestroy", {Value(gameObject().name()), Value(1)});
-    CallScore("AddLockLevelScore", {Value(lvlPrice)});
-    CallScore("AddMoney", {Value(CostInDollars)});
+    if (Component* keeper = solveScore.get()) {
+      const ScoreKeeperLink& score = ScoreKeeperLink::Get();
+      score.addAirCraftDestroy(*keeper, gameObject().name(), 1);
+      score.addLockLevelScore(*keeper, lvlPrice);
+      score.addMoney(*keeper, CostInDollars);
+    }
     BattleStats::Instance().Increment(
         BattleStats::AircraftCounter(gameObject().name(), "destroyed"));
     if (soundControl) soundControl->StarStoptVolumeReducing(true);
     inFreeFall = true;
     savedVelocity = curVelocity;
-    CallType("FireControl", Value(true));
+    CallType(kFireControl, Value(true));
   }
 
   if (!inFreeFall)
@@ -172,7 +190,7 @@ void TrajectoryCreator::Update() {
 }
 
 void TrajectoryCreator::Escape() {
-  CallScore("AddLockLevelScore", {Value(-lvlPenalty)});
+  AddLockLevelScore(-lvlPenalty);
   BattleStats::Instance().Increment(BattleStats::AircraftCounter(gameObject().name(), "escaped"));
   StopPlayback();
 }
@@ -222,7 +240,7 @@ void TrajectoryCreator::FallStep() {
     if (!fallen) {
       fallen = true;
       fallenStartTime = Time::time();
-      CallType("EngineControl", Value(false));
+      CallType(kEngineControl, Value(false));
       if (explosionSoundControl && explosionSoundControl->audioSource)
         explosionSoundControl->audioSource->Play();
       if (soundControl) soundControl->StarStoptVolumeReducing(false);
@@ -237,8 +255,8 @@ void TrajectoryCreator::FallStep() {
   if (fallen && Time::time() - fallenStartTime > kWreckBurnSeconds) {
     fallen = false;
     fallenStartTime = 0.0f;
-    CallType("EngineControl", Value(true));
-    CallType("FireControl", Value(false));
+    CallType(kEngineControl, Value(true));
+    CallType(kFireControl, Value(false));
     inFreeFall = false;
     hitedFlag = false;
     Vector3 q = transform().position();

@@ -17,6 +17,12 @@ class ExplosionSoundControl;
 class TrajectoryCreator : public Behaviour {
   CG_COMPONENT(TrajectoryCreator)
  public:
+  // Called by name, with one argument each, on the type behaviour whose class
+  // NameAircraftContro names, so any aircraft type can be plugged in.
+  static constexpr const char* kEngineControl = "EngineControl";              // bool active
+  static constexpr const char* kFireControl = "FireControl";                  // bool active
+  static constexpr const char* kHittedVisualisation = "HittedVisualisation";  // float hit points
+
   Ref<GameObject> gameMaster;
   Ref<GameObject> AircraftConteiner;
   std::string NameAircraftContro;  // class name of the type behaviour, e.g. "MI8Control"
@@ -27,7 +33,7 @@ class TrajectoryCreator : public Behaviour {
   float CostInDollars = 10000.0f;
   float CurrentHP = 0.0f;
   Ref<CurrentAirCruftsState> currentAirCruftsState;
-  Ref<Component> solveScore;  // SolveScoreAndSaving, reached by its operation names
+  Ref<Component> solveScore;  // SolveScoreAndSaving, called through ScoreKeeperLink
   bool PlaySecuency = false;
   bool hitedFlag = false;
   bool canShowTargetingFrame = false;
@@ -58,7 +64,8 @@ class TrajectoryCreator : public Behaviour {
   const TypeInfo* aircraftControlScriptType = nullptr;
   Ref<SoundControl> soundControl;
   Ref<ExplosionSoundControl> explosionSoundControl;
-  Ref<Component> setTargetFrame;  // SetTargetFrame of "ScreenArea/MainScreenParts/TargetFrames"
+  // SetTargetFrame (WeaponsLink) of "ScreenArea/MainScreenParts/TargetFrames"
+  Ref<Component> setTargetFrame;
   bool setTargetFrameExistFlag = false;
 
   void SetDamage(float damage);
@@ -70,7 +77,9 @@ class TrajectoryCreator : public Behaviour {
 
  private:
   void CallType(const char* op, const Value& arg);
-  void CallScore(const char* op, std::initializer_list<Value> args);
+  void AddLockLevelScore(int score);
+  void Refused(const Component& target, const char* op);
+  std::vector<std::string> refused_;
   void SetRotorMute(bool mute);
   void FlyStep();
   void FallStep();

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Application.h"
+#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 
@@ -39,5 +40,11 @@ void FPSControl::Update() {
   prFpsString = shown;
   if (Text* label = fpsText.get()) label->text = shown;
 }
+
+namespace {
+// The look control reads currentFPS through this link (it cannot name the class).
+[[maybe_unused]] const bool kFpsLinked =
+    LookSettingsLink::RegisterFps(LookSettingsLink::For(&FPSControl::currentFPS));
+}  // namespace
 
 }  // namespace cg

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/QualitySettings.h"
+#include "presentation/LookSettingsLink.h"
 #include "progress/ScoreSupport.h"
 
 namespace cg {
@@ -59,5 +60,11 @@ void SettingsControl::MaxFPS(std::int32_t value) {
 void SettingsControl::ShowFPS(bool value) {
   if (fPSControl) fPSControl->showFrameRate = value;
 }
+
+namespace {
+// The look control reads resolutionScale through this link (it cannot name the class).
+[[maybe_unused]] const bool kSettingsLinked =
+    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
+}  // namespace
 
 }  // namespace cg

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 namespace {
@@ -18,24 +19,24 @@ void FirstPersonCamera::Start() {
   GameObject* settings = scene().Find("GameSetttings");
   GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
   GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
-  fPSControl = fps ? fps->GetComponent("FPSControl") : nullptr;
-  settingsControl = control ? control->GetComponent("SettingsControl") : nullptr;
+  const LookSettingsLink& link = LookSettingsLink::Get();
+  fPSControl = link.fps.Find(fps);
+  settingsControl = link.settings.Find(control);
   if (!fPSControl) Log::Warning("FPSControl not found on GameSetttings/FPScontrol.");
   if (!settingsControl) Log::Warning("SettingsControl not found on GameSetttings/SettingsControl.");
 }
 
-float FirstPersonCamera::ReadNumber(const Ref<Component>& from, const char* field,
-                                    float fallback) const {
-  Component* c = from.get();
-  if (!c) return fallback;
-  std::optional<Value> v = c->GetField(field);
-  double d = 0;
-  return v && reflect::ValueToNumber(*v, &d) ? static_cast<float>(d) : fallback;
+namespace {
+float ReadNumber(const Ref<Component>& from, const LookSettingsLink::Reader& reader,
+                 float fallback) {
+  const Component* c = from.get();
+  return c && reader.read ? reader.read(*c) : fallback;
 }
+}  // namespace
 
 void FirstPersonCamera::Update() {
   if (!onPlayerRotating || Time::timeScale() == 0.0f) return;
-  float currentFPS = ReadNumber(fPSControl, "currentFPS", kFallbackFps);
+  float currentFPS = ReadNumber(fPSControl, LookSettingsLink::Get().fps, kFallbackFps);
   float dx = 0.0f;
   float dy = 0.0f;
   float k = 0.0f;
@@ -44,7 +45,7 @@ void FirstPersonCamera::Update() {
     dx = delta.x;
     dy = delta.y;
     float resolutionScale =
-        ReadNumber(settingsControl, "resolutionScale", kFallbackResolutionScale);
+        ReadNumber(settingsControl, LookSettingsLink::Get().settings, kFallbackResolutionScale);
     k = sensitivity / resolutionScale * currentFPS * 0.0006f;
   } else if (Input::GetKey(KeyCode::Space)) {
     dx = Input::GetAxis("Mouse X");

@@ -14,15 +14,13 @@ class FirstPersonCamera : public Behaviour {
   Ref<GameObject> playerBody;       // turned about its own up axis with the horizontal look
   float verticalRotation = 0.0f;    // degrees, kept in [-90, 90]
   float horizontalRotation = 0.0f;  // degrees, unbounded
-  Ref<Component> fPSControl;        // FPSControl on "GameSetttings/FPScontrol": currentFPS
-  Ref<Component>
-      settingsControl;  // SettingsControl on "GameSetttings/SettingsControl": resolutionScale
+  // FPSControl on "GameSetttings/FPScontrol" (currentFPS) and SettingsControl on
+  // "GameSetttings/SettingsControl" (resolutionScale), read through LookSettingsLink.
+  Ref<Component> fPSControl;
+  Ref<Component> settingsControl;
 
   void Start() override;
   void Update() override;
-
- private:
-  float ReadNumber(const Ref<Component>& from, const char* field, float fallback) const;
 };
 
 }  // namespace cg

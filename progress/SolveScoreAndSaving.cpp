@@ -10,6 +10,7 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
+#include "battle/ScoreKeeperLink.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -303,5 +304,11 @@ Routine SolveScoreAndSaving::SaveIndicating() {
   if (save_indicator_label) save_indicator_label->text.clear();
   if (saveGO) saveGO->SetActive(false);
 }
+
+namespace {
+// The battle reaches the keeper through this link (it cannot name the class).
+[[maybe_unused]] const bool kScoreKeeperLinked =
+    ScoreKeeperLink::Register(ScoreKeeperLink::For<SolveScoreAndSaving>());
+}  // namespace
 
 }  // namespace cg

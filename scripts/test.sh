@@ -21,7 +21,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 echo "== tests"
-# The store and protocol suites also run against a real PostgreSQL: a throwaway cluster.
+# The store and protocol suites also run against a real PostgreSQL: a throwaway cluster, up until
+# the script ends (the clang build runs them again).
 source scripts/pg-cluster.sh
 pg_cluster_start
 trap pg_cluster_stop EXIT
@@ -30,7 +31,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
-pg_cluster_stop
 
 echo "== headless game"
 data=$(mktemp -d)

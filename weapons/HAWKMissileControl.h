@@ -7,6 +7,7 @@
 
 namespace cg {
 
+class AudioStartPlaybackController;
 class CurrentAirCruftsState;
 
 class HAWKMissileControl : public Behaviour {
@@ -43,7 +44,7 @@ class HAWKMissileControl : public Behaviour {
   Ref<GameObject> Fire;
   Ref<GameObject> Tail;
   Ref<GameObject> Explosion;
-  Ref<Component> audioStartPlaybackController;
+  Ref<AudioStartPlaybackController> audioStartPlaybackController;
   bool EngineFireFlagCheck = true;
   bool EngineFireSmokeFlagCheck = true;
 

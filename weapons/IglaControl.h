@@ -7,6 +7,7 @@
 
 namespace cg {
 
+class AudioStartPlaybackController;
 class CurrentAirCruftsState;
 class TrajectoryCreator;
 
@@ -57,7 +58,7 @@ class IglaControl : public Behaviour {
   Ref<GameObject> Fire;
   Ref<GameObject> Tail;
   Ref<GameObject> Explosion;
-  Ref<Component> audioStartPlaybackController;
+  Ref<AudioStartPlaybackController> audioStartPlaybackController;
   bool EngineFireFlagCheck = true;
   bool EngineFireSmokeFlagCheck = true;
 

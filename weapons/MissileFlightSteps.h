@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/AudioStartPlaybackController.h"
 #include "weapons/MissileMath.h"
 
 namespace cg {
@@ -32,7 +33,7 @@ struct MissileFlightSteps {
     if (m.Explosion) m.Explosion->SetActive(false);
     m.audioStartPlaybackController.reset();
     if (GameObject* sound = self.FindChild("LaunchSound"))
-      m.audioStartPlaybackController = sound->GetComponent("AudioStartPlaybackController");
+      m.audioStartPlaybackController = sound->GetComponent<AudioStartPlaybackController>();
     m.SetEngineParams(false, false);
   }
 
@@ -77,7 +78,8 @@ struct MissileFlightSteps {
     m.LaunchRocket = false;
     m.isEnded = false;
     m.targetReached = false;
-    if (Component* sound = m.audioStartPlaybackController.get()) sound->Call("PlayAudioSource");
+    if (AudioStartPlaybackController* sound = m.audioStartPlaybackController.get())
+      sound->PlayAudioSource();
     if (m.AimPointObj) m.AimPointObj->SetActive(m.AimPointOn);
   }
 

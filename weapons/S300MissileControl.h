@@ -7,6 +7,7 @@
 
 namespace cg {
 
+class AudioStartPlaybackController;
 class CurrentAirCruftsState;
 
 class S300MissileControl : public Behaviour {
@@ -45,7 +46,7 @@ class S300MissileControl : public Behaviour {
   Ref<GameObject> Fire;
   Ref<GameObject> Tail;
   Ref<GameObject> Explosion;
-  Ref<Component> audioStartPlaybackController;
+  Ref<AudioStartPlaybackController> audioStartPlaybackController;
   bool EngineFireFlagCheck = true;
   bool EngineFireSmokeFlagCheck = true;
 

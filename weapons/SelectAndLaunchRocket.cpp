@@ -1,6 +1,7 @@
 // SelectAndLaunchRocket.cpp -- copy a template and fire it, or load, fire and unload rail slots.
 #include "weapons/SelectAndLaunchRocket.h"
 
+#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -40,9 +41,9 @@ void SelectAndLaunchRocket::SelectAndLaunchMissileByName(std::string objectName,
   }
   copy.SetParent(inProgress, true);
   if (Behaviour* missile = MissileBehaviour(copy)) {
-    missile->SetField("FrontSightTarget", FrontSightTarget);
-    missile->SetField("lunchPoint", lunchPoint);
-    missile->SetField("LaunchRocket", true);
+    missile->SetField(kFrontSightTarget, FrontSightTarget);
+    missile->SetField(kLunchPoint, lunchPoint);
+    missile->SetField(kLaunchRocket, true);
   }
 }
 
@@ -62,8 +63,8 @@ void SelectAndLaunchRocket::SelectAndLaunchMissileByNameFromExtraPlace(
   }
   missile->SetParent(inProgress, true);
   if (Behaviour* b = MissileBehaviour(*missile)) {
-    b->SetField("FrontSightTarget", FrontSightTarget);
-    b->SetField("LaunchRocket", true);
+    b->SetField(kFrontSightTarget, FrontSightTarget);
+    b->SetField(kLaunchRocket, true);
   }
 }
 
@@ -84,8 +85,8 @@ void SelectAndLaunchRocket::SelectAndSpawnMissileByName(std::string objectName, 
   }
   copy.SetParent(MissileParent.get(), true);
   if (Behaviour* b = MissileBehaviour(copy)) {
-    b->SetField("lunchPoint", lunchPoint);
-    b->Invoke("SpawnRocket", 0.0f);
+    b->SetField(kLunchPoint, lunchPoint);
+    b->Invoke(kSpawnRocket, 0.0f);
   }
 }
 
@@ -107,5 +108,17 @@ void SelectAndLaunchRocket::SelectAndDestroyMissileByName(std::string objectName
 CG_REFLECT(SelectAndLaunchRocket, CG_FIELD(inProgressObject), CG_OP(SelectAndLaunchMissileByName),
            CG_OP(SelectAndLaunchMissileByNameFromExtraPlace), CG_OP(SelectAndSpawnMissileByName),
            CG_OP(SelectAndDestroyMissileByName))
+
+namespace {
+// The battle reaches the SelectAndLaunchRocket through this link (it cannot name the class).
+bool LinkSelectAndLaunchRocket() {
+  WeaponsLink::Launcher& launcher = WeaponsLink::Registry().launcher;
+  launcher.find = WeaponsLink::FindType<SelectAndLaunchRocket>();
+  launcher.selectAndLaunchMissileByName =
+      WeaponsLink::Call(&SelectAndLaunchRocket::SelectAndLaunchMissileByName);
+  return true;
+}
+[[maybe_unused]] const bool kWeaponsLinked = LinkSelectAndLaunchRocket();
+}  // namespace
 
 }  // namespace cg

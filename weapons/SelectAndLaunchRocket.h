@@ -14,6 +14,13 @@ namespace cg {
 class SelectAndLaunchRocket : public Behaviour {
   CG_COMPONENT(SelectAndLaunchRocket)
  public:
+  // The missile contract: what this sets and schedules by name on a missile's first behaviour,
+  // so that any missile type with these members can be fired.
+  static constexpr const char* kFrontSightTarget = "FrontSightTarget";
+  static constexpr const char* kLunchPoint = "lunchPoint";
+  static constexpr const char* kLaunchRocket = "LaunchRocket";
+  static constexpr const char* kSpawnRocket = "SpawnRocket";
+
   Ref<GameObject> inProgressObject;  // child "InProgress", found on first use
 
   void SelectAndLaunchMissileByName(std::string objectName, Ref<GameObject> FrontSightTarget,

@@ -1,6 +1,8 @@
 // SelectLauncherControl.cpp -- Igla or Stinger, single or double, and the matching sight tones.
 #include "weapons/SelectLauncherControl.h"
 
+#include "battle/WeaponsLink.h"
+#include "presentation/SoundPitchControl.h"
 #include "weapons/TargetIndicator.h"
 
 namespace cg {
@@ -29,7 +31,7 @@ void SelectLauncherControl::SelectLauncherByName(std::string objectName, bool do
   GameObject* sounds = selected->FindChild("Sounds");
   GameObject* searching = sounds ? sounds->FindChild("SerchingTargetSound") : nullptr;
   GameObject* found = sounds ? sounds->FindChild("TargetFoundedSound") : nullptr;
-  soundPitchControl = found ? found->GetComponent("SoundPitchControl") : nullptr;
+  soundPitchControl = found ? found->GetComponent<SoundPitchControl>() : nullptr;
 
   if (GameObject* single = selected->FindChild(objectName)) single->SetActive(!doubleMissiles);
   if (GameObject* pair = selected->FindChild(objectName + "Double"))
@@ -42,12 +44,25 @@ void SelectLauncherControl::SelectLauncherByName(std::string objectName, bool do
 }
 
 void SelectLauncherControl::SelectedLauncherReloadedSound(bool reloaded) {
-  if (Component* pitch = soundPitchControl.get())
-    pitch->Call("SelectedLauncherReloadedSound", {reloaded});
+  if (SoundPitchControl* pitch = soundPitchControl.get())
+    pitch->SelectedLauncherReloadedSound(reloaded);
 }
 
 CG_REFLECT(SelectLauncherControl, CG_FIELD(mainCameraGO), CG_FIELD(targetIndicator),
            CG_FIELD(stingerLauncherGO), CG_FIELD(iglaLauncherGO), CG_FIELD(soundPitchControl),
            CG_OP(SelectLauncherByName), CG_OP(SelectedLauncherReloadedSound))
+
+namespace {
+// The battle reaches the SelectLauncherControl through this link (it cannot name the class).
+bool LinkSelectLauncherControl() {
+  WeaponsLink::LauncherSelection& selection = WeaponsLink::Registry().launcherSelection;
+  selection.find = WeaponsLink::FindType<SelectLauncherControl>();
+  selection.selectLauncherByName = WeaponsLink::Call(&SelectLauncherControl::SelectLauncherByName);
+  selection.selectedLauncherReloadedSound =
+      WeaponsLink::Call(&SelectLauncherControl::SelectedLauncherReloadedSound);
+  return true;
+}
+[[maybe_unused]] const bool kWeaponsLinked = LinkSelectLauncherControl();
+}  // namespace
 
 }  // namespace cg

@@ -9,6 +9,7 @@
 
 namespace cg {
 
+class SoundPitchControl;
 class TargetIndicator;
 
 class SelectLauncherControl : public Behaviour {
@@ -16,9 +17,9 @@ class SelectLauncherControl : public Behaviour {
  public:
   Ref<GameObject> mainCameraGO;
   Ref<TargetIndicator> targetIndicator;
-  Ref<GameObject> stingerLauncherGO;  // child "StingerLauncher"
-  Ref<GameObject> iglaLauncherGO;     // child "IglaLauncher"
-  Ref<Component> soundPitchControl;   // SoundPitchControl of the selected lock tone
+  Ref<GameObject> stingerLauncherGO;         // child "StingerLauncher"
+  Ref<GameObject> iglaLauncherGO;            // child "IglaLauncher"
+  Ref<SoundPitchControl> soundPitchControl;  // of the selected lock tone
 
   void Start() override;
 

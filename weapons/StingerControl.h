@@ -7,6 +7,7 @@
 
 namespace cg {
 
+class AudioStartPlaybackController;
 class CurrentAirCruftsState;
 class TrajectoryCreator;
 
@@ -54,7 +55,7 @@ class StingerControl : public Behaviour {
   Ref<GameObject> Fire;
   Ref<GameObject> Tail;
   Ref<GameObject> Explosion;
-  Ref<Component> audioStartPlaybackController;
+  Ref<AudioStartPlaybackController> audioStartPlaybackController;
   bool EngineFireFlagCheck = true;
   bool EngineFireSmokeFlagCheck = true;
 

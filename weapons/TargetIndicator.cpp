@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "battle/CurrentAirCruftsState.h"
+#include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "presentation/VolumeDistanceControl.h"
 #include "weapons/MissileMath.h"
 
 namespace cg {
@@ -64,9 +66,9 @@ void TargetIndicator::TakeTargetList() {
 
 void TargetIndicator::Initialization() {
   volumeDistanceControlAimingSound =
-      AimingSound ? AimingSound->GetComponent("VolumeDistanceControl") : nullptr;
+      AimingSound ? AimingSound->GetComponent<VolumeDistanceControl>() : nullptr;
   volumeDistanceControlAimedSound =
-      AimedSound ? AimedSound->GetComponent("VolumeDistanceControl") : nullptr;
+      AimedSound ? AimedSound->GetComponent<VolumeDistanceControl>() : nullptr;
   if (auto* camera = GetComponent<Camera>()) FieldOfViewThreshold = camera->fieldOfView;
   RingThreshold = radius / kRingRadiusPerSpan * kRingSpanDegrees;
   SetWidth(ringRenderer.get(), lineWidth);
@@ -108,8 +110,8 @@ void TargetIndicator::StartAiming() {
   }
 }
 
-void TargetIndicator::SetTone(const Ref<Component>& tone, bool on, float rate) {
-  if (Component* c = tone.get()) c->Call("ReduceVolumeBasedOnHeight", {on, rate});
+void TargetIndicator::SetTone(const Ref<VolumeDistanceControl>& tone, bool on, float rate) {
+  if (VolumeDistanceControl* c = tone.get()) c->ReduceVolumeBasedOnHeight(on, rate);
 }
 
 void TargetIndicator::SetRingMaterial(Color material) {
@@ -204,5 +206,26 @@ CG_REFLECT(TargetIndicator, CG_FIELD(aimingTime), CG_FIELD(maxTargetingDistance)
            CG_FIELD(currentAirCruftsState), CG_FIELD(FieldOfViewThreshold), CG_FIELD(RingThreshold),
            CG_FIELD(ParamsUpdate), CG_FIELD(FrontSightTarget), CG_OP(Initialization),
            CG_OP(LoadingRingFraction), CG_OP(Aiming), CG_OP(StartAiming))
+
+namespace {
+// The battle reaches the TargetIndicator through this link (it cannot name the class).
+bool LinkTargetIndicator() {
+  WeaponsLink::Sight& sight = WeaponsLink::Registry().sight;
+  sight.find = WeaponsLink::FindType<TargetIndicator>();
+  sight.frontSightTarget = WeaponsLink::Read(&TargetIndicator::FrontSightTarget);
+  sight.maxTargetingDistance = WeaponsLink::Read(&TargetIndicator::maxTargetingDistance);
+  sight.setParams = [](Component& c, float aimingTime, float maxTargetingDistance) {
+    if (auto* t = dynamic_cast<TargetIndicator*>(&c)) {
+      t->aimingTime = aimingTime;
+      t->maxTargetingDistance = maxTargetingDistance;
+    }
+  };
+  sight.paramsUpdate = [](Component& c) {
+    if (auto* t = dynamic_cast<TargetIndicator*>(&c)) t->ParamsUpdate = true;
+  };
+  return true;
+}
+[[maybe_unused]] const bool kWeaponsLinked = LinkTargetIndicator();
+}  // namespace
 
 }  // namespace cg

@@ -10,6 +10,7 @@
 namespace cg {
 
 class CurrentAirCruftsState;
+class VolumeDistanceControl;
 
 class TargetIndicator : public Behaviour {
   CG_COMPONENT(TargetIndicator)
@@ -33,9 +34,9 @@ class TargetIndicator : public Behaviour {
   float startAimingTime = 0.0f;
   std::vector<Vector3> vertices_load;  // the arc's full circle, numVertices_load + 2 points
   Ref<GameObject> AimingSound;
-  Ref<Component> volumeDistanceControlAimingSound;
+  Ref<VolumeDistanceControl> volumeDistanceControlAimingSound;
   Ref<GameObject> AimedSound;
-  Ref<Component> volumeDistanceControlAimedSound;
+  Ref<VolumeDistanceControl> volumeDistanceControlAimedSound;
   Color ringMaterial = Color(1.0f, 1.0f, 1.0f, 0.8f);
   Color ringMaterialAimed = Color(1.0f, 0.15f, 0.1f, 1.0f);
   Ref<GameObject> enemyParentObject;
@@ -55,7 +56,7 @@ class TargetIndicator : public Behaviour {
 
  private:
   void TakeTargetList();
-  void SetTone(const Ref<Component>& tone, bool on, float rate);
+  void SetTone(const Ref<VolumeDistanceControl>& tone, bool on, float rate);
   void SetRingMaterial(Color material);
 };
 

@@ -1,7 +1,8 @@
 // GameActionsTest.cpp -- fire and reload cycle, double launcher, system cycles and store changes.
 //
-// The weapons and batteries are reached by class and operation names, so the stand-ins here
-// are recorders that answer to those names.
+// The weapons and batteries live in weapons/, which this suite does not link: the stand-ins
+// here are recorders that answer to the weapons' class and operation names, and
+// WeaponsLinkByName.cpp links the battle to them by those names.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -8,16 +8,10 @@
 #include "battle/StartGameActions.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "presentation/FirstPersonCamera.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace cg_test {
-
-class FirstPersonCamera : public Behaviour {
-  CG_COMPONENT(FirstPersonCamera)
- public:
-  bool onPlayerRotating = true;
-};
-CG_REFLECT(FirstPersonCamera, CG_FIELD(onPlayerRotating))
 
 namespace {
 

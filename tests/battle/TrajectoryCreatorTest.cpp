@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleStats.h"
+#include "platform/core/Log.h"
 #include "platform/render/Terrain.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -120,6 +121,34 @@ TEST(TrajectoryCreator, FallsHitsTheGroundAndIsRemovedAfter25Seconds) {
   f.Step(12, 0.05);
   EXPECT_EQ(f.inProgress->childCount(), 0u);
   EXPECT_EQ(f.list->changeCount, changes + 1);
+}
+
+// A type behaviour without EngineControl: a fault of the aircraft template.
+class EnginelessControl : public Behaviour {
+  CG_COMPONENT(EnginelessControl)
+ public:
+  int fires = 0;
+  void FireControl(bool) { ++fires; }
+  void HittedVisualisation(float) {}
+};
+CG_REFLECT(EnginelessControl, CG_OP(FireControl), CG_OP(HittedVisualisation))
+
+TEST(TrajectoryCreator, ATypeOperationTheTemplateLacksIsReportedOnceAndTheFlightGoesOn) {
+  BattleFixture f;
+  LogCapture log;
+  TrajectoryCreator& path = f.Launch("Mi-8_Conteiner");
+  auto& type = path.gameObject().AddComponent<EnginelessControl>();
+  path.NameAircraftContro = "EnginelessControl";
+  f.Step(20);
+  path.SetDamage(500.0f);
+  f.Step(1);
+  EXPECT_EQ(f.score->Count("AddAirCraftDestroy"), 1);
+  EXPECT_EQ(type.fires, 1);
+  f.Step(1200, 0.05);  // the fall, 25 s on the ground and the removal: EngineControl four times
+  EXPECT_EQ(f.inProgress->childCount(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "TrajectoryCreator: EnginelessControl.EngineControl refused"));
 }
 
 TEST(TrajectoryCreator, LandsOnHighGroundOnlyBelowFifty) {

@@ -10,6 +10,7 @@
 #include "presentation/CameraCommand.h"
 #include "presentation/CameraController.h"
 #include "presentation/FirstPersonCamera.h"
+#include "presentation/LookSettingsLink.h"
 #include "presentation/ThirdPersonCamera.h"
 
 namespace cg_test {
@@ -29,6 +30,11 @@ class SettingsControl : public Behaviour {
 };
 CG_REFLECT(FPSControl, CG_FIELD(currentFPS))
 CG_REFLECT(SettingsControl, CG_FIELD(resolutionScale))
+// The look's test plays the settings folder: these stand-ins are what it links.
+[[maybe_unused]] const bool kFpsLinked =
+    LookSettingsLink::RegisterFps(LookSettingsLink::For(&FPSControl::currentFPS));
+[[maybe_unused]] const bool kSettingsLinked =
+    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
 
 namespace {
 
