@@ -30,7 +30,7 @@ void RegisterDemoScene() {
     SceneRecipe recipe;
     recipe.steps.push_back([](Scene& scene) {
       GameObject& camera = scene.CreateObject("Main Camera");
-      camera.AddComponent<Camera>();
+      camera.AddComponent<Camera>().isMainCamera = true;
       camera.transform().localPosition = {0, 3, -6};
       camera.transform().localRotation = Quaternion::Euler(15, 0, 0);
       GameObject& sun = scene.CreateObject("Sun");

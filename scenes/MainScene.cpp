@@ -94,6 +94,7 @@ void BuildBattleObjects(Scene& scene) {
   BuildObservationPost(scene, Vector3(p.x, ground, p.z), WorldDesign::playerPostHeight);
   GameObject& eye = player.AddChild("Main Camera");
   auto& camera = eye.AddComponent<Camera>();
+  camera.isMainCamera = true;
   camera.fieldOfView = 60.0f;
   camera.farClipPlane = WorldDesign::cameraFarClip;
   eye.AddComponent<AudioListener>();  // the aircraft fade and pan from the player's ears

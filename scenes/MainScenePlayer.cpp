@@ -321,8 +321,11 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
 
   GameObject* camera = player.FindChild("Main Camera");
   if (!camera) camera = &player.AddChild("Main Camera");
-  if (!camera->GetComponent<Camera>())
-    camera->AddComponent<Camera>().farClipPlane = WorldDesign::cameraFarClip;
+  if (!camera->GetComponent<Camera>()) {
+    auto& added = camera->AddComponent<Camera>();
+    added.farClipPlane = WorldDesign::cameraFarClip;
+    added.isMainCamera = true;
+  }
   // The look turns "Player" (the battle start switches it there); the body stands apart so its
   // yaw is not added twice.
   GameObject& body = scene.CreateObject("PlayerBody");

@@ -193,6 +193,7 @@ void BuildBackdrop(Scene& scene) {
   eye.transform().localPosition = BackdropDesign::cameraPosition;
   eye.transform().localRotation = Quaternion::Euler(BackdropDesign::cameraPitch, 0.0f, 0.0f);
   auto& camera = eye.AddComponent<Camera>();
+  camera.isMainCamera = true;
   camera.fieldOfView = BackdropDesign::fieldOfView;
   camera.farClipPlane = 7000.0f;
 

@@ -11,7 +11,8 @@
 namespace cg {
 
 CG_REFLECT(Camera, CG_FIELD(enabled), CG_FIELD(fieldOfView), CG_FIELD(nearClipPlane),
-           CG_FIELD(farClipPlane), CG_FIELD(backgroundColor), CG_FIELD(clearFlags), CG_FIELD(depth))
+           CG_FIELD(farClipPlane), CG_FIELD(backgroundColor), CG_FIELD(clearFlags), CG_FIELD(depth),
+           CG_FIELD(isMainCamera))
 
 namespace {
 // Keeps the projection finite for points on the camera plane.
@@ -98,7 +99,7 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : scene->FindObjectsOfType<Camera>()) {
     if (!c->enabled) continue;
-    if (c->gameObject().name() == "Main Camera") return c;
+    if (c->isMainCamera) return c;
     if (!first) first = c;
   }
   return first;

@@ -20,6 +20,9 @@ class Camera : public Behaviour {
   Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   float depth = 0.0f;  // cameras draw from low depth to high
+  // The scene's main camera: the one the game aims and hears through and shadows follow. A scene
+  // builder marks it; without a mark the first camera is the main one.
+  bool isMainCamera = false;
 
   // Width over height of the screen's render resolution.
   float aspect() const;
@@ -40,8 +43,8 @@ class Camera : public Behaviour {
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
 
-  // The enabled camera on an active object named "Main Camera", else the first active and
-  // enabled camera of the active scene; nullptr when there is none.
+  // The active and enabled camera marked isMainCamera, else the first active and enabled camera
+  // of the active scene; nullptr when there is none.
   static Camera* main();
   // Every active and enabled camera of the active scene, in drawing order (depth).
   static std::vector<Camera*> allCameras();

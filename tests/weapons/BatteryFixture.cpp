@@ -62,6 +62,7 @@ BatteryFixture::BatteryFixture() {
   GameObject& player = scene->CreateObject("Player");
   GameObject& eye = player.AddChild("Main Camera");
   camera = &eye.AddComponent<Camera>();
+  camera->isMainCamera = true;
   camera->farClipPlane = 20000.0f;
 
   GameObject& screen = scene->CreateObject("ScreenArea");

@@ -1008,10 +1008,10 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   if (scene) {
     s.Gather(*scene);
     if (!s.cameras.empty()) {
-      // Shadows follow the main camera: the one named so, else the last drawn.
+      // Shadows follow the main camera: the one marked so, else the last drawn.
       const Camera* main = s.cameras.back();
       for (Camera* c : s.cameras)
-        if (c->gameObject().name() == "Main Camera") main = c;
+        if (c->isMainCamera) main = c;
       s.ShadowPass(*main);
       s.target.BindForDrawing();
       for (Camera* c : s.cameras)

@@ -93,10 +93,12 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToScreen) {
   EXPECT_LT(ndc.z, 1.0f);
 }
 
-TEST_F(CameraTest, MainPrefersTheObjectNamedMainCamera) {
+TEST_F(CameraTest, MainPrefersTheMarkedCamera) {
   EXPECT_EQ(Camera::main(), cam_);
-  GameObject& mainGo = scene_->CreateObject("Main Camera");
+  GameObject& mainGo = scene_->CreateObject("Eye");
   Camera& named = mainGo.AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), cam_) << "unmarked, the first camera stays the main one";
+  named.isMainCamera = true;
   EXPECT_EQ(Camera::main(), &named);
   named.enabled = false;
   EXPECT_EQ(Camera::main(), cam_);
