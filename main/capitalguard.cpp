@@ -16,6 +16,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Settings.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
 #include "progress/StoreShopper.h"
@@ -76,6 +77,8 @@ int RunInWindow(const cg::AppOptions& options, cg::World& world) {
 // No window: scripted input (the bot's hands), no sound device, a fixed step, a simulated clock.
 int RunWithoutWindow(const cg::AppOptions& options, cg::World& world) {
   cg::ScriptedInput input;
+  // Nothing draws here: effects keep their state but spend nothing on particles.
+  cg::ParticleSystem::SetDrawn(false);
   std::unique_ptr<cg::RecordingAudioBackend> recorder;
   if (!options.recordAudioPath.empty())
     recorder = std::make_unique<cg::RecordingAudioBackend>(nullptr, options.recordAudioPath);

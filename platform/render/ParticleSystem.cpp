@@ -47,7 +47,20 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
+namespace {
+bool g_drawn = true;
+}  // namespace
+
+void ParticleSystem::SetDrawn(bool drawn) {
+  g_drawn = drawn;
+}
+
+bool ParticleSystem::drawn() {
+  return g_drawn;
+}
+
 void ParticleSystem::Update() {
+  if (!g_drawn) return;
   World* w = World::CurrentOrNull();
   if (w) Simulate(w->time().deltaTime);
 }
@@ -80,6 +93,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (!g_drawn) return;
   Vector3 origin = Vector3::zero();
   Quaternion rotation = Quaternion::identity();
   if (attached()) {

@@ -67,6 +67,12 @@ class ParticleSystem : public Behaviour {
   // Sets the fields to this kind's look (colours, sizes, speeds, lifetimes, blending).
   void ApplyKindDefaults(ParticleKind k);
 
+  // Whether anything in this process draws particles (on unless a game without a window says
+  // otherwise). Nothing but the renderer reads them, so an undrawn effect keeps its play state
+  // and emits and steps nothing: a headless battle does not pay for smoke no one sees.
+  static void SetDrawn(bool drawn);
+  static bool drawn();
+
  private:
   void EmitOne(Vector3 origin, Quaternion rotation, Vector3 inheritVelocity);
   // Its own generator, so effects never shift the game's random sequence.
