@@ -35,34 +35,14 @@ SDL_Point ToWindow(Vector2 p) {
 }
 
 void PushMouse(Uint32 type, Vector2 at) {
-  SDL_Point w = ToWindow(at);
-  SDL_Event e{};
-  if (type == SDL_MOUSEMOTION) {
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    e.motion.x = w.x;
-    e.motion.y = w.y;
-  } else {
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = w.x;
-    e.button.y = w.y;
-  }
-  SDL_PushEvent(&e);
+  if (type == SDL_MOUSEMOTION)
+    PushMouseMotion(ToWindow(at));
+  else
+    PushMouseButton(type, ToWindow(at));
 }
 
 void PushFinger(Uint32 type, Vector2 at) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = 7;
-  e.tfinger.x = at.x / kWidth;
-  e.tfinger.y = 1.0f - at.y / kHeight;
-  e.tfinger.pressure = 1.0f;
-  SDL_PushEvent(&e);
+  cg::PushFinger(type, at.x / kWidth, 1.0f - at.y / kHeight);
 }
 
 // One gesture: what goes down where, and where it comes up two frames later.

@@ -41,27 +41,6 @@ struct Click {
   std::string path;  // the widget, found in the scene at the time of the press
 };
 
-void PushButton(Uint32 type, SDL_Point at) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = at.x;
-  e.button.y = at.y;
-  SDL_PushEvent(&e);
-}
-
-void PushMotion(SDL_Point at) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-  e.motion.x = at.x;
-  e.motion.y = at.y;
-  SDL_PushEvent(&e);
-}
-
 class WindowedBattleTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -135,10 +114,10 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
         // The screen is the window's framebuffer: pixels from the bottom to points from the top.
         held = SDL_Point{static_cast<int>(p.x * kWidth / Screen::width()),
                          static_cast<int>((Screen::height() - p.y) * kHeight / Screen::height())};
-        PushMotion(held);
-        PushButton(SDL_MOUSEBUTTONDOWN, held);
+        PushMouseMotion(held);
+        PushMouseButton(SDL_MOUSEBUTTONDOWN, held);
       } else if (frame == c.frame + 2) {
-        PushButton(SDL_MOUSEBUTTONUP, held);
+        PushMouseButton(SDL_MOUSEBUTTONUP, held);
       }
     }
   });
