@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "online/JsonFields.h"
+#include "online/MenuRefreshLink.h"
 #include "online/ServerCamp.h"
 #include "persistence/GameDataJson.h"
 #include "persistence/StringSecurity.h"
@@ -64,7 +65,7 @@ void NameInputManager::Start() {
   if (!netTableFill) Log::Error("Component not found: NetTableFill");
   profileControl = GetComponent<ProfileControl>();
   if (!profileControl) Log::Error("Component not found: ProfileControl");
-  startSceneControl = gameObject().GetComponent("StartSceneControl");
+  startSceneControl = MenuRefreshLink::Find(gameObject());
   if (!startSceneControl) Log::Warning("Component not found: StartSceneControl");
 
   if (serverCommunication)
@@ -250,7 +251,7 @@ void NameInputManager::OnLogin(const std::string& name, const std::string& answe
     }
     Save(data);
   }
-  if (startSceneControl) startSceneControl->SetField("updateSets", true);
+  if (startSceneControl) MenuRefreshLink::Raise(*startSceneControl);
   serverAnsweDone = true;
 }
 

@@ -45,8 +45,8 @@ class NameInputManager : public Behaviour {
   Ref<TableControl> tableControl;                // found on tableControlObj
   Ref<NetTableFill> netTableFill;                // found on tableControlObj
   Ref<ProfileControl> profileControl;            // found on this object
-  // The menu's refresher, found on this object by its class name: the menus are built on
-  // this folder, so its type cannot be named here. Its "updateSets" is raised after a login.
+  // The menu's refresher, found on this object through MenuRefreshLink (the menus are built
+  // on this folder, so its type cannot be named here). Raised after a login.
   Ref<Component> startSceneControl;
 
   void Start() override;

@@ -25,12 +25,6 @@
 
 namespace cg_test {
 
-const TypeInfo& StartSceneControlStandIn::StaticType() {
-  using Self = StartSceneControlStandIn;
-  static const TypeInfo info("StartSceneControl", nullptr, {CG_FIELD(updateSets)});
-  return info;
-}
-
 std::string Deciphered(const std::string& body) {
   return StringSecurity::DecryptEncryptedDataString(body, Settings::kDefaultServerKey);
 }
@@ -122,8 +116,11 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
   GameObject& registration = canvas.AddChild("RegistrationSlot");
   registration.AddComponent<RectTransform>().Stretch();
   GameObject& sceneControl = scene->CreateObject("SceneControl");
-  refresher = static_cast<StartSceneControlStandIn*>(
-      &sceneControl.AddComponent(std::make_unique<StartSceneControlStandIn>()));
+  // The real refresher, held still (disabled) so a test reads the flag a login raised
+  // before a frame relays and clears it.
+  refresher = &sceneControl.AddComponent<StartSceneControl>();
+  refresher->enabled = false;
+  refresher->updateSets = false;
   GameObject& netControl = scene->CreateObject("NetControl");
 
   StartMenuOnlineSlots slots;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FakeGameServer.h"
+#include "menus/StartSceneControl.h"
 #include "online/LoginControl.h"
 #include "online/MessagePanel.h"
 #include "online/NameInputManager.h"
@@ -30,17 +31,6 @@
 namespace cg_test {
 
 using namespace cg;
-
-// Stands in for the menu's refresher, whose flag a login raises by name.
-class StartSceneControlStandIn : public Behaviour {
- public:
-  static const TypeInfo& StaticType();
-  const TypeInfo& Type() const override { return StaticType(); }
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<StartSceneControlStandIn>(*this);
-  }
-  bool updateSets = false;
-};
 
 // The deciphered JSON of an enciphered body (empty when it does not decipher).
 std::string Deciphered(const std::string& body);
@@ -124,7 +114,7 @@ class OnlineMenu {
   TableControl* table = nullptr;
   NetTableFill* tableFill = nullptr;
   MessagePanel* news = nullptr;
-  StartSceneControlStandIn* refresher = nullptr;
+  StartSceneControl* refresher = nullptr;
   GameObject* onlineScreen = nullptr;
   GameObject* buttons = nullptr;
 };
