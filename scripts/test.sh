@@ -8,6 +8,10 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build=build-ci
+# The sanitizer builds compile at -O1 with line tables only: the sanitizers' own advice, their
+# stack traces keep file and line, and it builds in half the time of -O2 with full debug info.
+# Each header is checked on its own once, in the clang build.
+ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 echo "== format check"
 # NUL-separated: some class names (and so file names) are not plain ASCII.
@@ -17,7 +21,7 @@ fi
 
 echo "== build (sanitizers, -Werror)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON -DCG_SANITIZE=ON \
-  -DCG_BUILD_TESTS=ON -DCG_BUILD_BENCH=ON >/dev/null
+  -DCG_BUILD_TESTS=ON -DCG_BUILD_BENCH=ON -DCG_HEADER_CHECK=OFF "${ci_flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 echo "== tests"
@@ -78,15 +82,18 @@ fi
 
 echo "== clang build and tests"
 # A second compiler catches what the first lets through. Debug: clang 14 miscompiles the
-# core's coroutines at -O2.
+# core's coroutines at -O2. The same tree holds the fuzz targets (the libraries they read
+# with are built with ASan and UBSan here, so their tests run under both a second time), and
+# clang-tidy reads its compile commands: one clang build serves all three.
 cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCG_WERROR=ON -DCG_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCG_WERROR=ON \
+  -DCG_BUILD_BENCH=OFF -DCG_BUILD_FUZZ=ON >/dev/null
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs" --timeout 600
 
 echo "== thread sanitizer (the HTTP worker and the audio callback)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCG_WERROR=ON \
-  -DCG_SANITIZE_THREAD=ON -DCG_BUILD_BENCH=OFF >/dev/null
+  -DCG_SANITIZE_THREAD=ON -DCG_BUILD_BENCH=OFF -DCG_HEADER_CHECK=OFF "${ci_flags[@]}" >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_platform_io test_platform_audio test_platform_sdl
 (
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
@@ -101,6 +108,6 @@ bash scripts/tidy.sh build-clang
 
 if [ -f scripts/fuzz.sh ]; then
   echo "== fuzz"
-  bash scripts/fuzz.sh "${CG_FUZZ_SECONDS:-15}"
+  CG_FUZZ_BUILD_DIR=build-clang bash scripts/fuzz.sh "${CG_FUZZ_SECONDS:-15}"
 fi
 echo "== all checks passed"
