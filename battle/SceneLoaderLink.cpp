@@ -4,18 +4,18 @@
 namespace cg {
 
 namespace {
-SceneLoaderLink& Registered() {
+SceneLoaderLink& SceneLoaderLinkSlot() {
   static SceneLoaderLink link;
   return link;
 }
 }  // namespace
 
 const SceneLoaderLink& SceneLoaderLink::Get() {
-  return Registered();
+  return SceneLoaderLinkSlot();
 }
 
 bool SceneLoaderLink::Register(SceneLoaderLink link) {
-  Registered() = std::move(link);
+  SceneLoaderLinkSlot() = std::move(link);
   return true;
 }
 

@@ -6,18 +6,18 @@
 namespace cg {
 
 namespace {
-ScoreKeeperLink& Registered() {
+ScoreKeeperLink& ScoreKeeperLinkSlot() {
   static ScoreKeeperLink link;
   return link;
 }
 }  // namespace
 
 const ScoreKeeperLink& ScoreKeeperLink::Get() {
-  return Registered();
+  return ScoreKeeperLinkSlot();
 }
 
 bool ScoreKeeperLink::Register(ScoreKeeperLink link) {
-  Registered() = std::move(link);
+  ScoreKeeperLinkSlot() = std::move(link);
   return true;
 }
 

@@ -5,6 +5,11 @@ target_compile_options(cg_options INTERFACE -Wall -Wextra)
 if(CG_WERROR)
   target_compile_options(cg_options INTERFACE -Werror)
 endif()
+# A unity build (CI's, for its compile time) reads each .cpp as if it were a header of the batch,
+# so gcc's warning about anonymous-namespace types in headers no longer means what it says.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(cg_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(CG_SANITIZE AND CG_SANITIZE_THREAD)
   message(FATAL_ERROR "CG_SANITIZE and CG_SANITIZE_THREAD cannot be combined")
 endif()

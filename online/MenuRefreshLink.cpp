@@ -6,18 +6,18 @@
 namespace cg {
 
 namespace {
-MenuRefreshLink& Registered() {
+MenuRefreshLink& MenuRefreshLinkSlot() {
   static MenuRefreshLink link;
   return link;
 }
 }  // namespace
 
 const MenuRefreshLink& MenuRefreshLink::Get() {
-  return Registered();
+  return MenuRefreshLinkSlot();
 }
 
 bool MenuRefreshLink::Register(MenuRefreshLink link) {
-  Registered() = std::move(link);
+  MenuRefreshLinkSlot() = std::move(link);
   return true;
 }
 

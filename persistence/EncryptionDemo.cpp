@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kSize = EncryptionDemo::EncryptionCharacters.size();
 static_assert(kSize == 62);
 
-std::string Shift(std::string_view text, std::size_t keyLength, bool forward) {
+std::string ShiftInDemoAlphabet(std::string_view text, std::size_t keyLength, bool forward) {
   const std::size_t k = keyLength % kSize;
   const std::size_t step = forward ? k : (kSize - k) % kSize;
   std::string out(text);
@@ -25,12 +25,12 @@ std::string Shift(std::string_view text, std::size_t keyLength, bool forward) {
 }  // namespace
 
 std::string EncryptionDemo::Encrypt(std::string_view text, std::string_view encryptionKey) {
-  return Shift(text, StringSecurity::Utf16Length(encryptionKey), true);
+  return ShiftInDemoAlphabet(text, StringSecurity::Utf16Length(encryptionKey), true);
 }
 
 std::string EncryptionDemo::Decrypt(std::string_view encryptedText,
                                     std::string_view decryptionKey) {
-  return Shift(encryptedText, StringSecurity::Utf16Length(decryptionKey), false);
+  return ShiftInDemoAlphabet(encryptedText, StringSecurity::Utf16Length(decryptionKey), false);
 }
 
 std::string EncryptionDemo::ShuffleString(std::string_view input) {

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "persistence/GameDataFields.h"
+#include "persistence/XmlStringWriter.h"
 
 namespace cg {
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
-
-struct StringWriter : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
-  }
-};
 
 pugi::xml_node NewDocument(pugi::xml_document& doc, const char* root) {
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -35,7 +29,7 @@ pugi::xml_node NewDocument(pugi::xml_document& doc, const char* root) {
 }
 
 std::string Save(const pugi::xml_document& doc) {
-  StringWriter w;
+  XmlStringWriter w;
   doc.save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
   return std::move(w.out);
 }

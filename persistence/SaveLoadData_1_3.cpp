@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "persistence/StringSecurity.h"
+#include "persistence/XmlStringWriter.h"
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFolder.h"
@@ -22,14 +23,7 @@ namespace {
 constexpr unsigned kParseFlags =
     (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_escapes;
 
-struct StringWriter : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
-  }
-};
-
-bool Parse(pugi::xml_document& doc, std::string_view text) {
+bool ParseKeepingReferences(pugi::xml_document& doc, std::string_view text) {
   return doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
 }
 
@@ -40,13 +34,13 @@ pugi::xml_node FirstElement(const pugi::xml_document& doc, const char* name) {
 }
 
 std::string InnerXml(pugi::xml_node node) {
-  StringWriter w;
+  XmlStringWriter w;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     c.print(w, "", pugi::format_raw | pugi::format_no_escapes, pugi::encoding_utf8);
   return std::move(w.out);
 }
 
-std::string_view Trimmed(std::string_view v) {
+std::string_view TrimmedSpace(std::string_view v) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!v.empty() && space(v.front()))
     v.remove_prefix(1);
@@ -59,7 +53,7 @@ template <class T>
 bool ReadNumber(const pugi::xml_document& doc, const char* name, T& out) {
   pugi::xml_node n = FirstElement(doc, name);
   if (!n) return false;
-  std::string_view v = Trimmed(n.text().get());
+  std::string_view v = TrimmedSpace(n.text().get());
   if (!v.empty() && v[0] == '+') v.remove_prefix(1);
   if (v.empty()) return false;
   if constexpr (std::is_same_v<T, float>) {
@@ -94,7 +88,7 @@ void SaveLoadData_1_3::Start() {
 std::optional<EncryptedPlayerData_1_3> SaveLoadData_1_3::ParseEncryptedXML(
     std::string_view xmlString) {
   pugi::xml_document doc;
-  if (!Parse(doc, xmlString)) return std::nullopt;
+  if (!ParseKeepingReferences(doc, xmlString)) return std::nullopt;
   pugi::xml_node n = FirstElement(doc, "encryptedData");
   if (!n) return std::nullopt;
   return EncryptedPlayerData_1_3{InnerXml(n)};
@@ -102,7 +96,7 @@ std::optional<EncryptedPlayerData_1_3> SaveLoadData_1_3::ParseEncryptedXML(
 
 std::optional<PlayerData_1_3> SaveLoadData_1_3::ParseXML(std::string_view xmlString) {
   pugi::xml_document doc;
-  if (!Parse(doc, xmlString)) return std::nullopt;
+  if (!ParseKeepingReferences(doc, xmlString)) return std::nullopt;
   PlayerData_1_3 p;
   if (!ReadNumber(doc, "fileVersion", p.fileVersion) ||
       !ReadNumber(doc, "BestLockLevelScore", p.BestLockLevelScore) ||

@@ -6,23 +6,23 @@
 namespace cg {
 
 namespace {
-LookSettingsLink& Registered() {
+LookSettingsLink& LookSettingsLinkSlot() {
   static LookSettingsLink link;
   return link;
 }
 }  // namespace
 
 const LookSettingsLink& LookSettingsLink::Get() {
-  return Registered();
+  return LookSettingsLinkSlot();
 }
 
 bool LookSettingsLink::RegisterFps(Reader reader) {
-  Registered().fps = std::move(reader);
+  LookSettingsLinkSlot().fps = std::move(reader);
   return true;
 }
 
 bool LookSettingsLink::RegisterSettings(Reader reader) {
-  Registered().settings = std::move(reader);
+  LookSettingsLinkSlot().settings = std::move(reader);
   return true;
 }
 

@@ -10,8 +10,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build=build-ci
 # The sanitizer builds compile at -O1 with line tables only: the sanitizers' own advice, their
 # stack traces keep file and line, and it builds in half the time of -O2 with full debug info.
-# Each header is checked on its own once, in the clang build.
-ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+# CI builds are unity builds (batches of sixteen .cpp files), which halves their compile time;
+# what a batch could hide, a missing include, clang-tidy still sees in the game's and the
+# engine's sources, since it reads every .cpp on its own. Each header is checked on its own
+# once, in the clang build.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
+ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+  "${unity[@]}")
 
 echo "== format check"
 # NUL-separated: some class names (and so file names) are not plain ASCII.
@@ -83,11 +88,10 @@ fi
 echo "== clang build and tests"
 # A second compiler catches what the first lets through. Debug: clang 14 miscompiles the
 # core's coroutines at -O2. The same tree holds the fuzz targets (the libraries they read
-# with are built with ASan and UBSan here, so their tests run under both a second time), and
-# clang-tidy reads its compile commands: one clang build serves all three.
+# with are built with ASan and UBSan here, so their tests run under both a second time).
 cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DCG_WERROR=ON \
-  -DCG_BUILD_BENCH=OFF -DCG_BUILD_FUZZ=ON >/dev/null
+  -DCG_BUILD_BENCH=OFF -DCG_BUILD_FUZZ=ON "${unity[@]}" >/dev/null
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs" --timeout 600
 
@@ -104,7 +108,8 @@ cmake --build build-tsan -j "$jobs" --target test_platform_io test_platform_audi
 )
 
 echo "== clang-tidy"
-bash scripts/tidy.sh build-clang
+# Its own tree, configured only: it needs the compile command of every single .cpp.
+bash scripts/tidy.sh build-tidy
 
 if [ -f scripts/fuzz.sh ]; then
   echo "== fuzz"

@@ -10,7 +10,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
     -DCMAKE_BUILD_TYPE=Debug -DCG_BUILD_BENCH=OFF >/dev/null
 fi
 # Generated sources (the embedded font) must exist before their users are read.
-cmake --build "$build" --target cg_platform_ui >/dev/null
+cmake --build "$build" --target cg_platform_ui_font >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 dirs='platform|battle|weapons|progress|persistence|online|menus|presentation|scenes|server|main'
 run-clang-tidy -p "$build" -j "$jobs" -quiet "$root/($dirs)/.*\.cpp$" >"$build/tidy.log" 2>&1 || {

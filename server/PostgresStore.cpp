@@ -16,7 +16,7 @@ namespace {
 
 // Each step takes the database from the version before it to its own, in one transaction
 // under an advisory lock, so servers starting together migrate once.
-constexpr std::array<const char*, PostgresStore::kSchemaVersion> kMigrations = {
+constexpr std::array<const char*, PostgresStore::kSchemaVersion> kPostgresMigrations = {
     // 1: players, and how many players hold each score and each range of scores (see
     // RankCounts below), so a rank costs a few hundred count rows, never the players above.
     "CREATE TABLE players ("
@@ -246,7 +246,7 @@ void PostgresStore::Migrate(Connection& c) {
       throw StoreError("the PostgreSQL store has schema version " + std::to_string(version) +
                        ", newer than this server's " + std::to_string(kSchemaVersion));
     for (int v = version; v < kSchemaVersion; ++v) {
-      Exec(c.conn, kMigrations[static_cast<std::size_t>(v)]);
+      Exec(c.conn, kPostgresMigrations[static_cast<std::size_t>(v)]);
       Exec(c.conn, ("UPDATE cg_schema_version SET version = " + std::to_string(v + 1)).c_str());
     }
     Exec(c.conn, "COMMIT");

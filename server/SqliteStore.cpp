@@ -11,7 +11,7 @@ namespace {
 
 // Each step takes the file from the version before it to its own; applied in one
 // transaction together with the new user_version.
-constexpr std::array<const char*, SqliteStore::kSchemaVersion> kMigrations = {
+constexpr std::array<const char*, SqliteStore::kSchemaVersion> kSqliteMigrations = {
     // 1: players, numbered by the server, ranked by score and registration order (seq).
     "CREATE TABLE players ("
     " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -138,7 +138,7 @@ void SqliteStore::Migrate() {
   for (int v = version; v < kSchemaVersion; ++v) {
     Exec("BEGIN IMMEDIATE;");
     try {
-      Exec(kMigrations[static_cast<std::size_t>(v)]);
+      Exec(kSqliteMigrations[static_cast<std::size_t>(v)]);
       Exec(("PRAGMA user_version=" + std::to_string(v + 1) + ";").c_str());
       Exec("COMMIT;");
     } catch (...) {

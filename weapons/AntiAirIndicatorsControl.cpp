@@ -46,7 +46,7 @@ bool LinkAntiAirIndicatorsControl() {
   indicator.setReloadingState = WeaponsLink::Call(&AntiAirIndicatorsControl::SetReloadingState);
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkAntiAirIndicatorsControl();
+[[maybe_unused]] const bool kAntiAirIndicatorsControlLinked = LinkAntiAirIndicatorsControl();
 }  // namespace
 
 }  // namespace cg

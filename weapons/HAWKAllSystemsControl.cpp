@@ -72,7 +72,7 @@ bool LinkHAWKAllSystemsControl() {
   WeaponsLink::Registry().hawk = WeaponsLink::BatteryFor<HAWKAllSystemsControl>();
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkHAWKAllSystemsControl();
+[[maybe_unused]] const bool kHAWKAllSystemsControlLinked = LinkHAWKAllSystemsControl();
 }  // namespace
 
 }  // namespace cg

@@ -5,17 +5,17 @@
 
 namespace cg {
 
-using Flight = BatteryMissileFlight<HAWKMissileControl, HAWKFlightTraits>;
+using HAWKMissileControlFlight = BatteryMissileFlight<HAWKMissileControl, HAWKFlightTraits>;
 using Steps = MissileFlightSteps<HAWKMissileControl>;
 
 void HAWKMissileControl::Awake() {
-  Flight::Awake(*this);
+  HAWKMissileControlFlight::Awake(*this);
 }
 void HAWKMissileControl::Update() {
-  Flight::Update(*this);
+  HAWKMissileControlFlight::Update(*this);
 }
 void HAWKMissileControl::SpawnRocket() {
-  Flight::SpawnRocket(*this);
+  HAWKMissileControlFlight::SpawnRocket(*this);
 }
 void HAWKMissileControl::ExplosionFunc(bool ExplosionFlag) {
   Steps::ExplosionFunc(*this, ExplosionFlag);
@@ -24,7 +24,7 @@ void HAWKMissileControl::SetEngineParams(bool EngineFire, bool EngineFireSmoke) 
   Steps::SetEngineParams(*this, EngineFire, EngineFireSmoke);
 }
 void HAWKMissileControl::LaunchRocketFunc() {
-  Flight::Launch(*this);
+  HAWKMissileControlFlight::Launch(*this);
 }
 
 CG_REFLECT(HAWKMissileControl, CG_FIELD(AimPointOn), CG_FIELD(AimPointObj), CG_FIELD(LaunchRocket),

@@ -104,7 +104,7 @@ bool LinkHAWKNavigationControl() {
   WeaponsLink::Registry().hawkNavigation = WeaponsLink::NavigationFor<HAWKNavigationControl>();
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkHAWKNavigationControl();
+[[maybe_unused]] const bool kHAWKNavigationControlLinked = LinkHAWKNavigationControl();
 }  // namespace
 
 }  // namespace cg

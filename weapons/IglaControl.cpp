@@ -5,28 +5,28 @@
 
 namespace cg {
 
-using Flight = ShoulderMissileFlight<IglaControl, IglaFlightTraits>;
+using IglaControlFlight = ShoulderMissileFlight<IglaControl, IglaFlightTraits>;
 
 void IglaControl::Awake() {
-  Flight::Awake(*this);
+  IglaControlFlight::Awake(*this);
 }
 void IglaControl::Update() {
-  Flight::Update(*this);
+  IglaControlFlight::Update(*this);
 }
 void IglaControl::ExplosionFunc(bool ExplosionFlag) {
-  Flight::ExplosionFunc(*this, ExplosionFlag);
+  IglaControlFlight::ExplosionFunc(*this, ExplosionFlag);
 }
 void IglaControl::SetEngineParams(bool EngineFire, bool EngineFireSmoke) {
-  Flight::SetEngineParams(*this, EngineFire, EngineFireSmoke);
+  IglaControlFlight::SetEngineParams(*this, EngineFire, EngineFireSmoke);
 }
 void IglaControl::LaunchRocketFunc() {
-  Flight::Launch(*this);
+  IglaControlFlight::Launch(*this);
 }
 void IglaControl::StopMissile(bool success) {
-  Flight::StopMissile(*this, success, MissileStats::Outcome::Lifetime);
+  IglaControlFlight::StopMissile(*this, success, MissileStats::Outcome::Lifetime);
 }
 GameObject* IglaControl::FindBestTargetInFieldOfView(TrajectoryCreator** trajectory) {
-  return Flight::FindBestTarget(*this, trajectory);
+  return IglaControlFlight::FindBestTarget(*this, trajectory);
 }
 bool IglaControl::IsTargetInFieldOfView(Vector3 target, float fieldOfViewAngleLock) const {
   return MissileMath::IsInCone(transform().position(), transform().forward(), target,
@@ -39,7 +39,7 @@ bool IglaControl::IsTargetInFieldOfView_Detector(Vector3 target, float fieldOfVi
 double IglaControl::CalculateTimeToIntercept(Vector3 targetInitial, Vector3 missileInitial,
                                              Vector3 targetVelocity, double missileVelocity,
                                              double maximumVelocity, double missileAcceleration) {
-  return Flight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
+  return IglaControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
                                  maximumVelocity, missileAcceleration);
 }
 

@@ -61,7 +61,7 @@ bool LinkRadarAllSystemsControl() {
   WeaponsLink::Registry().radar = WeaponsLink::BatteryFor<RadarAllSystemsControl>();
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkRadarAllSystemsControl();
+[[maybe_unused]] const bool kRadarAllSystemsControlLinked = LinkRadarAllSystemsControl();
 }  // namespace
 
 }  // namespace cg

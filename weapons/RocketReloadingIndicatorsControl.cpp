@@ -36,7 +36,7 @@ bool LinkRocketReloadingIndicatorsControl() {
       WeaponsLink::Call(&RocketReloadingIndicatorsControl::UpdateLoadingIndicators);
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkRocketReloadingIndicatorsControl();
+[[maybe_unused]] const bool kRocketReloadingIndicatorsControlLinked = LinkRocketReloadingIndicatorsControl();
 }  // namespace
 
 }  // namespace cg

@@ -66,7 +66,7 @@ bool LinkS300AllSystemsControl() {
   WeaponsLink::Registry().s300 = WeaponsLink::BatteryFor<S300AllSystemsControl>();
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkS300AllSystemsControl();
+[[maybe_unused]] const bool kS300AllSystemsControlLinked = LinkS300AllSystemsControl();
 }  // namespace
 
 }  // namespace cg

@@ -5,17 +5,17 @@
 
 namespace cg {
 
-using Flight = BatteryMissileFlight<S300MissileControl, S300FlightTraits>;
+using S300MissileControlFlight = BatteryMissileFlight<S300MissileControl, S300FlightTraits>;
 using Steps = MissileFlightSteps<S300MissileControl>;
 
 void S300MissileControl::Awake() {
-  Flight::Awake(*this);
+  S300MissileControlFlight::Awake(*this);
 }
 void S300MissileControl::Update() {
-  Flight::Update(*this);
+  S300MissileControlFlight::Update(*this);
 }
 void S300MissileControl::SpawnRocket() {
-  Flight::SpawnRocket(*this);
+  S300MissileControlFlight::SpawnRocket(*this);
 }
 void S300MissileControl::ExplosionFunc(bool ExplosionFlag) {
   Steps::ExplosionFunc(*this, ExplosionFlag);
@@ -24,7 +24,7 @@ void S300MissileControl::SetEngineParams(bool EngineFire, bool EngineFireSmoke) 
   Steps::SetEngineParams(*this, EngineFire, EngineFireSmoke);
 }
 void S300MissileControl::LaunchRocketFunc() {
-  Flight::Launch(*this);
+  S300MissileControlFlight::Launch(*this);
 }
 
 CG_REFLECT(S300MissileControl, CG_FIELD(AimPointOn), CG_FIELD(AimPointObj), CG_FIELD(LaunchRocket),

@@ -72,7 +72,7 @@ bool LinkS300NavigationControl() {
   WeaponsLink::Registry().s300Navigation = WeaponsLink::NavigationFor<S300NavigationControl>();
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkS300NavigationControl();
+[[maybe_unused]] const bool kS300NavigationControlLinked = LinkS300NavigationControl();
 }  // namespace
 
 }  // namespace cg

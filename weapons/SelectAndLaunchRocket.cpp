@@ -118,7 +118,7 @@ bool LinkSelectAndLaunchRocket() {
       WeaponsLink::Call(&SelectAndLaunchRocket::SelectAndLaunchMissileByName);
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkSelectAndLaunchRocket();
+[[maybe_unused]] const bool kSelectAndLaunchRocketLinked = LinkSelectAndLaunchRocket();
 }  // namespace
 
 }  // namespace cg

@@ -62,7 +62,7 @@ bool LinkSelectLauncherControl() {
       WeaponsLink::Call(&SelectLauncherControl::SelectedLauncherReloadedSound);
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkSelectLauncherControl();
+[[maybe_unused]] const bool kSelectLauncherControlLinked = LinkSelectLauncherControl();
 }  // namespace
 
 }  // namespace cg

@@ -51,7 +51,7 @@ bool LinkSetTargetFrame() {
   frames.setFrame = WeaponsLink::Call(&SetTargetFrame::SetFrame);
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkSetTargetFrame();
+[[maybe_unused]] const bool kSetTargetFrameLinked = LinkSetTargetFrame();
 }  // namespace
 
 }  // namespace cg

@@ -5,28 +5,28 @@
 
 namespace cg {
 
-using Flight = ShoulderMissileFlight<StingerControl, StingerFlightTraits>;
+using StingerControlFlight = ShoulderMissileFlight<StingerControl, StingerFlightTraits>;
 
 void StingerControl::Awake() {
-  Flight::Awake(*this);
+  StingerControlFlight::Awake(*this);
 }
 void StingerControl::Update() {
-  Flight::Update(*this);
+  StingerControlFlight::Update(*this);
 }
 void StingerControl::ExplosionFunc(bool ExplosionFlag) {
-  Flight::ExplosionFunc(*this, ExplosionFlag);
+  StingerControlFlight::ExplosionFunc(*this, ExplosionFlag);
 }
 void StingerControl::SetEngineParams(bool EngineFire, bool EngineFireSmoke) {
-  Flight::SetEngineParams(*this, EngineFire, EngineFireSmoke);
+  StingerControlFlight::SetEngineParams(*this, EngineFire, EngineFireSmoke);
 }
 void StingerControl::LaunchRocketFunc() {
-  Flight::Launch(*this);
+  StingerControlFlight::Launch(*this);
 }
 void StingerControl::StopMissile(bool success) {
-  Flight::StopMissile(*this, success, MissileStats::Outcome::Lifetime);
+  StingerControlFlight::StopMissile(*this, success, MissileStats::Outcome::Lifetime);
 }
 GameObject* StingerControl::FindBestTargetInFieldOfView(TrajectoryCreator** trajectory) {
-  return Flight::FindBestTarget(*this, trajectory);
+  return StingerControlFlight::FindBestTarget(*this, trajectory);
 }
 bool StingerControl::IsTargetInFieldOfView(Vector3 target, float fieldOfViewAngleLock) const {
   return MissileMath::IsInCone(transform().position(), transform().forward(), target,
@@ -41,7 +41,7 @@ double StingerControl::CalculateTimeToIntercept(Vector3 targetInitial, Vector3 m
                                                 Vector3 targetVelocity, double missileVelocity,
                                                 double maximumVelocity,
                                                 double missileAcceleration) {
-  return Flight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
+  return StingerControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
                                  maximumVelocity, missileAcceleration);
 }
 

@@ -225,7 +225,7 @@ bool LinkTargetIndicator() {
   };
   return true;
 }
-[[maybe_unused]] const bool kWeaponsLinked = LinkTargetIndicator();
+[[maybe_unused]] const bool kTargetIndicatorLinked = LinkTargetIndicator();
 }  // namespace
 
 }  // namespace cg

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNewSaveJson =
+constexpr const char* kFreshSaveJson =
     R"({"fileVersion":2.1,"playerData":{"BestLockLevelScore":0,"StartLockLevelScore":0,"ID":0,)"
     R"("UserName":"","shopAndMoney":{"Money":0.0,"MissileLauncherType":0,)"
     R"("stingerUpgrades":{"DistantionUpgradeLVL":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleMissilesUpgrade":0},)"
@@ -37,7 +37,7 @@ constexpr const char* kNewSaveJson =
     R"("s300Upgrades":{"Equiped":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleSystemUpgrade":0}}},)"
     R"("settingsData":{"GraphicLevel":1,"MaxFps":1,"FpsOn":false}})";
 
-const std::string kKey = Settings::kDefaultSaveKey;
+const std::string kSaveKey = Settings::kDefaultSaveKey;
 
 class SaveLoadDataTest : public ::testing::Test {
  protected:
@@ -76,7 +76,7 @@ class SaveLoadDataTest : public ::testing::Test {
   std::string DecipherSave() const {
     auto wrapper = GameDataXml::ReadEncrypted(AtomicFile::Read(SavePath()));
     if (!wrapper) return "<not the wrapper>";
-    return StringSecurity::DecryptEncryptedDataString(wrapper->encryptedData, kKey);
+    return StringSecurity::DecryptEncryptedDataString(wrapper->encryptedData, kSaveKey);
   }
 
   // The older file as the previous build wrote it.
@@ -89,7 +89,7 @@ class SaveLoadDataTest : public ::testing::Test {
     AtomicFile::Write(OldPath(),
                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<EncryptedPlayerData_1_3>\n"
                       "  <encryptedData>" +
-                          StringSecurity::EncryptDataString(inner, kKey) +
+                          StringSecurity::EncryptDataString(inner, kSaveKey) +
                           "</encryptedData>\n</EncryptedPlayerData_1_3>");
   }
 
@@ -127,7 +127,7 @@ TEST_F(SaveLoadDataTest, FirstStartOnACleanFolderWritesANewSave) {
   EXPECT_GT(b, a);
   EXPECT_GT(c, b);
   EXPECT_EQ(manager.filePath, SavePath());
-  EXPECT_EQ(DecipherSave(), kNewSaveJson);
+  EXPECT_EQ(DecipherSave(), kFreshSaveJson);
   EXPECT_TRUE(Kept("").empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
@@ -155,8 +155,8 @@ TEST_F(SaveLoadDataTest, TheSaveDeciphersWithTheOpensslCommandLine) {
       std::snprintf(buf, sizeof buf, "%02x", c), out += buf;
     return out;
   };
-  const std::string cmd = "openssl enc -d -aes-128-cbc -a -A -K " + hex(kKey.substr(0, 16)) +
-                          " -iv " + hex(kKey.substr(16)) + " -in " + b64File;
+  const std::string cmd = "openssl enc -d -aes-128-cbc -a -A -K " + hex(kSaveKey.substr(0, 16)) +
+                          " -iv " + hex(kSaveKey.substr(16)) + " -in " + b64File;
   FILE* p = ::popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -164,7 +164,7 @@ TEST_F(SaveLoadDataTest, TheSaveDeciphersWithTheOpensslCommandLine) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
     out.append(buf, n);
   EXPECT_EQ(::pclose(p), 0);
-  EXPECT_EQ(out, kNewSaveJson);
+  EXPECT_EQ(out, kFreshSaveJson);
 }
 
 TEST_F(SaveLoadDataTest, AnOlderPlayerIsCarriedOverAndTheOlderFileDeleted) {
@@ -221,7 +221,7 @@ TEST_F(SaveLoadDataTest, AFileOfAnotherVersionIsMigratedAndKeptAside) {
   other->fileVersion = 2.0f;
   other->playerData->shopAndMoney->Money = 999;
   const std::string original = GameDataXml::WriteEncrypted(
-      {StringSecurity::EncryptDataString(GameDataJson::ToJson(*other), kKey)});
+      {StringSecurity::EncryptDataString(GameDataJson::ToJson(*other), kSaveKey)});
   AtomicFile::Write(SavePath(), original);
 
   LogCapture log;
@@ -236,7 +236,7 @@ TEST_F(SaveLoadDataTest, AFileOfAnotherVersionIsMigratedAndKeptAside) {
 }
 
 TEST_F(SaveLoadDataTest, AnUnreadableFileIsKeptBesideTheFreshSave) {
-  std::string otherKey = kKey;
+  std::string otherKey = kSaveKey;
   otherKey[3] = otherKey[3] == 'Z' ? 'Y' : 'Z';
   const struct {
     const char* what;
@@ -249,10 +249,10 @@ TEST_F(SaveLoadDataTest, AnUnreadableFileIsKeptBesideTheFreshSave) {
       {"bad base64", GameDataXml::WriteEncrypted({"@@@@"}), "Corrupted data in gameData.xml file.",
        2},
       {"wrong key",
-       GameDataXml::WriteEncrypted({StringSecurity::EncryptDataString(kNewSaveJson, otherKey)}),
+       GameDataXml::WriteEncrypted({StringSecurity::EncryptDataString(kFreshSaveJson, otherKey)}),
        "Corrupted data in gameData.xml file.", 2},
       {"not the json",
-       GameDataXml::WriteEncrypted({StringSecurity::EncryptDataString("[1,2,3]", kKey)}),
+       GameDataXml::WriteEncrypted({StringSecurity::EncryptDataString("[1,2,3]", kSaveKey)}),
        "Corrupted data in gameData.xml file.", 0},
   };
   for (const auto& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(SaveLoadDataTest, AnUnreadableFileIsKeptBesideTheFreshSave) {
     EXPECT_EQ(AtomicFile::Read(kept[0]), c.text);
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "The unreadable gameData.xml file was kept as " + kept[0]));
-    EXPECT_EQ(DecipherSave(), kNewSaveJson);
+    EXPECT_EQ(DecipherSave(), kFreshSaveJson);
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(SaveLoadDataTest, AnUnreadableOlderFileIsKeptNotDeleted) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Corrupted data in save file."));
   EXPECT_FALSE(AtomicFile::Exists(OldPath()));
   EXPECT_EQ(Kept("playerData.unreadable-").size(), 1u);
-  EXPECT_EQ(DecipherSave(), kNewSaveJson);
+  EXPECT_EQ(DecipherSave(), kFreshSaveJson);
 }
 
 TEST_F(SaveLoadDataTest, CacheRulesAroundASave) {
@@ -330,7 +330,7 @@ TEST_F(SaveLoadDataTest, WithoutEncryptionEveryLoadReadsThePlainFile) {
   EXPECT_NE(a, b);
   EXPECT_FALSE(manager.gameDataNotChanged);
   EXPECT_EQ(a->fileVersion, 2.1f);
-  EXPECT_EQ(GameDataJson::ToJson(*a), kNewSaveJson);
+  EXPECT_EQ(GameDataJson::ToJson(*a), kFreshSaveJson);
 }
 
 TEST_F(SaveLoadDataTest, AFailedOrInterruptedSaveLeavesTheOldFileAndReachesTheCaller) {
@@ -369,7 +369,7 @@ TEST_F(SaveLoadDataTest, ASaveTheSystemCannotReadAtStartUpIsKeptAsideLikeADamage
   auto kept = Kept("gameData.unreadable-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(AtomicFile::Read(kept[0]), original);
-  EXPECT_EQ(DecipherSave(), kNewSaveJson);
+  EXPECT_EQ(DecipherSave(), kFreshSaveJson);
   EXPECT_EQ(manager.LoadGameData()->playerData->shopAndMoney->Money, 0.0);
   EXPECT_TRUE(manager.enabled);
 }
@@ -380,7 +380,7 @@ TEST_F(SaveLoadDataTest, ALoadBeforeTheManagerStartedRunsTheStartUpFirst) {
   auto* manager = scene.Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
   auto d = manager->LoadGameData();  // another behaviour's Start ran first
   EXPECT_EQ(d->fileVersion, 2.1f);
-  EXPECT_EQ(DecipherSave(), kNewSaveJson);
+  EXPECT_EQ(DecipherSave(), kFreshSaveJson);
   LogCapture log;
   world_->Step(0.02);
   EXPECT_EQ(log.lines().size(), 0u);  // the real Start finds the work done
@@ -397,8 +397,8 @@ TEST_F(SaveLoadDataTest, SettingsObjectsAndNoKeyInADump) {
   GameObject* holder = settings.FindChild("GameSaveLoad");
   ASSERT_NE(holder->GetComponent<SaveLoadData>(), nullptr);
   ASSERT_NE(holder->GetComponent<SaveLoadData_1_3>(), nullptr);
-  EXPECT_EQ(holder->GetComponent<SaveLoadData>()->encryptionKey, kKey);
-  EXPECT_EQ(holder->Dump().find(kKey), std::string::npos);
+  EXPECT_EQ(holder->GetComponent<SaveLoadData>()->encryptionKey, kSaveKey);
+  EXPECT_EQ(holder->Dump().find(kSaveKey), std::string::npos);
   world_->Step(0.02);
   EXPECT_EQ(holder->GetComponent<SaveLoadData>()->saveLoadData_1_3.get(),
             holder->GetComponent<SaveLoadData_1_3>());
