@@ -39,8 +39,8 @@ bool IglaControl::IsTargetInFieldOfView_Detector(Vector3 target, float fieldOfVi
 double IglaControl::CalculateTimeToIntercept(Vector3 targetInitial, Vector3 missileInitial,
                                              Vector3 targetVelocity, double missileVelocity,
                                              double maximumVelocity, double missileAcceleration) {
-  return IglaControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
-                                 maximumVelocity, missileAcceleration);
+  return IglaControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity,
+                                            missileVelocity, maximumVelocity, missileAcceleration);
 }
 
 CG_REFLECT(IglaControl, CG_FIELD(AimPointOn), CG_FIELD(AimPointObj), CG_FIELD(LaunchRocket),

@@ -36,7 +36,8 @@ bool LinkRocketReloadingIndicatorsControl() {
       WeaponsLink::Call(&RocketReloadingIndicatorsControl::UpdateLoadingIndicators);
   return true;
 }
-[[maybe_unused]] const bool kRocketReloadingIndicatorsControlLinked = LinkRocketReloadingIndicatorsControl();
+[[maybe_unused]] const bool kRocketReloadingIndicatorsControlLinked =
+    LinkRocketReloadingIndicatorsControl();
 }  // namespace
 
 }  // namespace cg

@@ -41,8 +41,9 @@ double StingerControl::CalculateTimeToIntercept(Vector3 targetInitial, Vector3 m
                                                 Vector3 targetVelocity, double missileVelocity,
                                                 double maximumVelocity,
                                                 double missileAcceleration) {
-  return StingerControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity, missileVelocity,
-                                 maximumVelocity, missileAcceleration);
+  return StingerControlFlight::TimeToIntercept(targetInitial, missileInitial, targetVelocity,
+                                               missileVelocity, maximumVelocity,
+                                               missileAcceleration);
 }
 
 CG_REFLECT(StingerControl, CG_FIELD(AimPointOn), CG_FIELD(AimPointObj), CG_FIELD(LaunchRocket),
