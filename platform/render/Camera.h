@@ -5,7 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Matrix4x4.h"
-#include "platform/render/Ray.h"
+#include "platform/physics/Ray.h"
 
 namespace cg {
 

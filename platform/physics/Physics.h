@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "platform/render/Ray.h"
-#include "platform/render/RaycastHit.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace cg {
 

@@ -1,9 +1,9 @@
 // Physics.cpp -- the nearest hit over every terrain and collider of the active scene.
-#include "platform/render/Physics.h"
+#include "platform/physics/Physics.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/render/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Terrain.h"
 
 namespace cg {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/core/World.h"
-#include "platform/render/Collider.h"
-#include "platform/render/Physics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Terrain.h"
 
 namespace cg {
