@@ -1,37 +1,45 @@
-// Physics.cpp -- the nearest hit over every terrain and collider of the active scene.
+// Physics.cpp -- the nearest hit over every added surface kind and collider of the active scene.
 #include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Terrain.h"
 
 namespace cg {
+
+namespace {
+
+std::vector<Physics::SurfaceCast>& SurfaceKinds() {
+  static std::vector<Physics::SurfaceCast> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+void Physics::AddSurfaceKind(SurfaceCast cast) {
+  auto& kinds = SurfaceKinds();
+  if (cast && std::find(kinds.begin(), kinds.end(), cast) == kinds.end()) kinds.push_back(cast);
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance) {
   World* world = World::CurrentOrNull();
   Scene* scene = world ? world->activeScene() : nullptr;
   if (!scene || direction.normalized() == Vector3::zero()) return false;
-  bool found = false;
-  RaycastHit best;
-  float limit = maxDistance;
-  auto consider = [&](const RaycastHit& h) {
-    if (!found || h.distance < best.distance) {
-      best = h;
-      found = true;
-      limit = h.distance;
-    }
-  };
-  for (Terrain* t : scene->FindObjectsOfType<Terrain>()) {
-    RaycastHit h;
-    if (t->enabled && t->Raycast(origin, direction, limit, &h)) consider(h);
-  }
+  RaycastQuery query;
+  query.origin = origin;
+  query.direction = direction;
+  query.limit = maxDistance;
+  for (SurfaceCast cast : SurfaceKinds())
+    cast(*scene, query);
   for (Collider* c : scene->FindObjectsOfType<Collider>()) {
     RaycastHit h;
-    if (c->enabled && c->Raycast(origin, direction, limit, &h)) consider(h);
+    if (c->enabled && c->Raycast(origin, direction, query.limit, &h)) query.Offer(h);
   }
-  if (found && hit) *hit = best;
-  return found;
+  if (query.found && hit) *hit = query.best;
+  return query.found;
 }
 
 }  // namespace cg
