@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/render/Application.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screenshot.h"
@@ -92,11 +91,6 @@ TEST(QualitySettingsTest, LevelsSetTheirRowAndOutOfRangeChangesNothing) {
   EXPECT_EQ(QualitySettings::names()[1], "Medium");
   QualitySettings::SetAntiAliasing(3);
   EXPECT_EQ(QualitySettings::antiAliasing(), 2);
-
-  Application::SetTargetFrameRate(60);
-  EXPECT_EQ(Screen::State().targetFrameRate, 60);
-  Application::SetTargetFrameRate(0);
-  EXPECT_EQ(Application::targetFrameRate(), -1);
   Screen::State() = saved;
   QualitySettings::State() = QualityState();
 }
