@@ -122,7 +122,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
 
   // Terrain.
   lit.Set("uUseDetail", 1);
-  for (Terrain* t : terrains) {
+  for (Terrain* t : drawn.terrains) {
     const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
     if (!g) continue;
     Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
@@ -133,7 +133,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
 
   // Opaque meshes, and the see-through ones kept for later.
   std::vector<DrawItem> transparent;
-  for (MeshRenderer* r : renderers) {
+  for (MeshRenderer* r : drawn.meshRenderers) {
     const Mesh& m = *r->mesh;
     const Transform& t = r->transform();
     Vector3 pos = t.position();

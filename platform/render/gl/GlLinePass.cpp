@@ -35,7 +35,7 @@ void GlRenderer::Impl::DrawLines(const Camera* cam, const Matrix4x4& vp, bool ov
   auto push = [&](Vector3 p, Color c) {
     scratch.insert(scratch.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
   };
-  for (LineRenderer* l : lines) {
+  for (LineRenderer* l : drawn.lines) {
     if (l->screenSpaceOverlay != overlay) continue;
     int n = l->positionCount();
     int segments = l->loop ? n : n - 1;

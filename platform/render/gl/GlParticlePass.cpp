@@ -54,7 +54,7 @@ void GlRenderer::Impl::InitParticles() {
 }
 
 void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
-  if (particles.empty()) return;
+  if (drawn.particles.empty()) return;
   const Transform& ct = cam.transform();
   Vector3 camPos = ct.position();
   Vector3 fwd = ct.forward();
@@ -64,7 +64,7 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   };
   std::vector<Inst> blended, additive;
   int total = 0;
-  for (ParticleSystem* ps : particles) {
+  for (ParticleSystem* ps : drawn.particles) {
     bool local = !ps->simulateInWorldSpace;
     const Transform& t = ps->transform();
     for (const Particle& p : ps->particles()) {

@@ -8,16 +8,9 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/render/Sky.h"
-#include "platform/render/Terrain.h"
 #include "platform/render/gl/GlRendererImpl.h"
 #include "platform/render/gl/GlShaders.h"
 
@@ -106,38 +99,6 @@ bool GlRenderer::Impl::Init(std::string* error) {
   return true;
 }
 
-void GlRenderer::Impl::Gather(Scene& scene) {
-  cameras.clear();
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->enabled) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  renderers.clear();
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>())
-    if (r->enabled && r->mesh) renderers.push_back(r);
-  terrains.clear();
-  for (Terrain* t : scene.FindObjectsOfType<Terrain>())
-    if (t->enabled) terrains.push_back(t);
-  lines.clear();
-  for (LineRenderer* l : scene.FindObjectsOfType<LineRenderer>())
-    if (l->enabled && l->positionCount() >= 2) lines.push_back(l);
-  particles.clear();
-  for (ParticleSystem* p : scene.FindObjectsOfType<ParticleSystem>())
-    if (p->enabled && p->particleCount() > 0) particles.push_back(p);
-  light = nullptr;
-  for (Light* l : scene.FindObjectsOfType<Light>())
-    if (l->enabled) {
-      light = l;
-      break;
-    }
-  skySettings = nullptr;
-  for (Sky* s : scene.FindObjectsOfType<Sky>())
-    if (s->enabled) {
-      skySettings = s;
-      break;
-    }
-}
-
 void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   Impl& s = *impl_;
   float aniso = s.stats.anisotropy;
@@ -166,15 +127,18 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (scene) {
-    s.Gather(*scene);
-    if (!s.cameras.empty()) {
+    // From the scene's lists of components by class, in hierarchy order: no walk of the tree.
+    s.drawn.Gather(*scene);
+    s.light = s.drawn.light;
+    s.skySettings = s.drawn.sky;
+    if (!s.drawn.cameras.empty()) {
       // Shadows follow the main camera: the one marked so, else the last drawn.
-      const Camera* main = s.cameras.back();
-      for (Camera* c : s.cameras)
+      const Camera* main = s.drawn.cameras.back();
+      for (Camera* c : s.drawn.cameras)
         if (c->isMainCamera) main = c;
       s.ShadowPass(*main);
       s.target.BindForDrawing();
-      for (Camera* c : s.cameras)
+      for (Camera* c : s.drawn.cameras)
         s.DrawCamera(*c);
     }
     float sw = static_cast<float>(std::max(1, Screen::width())),

@@ -25,6 +25,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
@@ -36,9 +37,6 @@ namespace cg {
 
 class Camera;
 class Light;
-class LineRenderer;
-class MeshRenderer;
-class ParticleSystem;
 class Scene;
 class Sky;
 
@@ -114,12 +112,9 @@ struct GlRenderer::Impl {
   std::vector<Instance> queued;
   GLuint instanceVbo = 0;
 
-  // Scene contents gathered once per frame.
-  std::vector<Camera*> cameras;
-  std::vector<MeshRenderer*> renderers;
-  std::vector<Terrain*> terrains;
-  std::vector<LineRenderer*> lines;
-  std::vector<ParticleSystem*> particles;
+  // Scene contents gathered once per frame; the light and sky settings of the frame (nullptr:
+  // none) are the list's, kept apart because every pass reads them.
+  RenderList drawn;
   Light* light = nullptr;
   Sky* skySettings = nullptr;
   Matrix4x4 lightViewProj;
@@ -127,7 +122,6 @@ struct GlRenderer::Impl {
 
   ~Impl();
   bool Init(std::string* error);
-  void Gather(Scene& scene);
   void Draw(GLenum mode, GLsizei count, GLenum type = 0, const void* offset = nullptr) {
     if (type)
       glDrawElements(mode, count, type, offset);

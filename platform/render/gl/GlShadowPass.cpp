@@ -107,7 +107,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   glPolygonOffset(kSlopeBias, kConstantBias);
   shadow.Use();
   shadow.Set("uLightViewProj", lightViewProj);
-  for (MeshRenderer* r : renderers) {
+  for (MeshRenderer* r : drawn.meshRenderers) {
     if (!r->castShadows || r->color.a < gl::kOpaqueAlpha || r->emissive) continue;
     const GlMesh* g = meshes.Get(*r->mesh, frame);
     if (!g) continue;
@@ -117,7 +117,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
     Queue(g, Matrix4x4::TRS(t.position(), t.rotation(), scale), Quaternion::identity(),
           Vector3::one(), Color::white(), false, false);
   }
-  for (Terrain* t : terrains) {
+  for (Terrain* t : drawn.terrains) {
     if (!t->castShadows) continue;
     const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
     if (g)
