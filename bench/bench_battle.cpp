@@ -51,17 +51,30 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Arg(9)->Arg(100)->Arg(1500)->Unit(benchmark::kMicrosecond);
 
 // What the renderer gathers before drawing a frame of that battle: its render components in
-// hierarchy order, from the scene's lists by class.
+// hierarchy order. Second argument 1: the tree changed shape before every gather (something made
+// or destroyed, as in a busy frame), so each one walks it; 0: nothing changed, the order is kept.
 void BM_GatherRenderList(benchmark::State& state) {
   BenchBattle battle(static_cast<int>(state.range(0)));
+  const bool changed = state.range(1) != 0;
   RenderList list;
+  list.Gather(*battle.scene);
   for (auto _ : state) {
+    if (changed) {
+      state.PauseTiming();
+      battle.scene->DestroyImmediate(&battle.scene->CreateObject("Churn"));
+      state.ResumeTiming();
+    }
     list.Gather(*battle.scene);
     benchmark::DoNotOptimize(list.meshRenderers.data());
   }
   state.counters["meshes"] = static_cast<double>(list.meshRenderers.size());
 }
-BENCHMARK(BM_GatherRenderList)->Arg(9)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GatherRenderList)
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same lists by one scene look-up per kind, as the renderer gathered them before: each
 // look-up over 32 results walks the whole tree.

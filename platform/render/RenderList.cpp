@@ -1,5 +1,5 @@
-// RenderList.cpp -- the frame's render components from the scene's per-class lists, in
-// hierarchy order.
+// RenderList.cpp -- the frame's render components in hierarchy order, walked for only when the
+// tree's shape changed.
 #include "platform/render/RenderList.h"
 
 #include <algorithm>
@@ -16,79 +16,84 @@
 
 namespace cg {
 
-void HierarchyOrder::Reset(const Scene& scene) {
-  scene_ = &scene;
-  place_.clear();
-}
-
-std::uint32_t HierarchyOrder::Place(const GameObject& g) {
-  auto it = place_.find(&g);
-  if (it != place_.end()) return it->second;
-  // All siblings at once: the next one asked for is most likely one of them.
-  const GameObject* parent = g.parent();
-  const auto& siblings = parent ? parent->children() : scene_->roots();
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    place_[siblings[i].get()] = static_cast<std::uint32_t>(i + 1);
-  return place_[&g];
-}
-
-void HierarchyOrder::AddEntry(void* item, const Component& c) {
-  // Places start at 1 so that the 0 before the component's own place sorts an object's
-  // components before all of its children.
-  auto first = static_cast<std::uint32_t>(keys_.size());
-  chain_.clear();
-  for (const GameObject* g = &c.gameObject(); g; g = g->parent())
-    chain_.push_back(g);
-  for (auto g = chain_.rbegin(); g != chain_.rend(); ++g)
-    keys_.push_back(Place(**g));
-  keys_.push_back(0);
-  const auto& components = c.gameObject().components();
-  std::uint32_t index = 0;
-  while (index < components.size() && components[index].get() != &c)
-    ++index;
-  keys_.push_back(index);
-  entries_.push_back({item, first, static_cast<std::uint32_t>(keys_.size()) - first});
-}
-
-void HierarchyOrder::SortEntries() {
-  const std::uint32_t* k = keys_.data();
-  // No key is a prefix of another, so this is the walk's order exactly.
-  std::sort(entries_.begin(), entries_.end(), [k](const Entry& a, const Entry& b) {
-    return std::lexicographical_compare(k + a.first, k + a.first + a.count, k + b.first,
-                                        k + b.first + b.count);
-  });
-}
-
 namespace {
 
-// Every enabled T on an active object that `keep` accepts, in hierarchy order.
+// The enabled ones on active objects that `keep` accepts, in the kept order.
 template <class T, class Keep>
-void Collect(const Scene& scene, HierarchyOrder& order, std::vector<T*>& out, Keep keep) {
+void Filter(const std::vector<T*>& all, std::vector<T*>& out, Keep keep) {
   out.clear();
-  scene.ForEachComponentOfType<T>([&](T* t) {
+  for (T* t : all)
     if (t->enabled && t->gameObject().activeInHierarchy() && keep(*t)) out.push_back(t);
-  });
-  order.Sort(out);
+}
+
+template <class T>
+T* First(const std::vector<T*>& all) {
+  for (T* t : all)
+    if (t->enabled && t->gameObject().activeInHierarchy()) return t;
+  return nullptr;
 }
 
 }  // namespace
 
+std::uint8_t RenderList::KindsOf(Component& c) {
+  std::uint32_t id = c.typeId();
+  if (id < kinds_.size() && kinds_[id] != 0) return kinds_[id];
+  std::uint8_t k = kKnown;
+  if (ComponentCast<Camera>(&c)) k |= kCamera;
+  if (ComponentCast<MeshRenderer>(&c)) k |= kMeshRenderer;
+  if (ComponentCast<Terrain>(&c)) k |= kTerrain;
+  if (ComponentCast<LineRenderer>(&c)) k |= kLine;
+  if (ComponentCast<ParticleSystem>(&c)) k |= kParticles;
+  if (ComponentCast<Light>(&c)) k |= kLight;
+  if (ComponentCast<Sky>(&c)) k |= kSky;
+  if (id != 0) {
+    if (id >= kinds_.size()) kinds_.resize(id + 1, 0);
+    kinds_[id] = k;
+  }
+  return k;
+}
+
+void RenderList::Walk(const GameObject& g) {
+  for (const auto& c : g.components()) {
+    Component* p = c.get();
+    std::uint8_t k = KindsOf(*p);
+    if (k == kKnown) continue;  // most components draw nothing
+    if (k & kCamera) allCameras_.push_back(static_cast<Camera*>(p));
+    if (k & kMeshRenderer) allMeshRenderers_.push_back(static_cast<MeshRenderer*>(p));
+    if (k & kTerrain) allTerrains_.push_back(static_cast<Terrain*>(p));
+    if (k & kLine) allLines_.push_back(static_cast<LineRenderer*>(p));
+    if (k & kParticles) allParticles_.push_back(static_cast<ParticleSystem*>(p));
+    if (k & kLight) allLights_.push_back(static_cast<Light*>(p));
+    if (k & kSky) allSkies_.push_back(static_cast<Sky*>(p));
+  }
+  for (const auto& child : g.children())
+    Walk(*child);
+}
+
 void RenderList::Gather(const Scene& scene) {
-  order_.Reset(scene);
+  if (&scene != scene_ || GameObject::treeVersion() != treeVersion_) {
+    scene_ = &scene;
+    treeVersion_ = GameObject::treeVersion();
+    allCameras_.clear();
+    allMeshRenderers_.clear();
+    allTerrains_.clear();
+    allLines_.clear();
+    allParticles_.clear();
+    allLights_.clear();
+    allSkies_.clear();
+    for (const auto& root : scene.roots())
+      Walk(*root);
+  }
   auto any = [](const auto&) { return true; };
-  Collect(scene, order_, cameras, any);
+  Filter(allCameras_, cameras, any);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  Collect(scene, order_, meshRenderers, [](const MeshRenderer& r) { return r.mesh != nullptr; });
-  Collect(scene, order_, terrains, any);
-  Collect(scene, order_, lines, [](const LineRenderer& l) { return l.positionCount() >= 2; });
-  Collect(scene, order_, particles, [](const ParticleSystem& p) { return p.particleCount() > 0; });
-  std::vector<Light*> lights;
-  Collect(scene, order_, lights, any);
-  light = lights.empty() ? nullptr : lights.front();
-  std::vector<Sky*> skies;
-  Collect(scene, order_, skies, any);
-  sky = skies.empty() ? nullptr : skies.front();
+  Filter(allMeshRenderers_, meshRenderers, [](const MeshRenderer& r) { return r.mesh != nullptr; });
+  Filter(allTerrains_, terrains, any);
+  Filter(allLines_, lines, [](const LineRenderer& l) { return l.positionCount() >= 2; });
+  Filter(allParticles_, particles, [](const ParticleSystem& p) { return p.particleCount() > 0; });
+  light = First(allLights_);
+  sky = First(allSkies_);
 }
 
 }  // namespace cg

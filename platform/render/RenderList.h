@@ -1,10 +1,13 @@
-// RenderList.h -- what one frame draws: the scene's enabled render components on active
-// objects, taken from the scene's lists of components by class (no walk of the tree) and put in
-// hierarchy order, the order a walk would meet them in and the order drawing depends on.
+// RenderList.h -- what one frame draws: the scene's enabled render components on active objects,
+// in hierarchy order (depth first, an object's components before its children), the order a
+// walk of the tree meets them in and the order drawing depends on.
+//
+// The order is found by one walk when the tree's shape has changed since the last frame
+// (GameObject::treeVersion) and kept otherwise, so a frame in which nothing was made, destroyed
+// or moved costs a pass over the kept lists, reading their active and enabled flags.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace cg {
@@ -20,43 +23,8 @@ class Scene;
 class Sky;
 class Terrain;
 
-// Puts components of one scene in hierarchy order (depth first, an object's components before
-// its children). Each component's key is its object's places among its siblings from the root
-// down, then its place on the object; each place is found once per Reset, so ordering N
-// components costs their depth, not a walk of every object.
-class HierarchyOrder {
+class RenderList {
  public:
-  // Forgets the places found: the scene may have changed since.
-  void Reset(const Scene& scene);
-  template <class T>
-  void Sort(std::vector<T*>& list) {
-    if (list.size() < 2) return;
-    entries_.clear();
-    keys_.clear();
-    for (T* t : list)
-      AddEntry(t, *t);
-    SortEntries();
-    for (std::size_t i = 0; i < list.size(); ++i)
-      list[i] = static_cast<T*>(entries_[i].item);
-  }
-
- private:
-  void AddEntry(void* item, const Component& c);
-  void SortEntries();
-  std::uint32_t Place(const GameObject& g);
-
-  const Scene* scene_ = nullptr;
-  std::unordered_map<const GameObject*, std::uint32_t> place_;  // 1 + index among siblings
-  std::vector<std::uint32_t> keys_;
-  std::vector<const GameObject*> chain_;
-  struct Entry {
-    void* item;
-    std::uint32_t first, count;  // the key in keys_
-  };
-  std::vector<Entry> entries_;
-};
-
-struct RenderList {
   std::vector<Camera*> cameras;              // by depth; hierarchy order among equal depths
   std::vector<MeshRenderer*> meshRenderers;  // with a mesh
   std::vector<Terrain*> terrains;
@@ -69,7 +37,33 @@ struct RenderList {
   void Gather(const Scene& scene);
 
  private:
-  HierarchyOrder order_;
+  void Walk(const GameObject& g);
+  // Which of the lists a component belongs in, decided once per class (derived classes count
+  // as their render base).
+  std::uint8_t KindsOf(Component& c);
+  enum : std::uint8_t {
+    kCamera = 1,
+    kMeshRenderer = 2,
+    kTerrain = 4,
+    kLine = 8,
+    kParticles = 16,
+    kLight = 32,
+    kSky = 64,
+    kKnown = 128,  // set on every decided class, so 0 means "not asked yet"
+  };
+  std::vector<std::uint8_t> kinds_;  // by class id
+
+  // Every one in the scene, inactive and disabled ones included, in hierarchy order, as of
+  // treeVersion_ of scene_.
+  const Scene* scene_ = nullptr;
+  std::uint64_t treeVersion_ = 0;
+  std::vector<Camera*> allCameras_;
+  std::vector<MeshRenderer*> allMeshRenderers_;
+  std::vector<Terrain*> allTerrains_;
+  std::vector<LineRenderer*> allLines_;
+  std::vector<ParticleSystem*> allParticles_;
+  std::vector<Light*> allLights_;
+  std::vector<Sky*> allSkies_;
 };
 
 }  // namespace cg

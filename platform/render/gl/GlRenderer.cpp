@@ -127,7 +127,7 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (scene) {
-    // From the scene's lists of components by class, in hierarchy order: no walk of the tree.
+    // In hierarchy order, kept from the last frame unless the tree changed shape.
     s.drawn.Gather(*scene);
     s.light = s.drawn.light;
     s.skySettings = s.drawn.sky;

@@ -4,8 +4,8 @@
 // terrain, meshes, line strips, particles) into an off-screen target at the render resolution
 // (the screen size times the quality's resolution scale, multisampled as the quality asks),
 // then screen-space lines and the UI, and finally the target scaled onto the window. What it
-// draws comes from the scene's lists of components by class (RenderList), never a walk of the
-// tree; GlRendererImpl.h lists the file of each pass.
+// draws comes from a RenderList, which walks the tree only in frames after its shape changed;
+// GlRendererImpl.h lists the file of each pass.
 #pragma once
 
 #include <cstdint>

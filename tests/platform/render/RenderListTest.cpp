@@ -1,8 +1,9 @@
-// RenderListTest.cpp -- the frame's render components come from the scene's lists in exactly
-// the order a walk of the tree meets them, including objects moved, activated or destroyed
-// during the frame.
+// RenderListTest.cpp -- the frame's render components come in exactly the order a walk of the
+// tree meets them, and the kept order follows every change of the tree: objects made, moved,
+// activated or destroyed, during a frame or between two.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,50 @@ TEST_F(RenderListTest, AnObjectActivatedDuringTheFrameIsDrawnInItsPlace) {
   RenderList list;
   list.Gather(scene_);
   EXPECT_EQ(Names(list.meshRenderers), (std::vector<std::string>{"a", "a/hidden", "b"}));
+}
+
+TEST_F(RenderListTest, TheKeptOrderFollowsTheTreeFromOneFrameToTheNext) {
+  GameObject& a = scene_.CreateObject("a");
+  GameObject& b = scene_.CreateObject("b");
+  GameObject& c = scene_.CreateObject("c");
+  Mesh(a);
+  Mesh(b);
+  Mesh(c);
+  RenderList list;
+  list.Gather(scene_);
+  ASSERT_EQ(Names(list.meshRenderers), (std::vector<std::string>{"a", "b", "c"}));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> drawn;
+  } changes[] = {
+      {"an ancestor moves", [&] { a.SetParent(&c); }, {"b", "c", "c/a"}},
+      {"a renderer is added", [&] { Mesh(b.AddChild("d")); }, {"b", "b/d", "c", "c/a"}},
+      {"an object is hidden", [&] { b.SetActive(false); }, {"c", "c/a"}},
+      {"and shown again", [&] { b.SetActive(true); }, {"b", "b/d", "c", "c/a"}},
+      {"a renderer is switched off",
+       [&] { c.GetComponent<MeshRenderer>()->enabled = false; },
+       {"b", "b/d", "c/a"}},
+      {"a renderer is destroyed",
+       [&] {
+         scene_.Destroy(b.GetComponent<MeshRenderer>());
+         world_.Step(0.02);
+       },
+       {"b/d", "c/a"}},
+      {"an object is destroyed",
+       [&] {
+         scene_.Destroy(&c);
+         world_.Step(0.02);
+       },
+       {"b/d"}},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    list.Gather(scene_);
+    EXPECT_EQ(Names(list.meshRenderers), change.drawn) << change.what;
+    EXPECT_EQ(list.meshRenderers, WalkOrder(scene_)) << change.what;
+  }
 }
 
 TEST_F(RenderListTest, CamerasByDepthThenHierarchyAndTheFirstLightAndSkyInHierarchy) {
