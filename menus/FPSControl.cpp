@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Application.h"
 #include "presentation/LookSettingsLink.h"
 
 namespace cg {

@@ -2,7 +2,7 @@
 #include "presentation/AutoСontroller.h"
 
 #include "platform/core/World.h"
-#include "platform/render/Physics.h"
+#include "platform/physics/Physics.h"
 
 namespace cg {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/RaycastHit.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace cg {
 

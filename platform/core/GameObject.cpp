@@ -9,7 +9,9 @@
 
 namespace cg {
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+  ++treeVersion_;
+}
 
 void GameObject::SetName(std::string name) {
   if (name == name_) return;
@@ -19,6 +21,7 @@ void GameObject::SetName(std::string name) {
 }
 
 GameObject::~GameObject() {
+  ++treeVersion_;
   scene_->ForgetName(*this);
   // Children first, then our own components, so every behaviour still sees its object while
   // it unregisters.
@@ -94,6 +97,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Quaternion rot = transform_.rotation();
   Vector3 scale = transform_.lossyScale();
   bool wasActive = activeInHierarchy_;
+  ++treeVersion_;
   std::unique_ptr<GameObject> self = DetachFromParent();
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
@@ -134,6 +138,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool awaken) {
   c->typeId_ = c->Type().id();
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++treeVersion_;
   scene_->RememberComponent(*raw);
   if (auto* b = ComponentCast<Behaviour>(raw)) {
     scene_->Register(*b);
@@ -144,7 +149,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool awaken) {
 void GameObject::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&](const auto& p) { return p.get() == c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return;
+  components_.erase(it);
+  ++treeVersion_;
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {

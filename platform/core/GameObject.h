@@ -99,6 +99,11 @@ class GameObject final : public Object {
 
   std::string Dump() const;
 
+  // Moves on whenever the shape of any scene's tree changes: an object made, destroyed or given
+  // a new parent, a component added or removed (never for the active or enabled flags). What a
+  // service found in hierarchy order holds until it moves on. Main thread only, like scenes.
+  static std::uint64_t treeVersion() { return treeVersion_; }
+
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c, bool awaken);
@@ -114,6 +119,7 @@ class GameObject final : public Object {
       ch->CollectInChildren(out, includeInactive);
   }
 
+  static inline std::uint64_t treeVersion_ = 1;
   Scene* scene_;
   std::string name_;
   bool activeSelf_ = true;

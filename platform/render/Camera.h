@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/physics/Ray.h"
 #include "platform/render/Matrix4x4.h"
-#include "platform/render/Ray.h"
 
 namespace cg {
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
 
 namespace cg {
 
@@ -142,6 +143,21 @@ bool Terrain::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Rayc
   }
   return false;
 }
+
+namespace {
+
+// Physics casts reach the terrains through this, since they sit in the module above it.
+void CastTerrains(const Scene& scene, RaycastQuery& query) {
+  for (Terrain* t : scene.FindObjectsOfType<Terrain>()) {
+    RaycastHit h;
+    if (t->enabled && t->Raycast(query.origin, query.direction, query.limit, &h)) query.Offer(h);
+  }
+}
+
+// Linked with the terrain's own code, so wherever a terrain can exist, casts see it.
+[[maybe_unused]] const bool kTerrainCastAdded = (Physics::AddSurfaceKind(&CastTerrains), true);
+
+}  // namespace
 
 Terrain* Terrain::activeTerrain() {
   // Asked by every falling aircraft and low missile each frame: no list is built.

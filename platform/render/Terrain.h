@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/RaycastHit.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace cg {
 

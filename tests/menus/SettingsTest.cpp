@@ -6,7 +6,7 @@
 #include "menus/GraphicWindowControl.h"
 #include "menus/SettingsButtsControl.h"
 #include "menus/SettingsControl.h"
-#include "platform/render/Application.h"
+#include "platform/app/Application.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenuFixture.h"

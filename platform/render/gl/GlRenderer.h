@@ -3,7 +3,9 @@
 // Each frame: a shadow map from the directional light, then every camera in depth order (sky,
 // terrain, meshes, line strips, particles) into an off-screen target at the render resolution
 // (the screen size times the quality's resolution scale, multisampled as the quality asks),
-// then screen-space lines and the UI, and finally the target scaled onto the window.
+// then screen-space lines and the UI, and finally the target scaled onto the window. What it
+// draws comes from a RenderList, which walks the tree only in frames after its shape changed;
+// GlRendererImpl.h lists the file of each pass.
 #pragma once
 
 #include <cstdint>

@@ -8,20 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/render/Application.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shader.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "tests/support/Picture.h"
 
 namespace cg {
 namespace {
@@ -92,11 +83,6 @@ TEST(QualitySettingsTest, LevelsSetTheirRowAndOutOfRangeChangesNothing) {
   EXPECT_EQ(QualitySettings::names()[1], "Medium");
   QualitySettings::SetAntiAliasing(3);
   EXPECT_EQ(QualitySettings::antiAliasing(), 2);
-
-  Application::SetTargetFrameRate(60);
-  EXPECT_EQ(Screen::State().targetFrameRate, 60);
-  Application::SetTargetFrameRate(0);
-  EXPECT_EQ(Application::targetFrameRate(), -1);
   Screen::State() = saved;
   QualitySettings::State() = QualityState();
 }
@@ -119,16 +105,14 @@ TEST(ScreenshotTest, WritesAPngThatReadsBack) {
   std::vector<std::uint8_t> px = {255, 0, 0,   255, 0,   255, 0,   255,
                                   0,   0, 255, 255, 255, 255, 255, 255};
   ASSERT_TRUE(Screenshot::WritePng(path.string(), 2, 2, px, true));
-  int w = 0, h = 0, n = 0;
-  unsigned char* img = stbi_load(path.string().c_str(), &w, &h, &n, 4);
-  ASSERT_NE(img, nullptr);
-  EXPECT_EQ(w, 2);
-  EXPECT_EQ(h, 2);
-  EXPECT_EQ(img[0], 0);  // the top-left pixel is the blue one from the upper row
-  EXPECT_EQ(img[2], 255);
-  EXPECT_EQ(img[8], 255);  // bottom-left: red
-  EXPECT_EQ(img[9], 0);
-  stbi_image_free(img);
+  const Picture pic = Picture::Load(path.string());
+  ASSERT_FALSE(pic.empty());
+  EXPECT_EQ(pic.width, 2);
+  EXPECT_EQ(pic.height, 2);
+  EXPECT_EQ(pic.rgba[0], 0);  // the top-left pixel is the blue one from the upper row
+  EXPECT_EQ(pic.rgba[2], 255);
+  EXPECT_EQ(pic.rgba[8], 255);  // bottom-left: red
+  EXPECT_EQ(pic.rgba[9], 0);
   std::filesystem::remove(path);
   EXPECT_FALSE(Screenshot::WritePng(path.string(), 3, 2, px));
   EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/x.png", 2, 2, px));

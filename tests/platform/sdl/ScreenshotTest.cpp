@@ -30,31 +30,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/Picture.h"
 #include "tests/support/WindowTest.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace cg {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  // A pixel by screen coordinates (origin bottom-left, as the engine counts).
-  std::array<int, 3> At(float x, float y) const {
-    int px = std::clamp(static_cast<int>(x), 0, width - 1);
-    int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
-    return {p[0], p[1], p[2]};
-  }
-};
 
 class ScreenshotTest : public WindowTest {
  protected:
@@ -77,14 +57,8 @@ class ScreenshotTest : public WindowTest {
     }
     EXPECT_TRUE(r.screenshotWritten);
     EXPECT_GT(r.lastFrame.drawCalls, 0);
-    int n = 0;
-    unsigned char* data = stbi_load(path_.c_str(), &pic.width, &pic.height, &n, 4);
-    if (!data) {
-      ADD_FAILURE() << "unreadable screenshot";
-      return pic;
-    }
-    pic.rgba.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 4);
-    stbi_image_free(data);
+    pic = Picture::Load(path_);
+    if (pic.empty()) ADD_FAILURE() << "unreadable screenshot";
     std::filesystem::remove(path_);
     return pic;
   }

@@ -34,31 +34,11 @@
 #include "platform/ui/UiTest.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartMenuScene.h"
+#include "tests/support/Picture.h"
 #include "tests/support/WindowTest.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace cg {
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  // By screen coordinates: origin bottom-left.
-  std::array<int, 3> At(Vector2 p) const {
-    int px = std::clamp(static_cast<int>(p.x), 0, width - 1);
-    int py = std::clamp(height - 1 - static_cast<int>(p.y), 0, height - 1);
-    const std::uint8_t* c = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
-    return {c[0], c[1], c[2]};
-  }
-};
 
 bool Orange(std::array<int, 3> c) {
   return c[0] > 180 && c[1] > 90 && c[1] < 200 && c[2] < 110;
@@ -123,14 +103,8 @@ class MenuScreenshotTest : public WindowTest {
       return pic;
     }
     EXPECT_TRUE(r.screenshotWritten);
-    int n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &pic.width, &pic.height, &n, 4);
-    if (!pixels) {
-      ADD_FAILURE() << "unreadable screenshot " << path;
-      return pic;
-    }
-    pic.rgba.assign(pixels, pixels + static_cast<std::size_t>(pic.width) * pic.height * 4);
-    stbi_image_free(pixels);
+    pic = Picture::Load(path);
+    if (pic.empty()) ADD_FAILURE() << "unreadable screenshot " << path;
     return pic;
   }
 

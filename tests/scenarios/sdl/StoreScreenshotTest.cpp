@@ -17,16 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTest.h"
 #include "scenes/SeededBattle.h"
+#include "tests/support/Picture.h"
 #include "tests/support/WindowTest.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace cg_test {
 namespace {
@@ -89,12 +81,12 @@ TEST_P(StorePages, ReadLikeAShop) {
   ASSERT_TRUE(r.opened) << r.error;
   ASSERT_TRUE(r.screenshotWritten);
 
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-  ASSERT_NE(data, nullptr);
+  const Picture pic = Picture::Load(path);
+  ASSERT_FALSE(pic.empty()) << path;
+  const int w = pic.width, h = pic.height;
   auto at = [&](int x, int yFromBottom) {
-    const unsigned char* p = data + (static_cast<std::size_t>(h - 1 - yFromBottom) * w + x) * 3;
-    return Rgb{p[0], p[1], p[2]};
+    auto c = pic.At(static_cast<float>(x), static_cast<float>(yFromBottom));
+    return Rgb{c[0], c[1], c[2]};
   };
   // The dark shop backdrop covers the battle, the buy buttons are green, the money gold.
   const Rgb backdrop = at(8, 300);
@@ -115,7 +107,6 @@ TEST_P(StorePages, ReadLikeAShop) {
   }
   EXPECT_GT(buy.g, buy.r + 30);
   EXPECT_GT(buy.g, buy.b + 20);
-  stbi_image_free(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/RaycastHit.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace cg {
 

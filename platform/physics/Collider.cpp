@@ -1,5 +1,5 @@
 // Collider.cpp -- ray tests against a sphere or an oriented box.
-#include "platform/render/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,9 @@
-// TerrainPhysicsTest.cpp -- terrain heights, ray casts against terrain and colliders.
+// TerrainTest.cpp -- terrain heights and ray casts against the height grid.
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/core/World.h"
-#include "platform/render/Collider.h"
-#include "platform/render/Physics.h"
 #include "platform/render/Terrain.h"
 
 namespace cg {
@@ -69,35 +67,6 @@ TEST_F(TerrainTest, RaysHitTheSurfaceFromAbove) {
   ASSERT_TRUE(terrain_->Raycast({110, 20, -1e7f}, Vector3::forward(),
                                 std::numeric_limits<float>::infinity(), &hit));
   EXPECT_NEAR(hit.point.z, 213.0f, 2.0f);
-}
-
-TEST_F(TerrainTest, PhysicsFindsTheNearestOfTerrainAndColliders) {
-  GameObject& ball = scene_->CreateObject("Ball");
-  ball.transform().SetPosition({110, 60, 210});
-  Collider& sphere = ball.AddComponent<Collider>();
-  sphere.radius = 2.0f;
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({110, 100, 210}, Vector3::down(), &hit));
-  EXPECT_EQ(hit.gameObject.get(), &ball);
-  EXPECT_NEAR(hit.distance, 38.0f, 1e-3f);
-  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
-  ball.SetActive(false);
-  ASSERT_TRUE(Physics::Raycast({110, 100, 210}, Vector3::down(), &hit));
-  EXPECT_EQ(hit.collider.get(), terrain_);
-  EXPECT_FALSE(Physics::Raycast({110, 100, 210}, Vector3::down(), &hit, 10.0f));
-
-  // A rotated, scaled box.
-  GameObject& crate = scene_->CreateObject("Crate");
-  crate.transform().SetPosition({0, 0, 0});
-  crate.transform().SetRotation(Quaternion::Euler(0, 45, 0));
-  crate.transform().localScale = {2, 2, 2};
-  Collider& box = crate.AddComponent<Collider>();
-  box.shape = ColliderShape::Box;
-  box.size = {1, 1, 1};
-  ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, Vector3::right(), &hit, 100));
-  EXPECT_EQ(hit.gameObject.get(), &crate);
-  EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-3f);  // the box's corner faces the ray
-  EXPECT_FALSE(Physics::Raycast({-10, 5, 0}, Vector3::right(), &hit, 100));
 }
 
 }  // namespace

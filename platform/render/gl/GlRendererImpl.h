@@ -1,0 +1,166 @@
+// GlRendererImpl.h -- the renderer's private inside: the GL objects every pass shares, the
+// scene's contents gathered for the frame, and the passes, each in its own file:
+//   GlRenderer.cpp        the frame in order, start-up, read-back of the window
+//   GlTextures.cpp        the ground's detail map and the texture quality options
+//   GlMeshInstances.cpp   mesh instances queued and drawn instanced
+//   GlTerrainMeshes.cpp   the terrains' meshes, rebuilt when their heights change
+//   GlShadowPass.cpp      the directional light's shadow map
+//   GlSkyPass.cpp         the sky behind a camera, and fog from the sky settings
+//   GlCameraPass.cpp      one camera: terrain, opaque and see-through meshes, then effects
+//   GlLinePass.cpp        line strips, in the world and over the screen
+//   GlParticlePass.cpp    particle quads, blended far to near, then additive
+//   GlUiPass.cpp          the interface: font atlas, sprites, clipped batches
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/Matrix4x4.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Terrain.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlRenderTarget.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/RenderStats.h"
+
+namespace cg {
+
+class Camera;
+class Light;
+class Scene;
+class Sky;
+
+namespace gl {
+
+// Texture units, fixed per sampler so a pass never has to ask which one is free.
+constexpr int kFontUnit = 0;       // the UI's glyph atlas; also the unit left active between passes
+constexpr int kShadowMapUnit = 1;  // the lit meshes' depth map from the light
+constexpr int kDetailUnit = 2;     // the ground's detail noise
+constexpr int kSpriteUnit = 3;     // the UI's current sprite
+
+// Per mesh instance: model matrix (16), colour (4), normal matrix (9).
+constexpr int kInstanceFloats = 29;
+
+// Meshes at least this opaque draw in the opaque pass and cast shadows; the rest are see-through.
+constexpr float kOpaqueAlpha = 0.999f;
+
+// Where the sun shines from when the scene has no light (sky and lit meshes agree on it).
+inline Vector3 DefaultSunDirection() {
+  return Vector3(0.3f, -0.8f, 0.5f).normalized();
+}
+
+}  // namespace gl
+
+struct SpriteTexture {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+};
+
+struct TerrainMesh {
+  Ref<Terrain> owner;
+  std::uint64_t version = 0;
+  std::shared_ptr<Mesh> mesh;
+  std::int64_t lastUsedFrame = 0;
+};
+
+struct GlRenderer::Impl {
+  bool gles = false;
+  GlProgram lit, shadow, sky, color, particle, ui;
+  GlMeshCache meshes;
+  GlRenderTarget target;
+  RenderStats stats;
+  std::int64_t frame = 0;
+  int maxSamples = 0;
+  float maxAnisotropy = 1.0f;
+  bool anisotropySupported = false;
+
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  GLuint detailTex = 0;
+  int detailLevels = 1;
+  int appliedMipLimit = -1;
+  float appliedAniso = -1.0f;
+
+  GLuint emptyVao = 0;
+  GLuint lineVao = 0, lineVbo = 0;
+  GLuint particleVao = 0, particleQuad = 0, particleInstances = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint fontTex = 0;
+  std::uint64_t fontVersion = 0;
+  std::unordered_map<std::string, SpriteTexture> sprites;
+  std::unordered_map<const Terrain*, TerrainMesh> terrainMeshes;
+
+  std::vector<float> scratch;
+  std::vector<std::uint32_t> scratchIndices;
+
+  // Mesh instances queued for one pass; equal meshes with equal flags become one draw.
+  struct Instance {
+    const GlMesh* mesh;
+    bool emissive, receive, mirrored;
+    std::array<float, gl::kInstanceFloats> data;
+  };
+  std::vector<Instance> queued;
+  GLuint instanceVbo = 0;
+
+  // Scene contents gathered once per frame; the light and sky settings of the frame (nullptr:
+  // none) are the list's, kept apart because every pass reads them.
+  RenderList drawn;
+  Light* light = nullptr;
+  Sky* skySettings = nullptr;
+  Matrix4x4 lightViewProj;
+  int shadowMode = 0;
+
+  ~Impl();
+  bool Init(std::string* error);
+  void Draw(GLenum mode, GLsizei count, GLenum type = 0, const void* offset = nullptr) {
+    if (type)
+      glDrawElements(mode, count, type, offset);
+    else
+      glDrawArrays(mode, 0, count);
+    ++stats.drawCalls;
+  }
+
+  // GlTextures.cpp
+  void InitDetailTexture();
+  void ApplyTextureQuality();
+  // GlMeshInstances.cpp
+  void Queue(const GlMesh* g, const Matrix4x4& model, Quaternion rot, Vector3 scale, Color c,
+             bool emissive, bool receive);
+  // Draws the queue with `program` (lit or shadow); `group` sorts equal meshes together,
+  // otherwise the queue's order is kept (see-through meshes, far to near).
+  void Flush(GlProgram& program, bool group);
+  // GlTerrainMeshes.cpp
+  const Mesh* TerrainMeshFor(Terrain& t);
+  void CollectTerrainMeshes(std::int64_t maxAge);
+  // GlShadowPass.cpp
+  void InitShadowMap();
+  void ShadowPass(const Camera& cam);
+  // GlSkyPass.cpp
+  void DrawSky(const Camera& cam, const Matrix4x4& proj);
+  void SetFog(GlProgram& p, const Camera& cam);
+  // GlCameraPass.cpp
+  void SetupLit(const Camera& cam, const Matrix4x4& vp);
+  void DrawCamera(const Camera& cam);
+  // GlLinePass.cpp
+  void InitLines();
+  void DrawLines(const Camera* cam, const Matrix4x4& vp, bool overlay);
+  // GlParticlePass.cpp
+  void InitParticles();
+  void DrawParticles(const Camera& cam, const Matrix4x4& vp);
+  // GlUiPass.cpp
+  void InitUi();
+  void DrawUi(Scene& scene);
+  GLuint SpriteFor(const std::string& name);
+};
+
+}  // namespace cg

@@ -1,0 +1,69 @@
+// GlSkyPass.cpp -- the sky behind a camera (one full-screen triangle: gradient, clouds, sun),
+// and the fog every world pass takes from the same sky settings.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Sky.h"
+#include "platform/render/gl/GlRendererImpl.h"
+
+namespace cg {
+
+namespace {
+
+// Fog starts at most this share of the way to its end, so a far clip nearer than the fog's own
+// start still fades distant geometry over a stretch instead of at one depth.
+constexpr float kFogStartShare = 0.9f;
+
+Vector3 Rgb(Color c) {
+  return Vector3(c.r, c.g, c.b);
+}
+
+}  // namespace
+
+void GlRenderer::Impl::SetFog(GlProgram& p, const Camera& cam) {
+  Sky defaults;
+  const Sky& s = skySettings ? *skySettings : defaults;
+  p.Set("uCameraPos", cam.transform().position());
+  p.Set("uFog", s.fog ? 1 : 0);
+  p.Set("uFogColor", Rgb(s.fogColor));
+  // Fog never ends beyond the far clip, so distant geometry fades instead of popping.
+  float end = std::min(s.fogEndDistance, cam.farClipPlane);
+  p.Set("uFogRange", Vector2(std::min(s.fogStartDistance, end * kFogStartShare), end));
+}
+
+void GlRenderer::Impl::DrawSky(const Camera& cam, const Matrix4x4& proj) {
+  Sky defaults;
+  const Sky& s = skySettings ? *skySettings : defaults;
+  Matrix4x4 viewRot =
+      Matrix4x4::LookAlong(Vector3::zero(), cam.transform().rotation().normalized());
+  sky.Use();
+  sky.Set("uInvViewProj", (proj * viewRot).Inverse());
+  sky.Set("uZenith", Rgb(s.zenithColor));
+  sky.Set("uHorizon", Rgb(s.horizonColor));
+  sky.Set("uGround", Rgb(s.groundColor));
+  sky.Set("uCloudColor", Rgb(s.cloudColor));
+  sky.Set("uCloudCover", s.cloudCover);
+  sky.Set("uCloudScale", s.cloudScale);
+  sky.Set("uStars", s.starBrightness);
+  sky.Set("uCloudOffset", Vector2(Shader::GetGlobalFloat("_SkyShaderUvX"),
+                                  Shader::GetGlobalFloat("_SkyShaderUvZ")));
+  Vector3 sunDir = light ? light->direction().normalized() : gl::DefaultSunDirection();
+  Color sc = light ? light->color : Color::white();
+  float si = light ? light->intensity : 1.0f;
+  sky.Set("uSunDir", sunDir);
+  sky.Set("uSunColor", Vector3(sc.r * si, sc.g * si, sc.b * si));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao);
+  Draw(GL_TRIANGLES, 3);  // one triangle that covers the screen
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace cg
