@@ -17,8 +17,8 @@ constexpr int kModelAttrib = 3;   // four columns: 3..6
 constexpr int kColorAttrib = 7;   // one vec4
 constexpr int kNormalAttrib = 8;  // three columns: 8..10
 // Where each part starts in an instance's floats.
-constexpr int kColorOffset = 16;
-constexpr int kNormalOffset = 20;
+constexpr int kInstanceColorOffset = 16;
+constexpr int kInstanceNormalOffset = 20;
 
 // Normal matrix (rotation times inverse scale) as nine column-major floats.
 std::array<float, 9> NormalMatrix(Quaternion q, Vector3 s) {
@@ -34,12 +34,12 @@ void GlRenderer::Impl::Queue(const GlMesh* g, const Matrix4x4& model, Quaternion
                              Color c, bool emissive, bool receive) {
   Instance in{g, emissive, receive, scale.x * scale.y * scale.z < 0.0f, {}};
   std::copy(model.m.begin(), model.m.end(), in.data.begin());
-  in.data[kColorOffset] = c.r;
-  in.data[kColorOffset + 1] = c.g;
-  in.data[kColorOffset + 2] = c.b;
-  in.data[kColorOffset + 3] = c.a;
+  in.data[kInstanceColorOffset] = c.r;
+  in.data[kInstanceColorOffset + 1] = c.g;
+  in.data[kInstanceColorOffset + 2] = c.b;
+  in.data[kInstanceColorOffset + 3] = c.a;
   auto nm = NormalMatrix(rot, scale);
-  std::copy(nm.begin(), nm.end(), in.data.begin() + kNormalOffset);
+  std::copy(nm.begin(), nm.end(), in.data.begin() + kInstanceNormalOffset);
   queued.push_back(in);
 }
 
@@ -77,12 +77,12 @@ void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
       glVertexAttribDivisor(kModelAttrib + i, 1);
     }
     glEnableVertexAttribArray(kColorAttrib);
-    glVertexAttribPointer(kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride, at(kColorOffset));
+    glVertexAttribPointer(kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride, at(kInstanceColorOffset));
     glVertexAttribDivisor(kColorAttrib, 1);
     for (int i = 0; i < 3; ++i) {
       glEnableVertexAttribArray(kNormalAttrib + i);
       glVertexAttribPointer(kNormalAttrib + i, 3, GL_FLOAT, GL_FALSE, stride,
-                            at(kNormalOffset + i * 3));
+                            at(kInstanceNormalOffset + i * 3));
       glVertexAttribDivisor(kNormalAttrib + i, 1);
     }
     // A mirroring scale turns the winding around.

@@ -20,8 +20,8 @@ constexpr int kMaxParticlesPerFrame = 100000;
 // A particle instance: centre (3) and size (1), colour (4), rotation (1), at attribute locations
 // 1, 2 and 3 of the particle shader; location 0 is the shared quad's corner.
 constexpr int kParticleFloats = 9;
-constexpr int kColorOffset = 4;
-constexpr int kRotationOffset = 8;
+constexpr int kParticleColorOffset = 4;
+constexpr int kParticleRotationOffset = 8;
 // Blended particles are lit like a surface facing the light part way: the ambient sky plus this
 // share of the sun.
 constexpr float kSunShare = 0.6f;
@@ -45,11 +45,11 @@ void GlRenderer::Impl::InitParticles() {
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
-                        reinterpret_cast<void*>(kColorOffset * sizeof(float)));
+                        reinterpret_cast<void*>(kParticleColorOffset * sizeof(float)));
   glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, pstride,
-                        reinterpret_cast<void*>(kRotationOffset * sizeof(float)));
+                        reinterpret_cast<void*>(kParticleRotationOffset * sizeof(float)));
   glVertexAttribDivisor(3, 1);
 }
 
