@@ -12,7 +12,7 @@ namespace {
 
 // A ribbon vertex: position (3), colour (4), at attribute locations 0 and 1 of the colour shader.
 constexpr int kLineVertexFloats = 7;
-constexpr int kColorOffset = 3;
+constexpr int kLineColorOffset = 3;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void GlRenderer::Impl::InitLines() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(kColorOffset * sizeof(float)));
+                        reinterpret_cast<void*>(kLineColorOffset * sizeof(float)));
 }
 
 void GlRenderer::Impl::DrawLines(const Camera* cam, const Matrix4x4& vp, bool overlay) {

@@ -20,7 +20,7 @@ namespace {
 // UI shader.
 constexpr int kUiVertexFloats = 9;
 constexpr int kUvOffset = 2;
-constexpr int kColorOffset = 4;
+constexpr int kUiColorOffset = 4;
 constexpr int kModeOffset = 8;
 // The UI shader's modes: what a quad's colour is multiplied with.
 constexpr float kModeColor = 0.0f;   // nothing: a plain rectangle
@@ -44,7 +44,7 @@ void GlRenderer::Impl::InitUi() {
                         reinterpret_cast<void*>(kUvOffset * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride,
-                        reinterpret_cast<void*>(kColorOffset * sizeof(float)));
+                        reinterpret_cast<void*>(kUiColorOffset * sizeof(float)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ustride,
                         reinterpret_cast<void*>(kModeOffset * sizeof(float)));
