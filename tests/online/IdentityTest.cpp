@@ -79,6 +79,9 @@ TEST(IdentityTest, RegistrationFormWarnsInOrderAndAlwaysEmptiesTheField) {
 TEST(IdentityTest, ARegistrationStoresTheNumberShowsTheGameIdAndResumesTheCycle) {
   OnlineMenu menu({.best = 35});
   ASSERT_TRUE(menu.WaitForRequests("/json", 1));
+  // The server has the question; the answer reaches the driver on a later frame, and only then
+  // does a registration carry it.
+  ASSERT_TRUE(menu.StepUntil([&] { return menu.driver->countryParamsJSON.has_value(); }));
   OpenPanel(menu);
   ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::registrationName), "Alice1"));
   ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::registrationOk)));
