@@ -6,7 +6,9 @@
 // Included only by the two classes.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -133,13 +135,24 @@ class ShoulderMissileFlight {
       float bestDelta = std::numeric_limits<float>::infinity();
       const MissileMath::ConeTest fieldOfView(m.rocketFieldOfViewAngle);
       const MissileMath::ConeTest seeker(m.detectorFieldOfViewAngle);
-      int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
+      // The seeker's cone is narrow: most targets are passed over before the exact tests.
+      const MissileMath::ConeCull seekerCull(seeker, m.targetDirection);
+      constexpr int kBlock = 32;  // targets culled at a time
+      std::uint8_t maybe[kBlock];
+      const int count = list->ScanCount();
+      // Packed, so the scan reads no aircraft's object until one is near the seeker's cone.
+      const TargetPositions& positions = list->TargetPositionsNow();
       for (int i = 0; i < count; ++i) {
-        GameObject* candidate = list->targetArray[i].get();
-        if (!candidate) continue;
-        Vector3 at = candidate->transform().position();
+        if (i % kBlock == 0) {
+          const int n = std::min(kBlock, count - i);
+          seekerCull.Mark(positions.xs() + i, positions.ys() + i, positions.zs() + i, n, position,
+                          maybe);
+        }
+        if (!maybe[i % kBlock]) continue;
+        GameObject* candidate = list->targetArray[static_cast<std::size_t>(i)].get();
+        if (!candidate) continue;  // destroyed: its entry holds where it was
         // One direction per target serves both cone tests and the weighing.
-        Vector3 r = at - position;
+        Vector3 r = positions.Position(i) - position;
         float distance = r.magnitude();
         Vector3 u = distance > shoulder_missile::kTargetTouching ? r / distance : Vector3::zero();
         if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
