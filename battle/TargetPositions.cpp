@@ -19,6 +19,15 @@ void TargetPositions::Refresh(const std::vector<Ref<GameObject>>& targets, int c
   }
   std::uint8_t* states = states_.get();
   for (int i = 0; i < count; ++i) {
+    // Most entries are fresh: step over eight at a time.
+    if (i + 8 <= count) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, states + i, sizeof eight);
+      if (eight == 0) {
+        i += 7;
+        continue;
+      }
+    }
     const std::uint8_t state = states[i];
     if (state == kFresh || state == kGone) continue;
     const std::size_t k = static_cast<std::size_t>(i);
