@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -142,26 +143,21 @@ class ShoulderMissileFlight {
       const int count = list->ScanCount();
       // Packed, so the scan reads no aircraft's object until one is near the seeker's cone.
       const TargetPositions& positions = list->TargetPositionsNow();
-      for (int i = 0; i < count; ++i) {
-        if (i % kBlock == 0) {
-          const int n = std::min(kBlock, count - i);
-          seekerCull.Mark(positions.xs() + i, positions.ys() + i, positions.zs() + i, n, position,
-                          maybe);
-        }
-        if (!maybe[i % kBlock]) continue;
+      // The exact tests and the weighing, in list order, of a target the cull kept.
+      auto consider = [&](int i) {
         GameObject* candidate = list->targetArray[static_cast<std::size_t>(i)].get();
-        if (!candidate) continue;  // destroyed: its entry holds where it was
+        if (!candidate) return;  // destroyed: its entry holds where it was
         // One direction per target serves both cone tests and the weighing.
         Vector3 r = positions.Position(i) - position;
         float distance = r.magnitude();
         Vector3 u = distance > shoulder_missile::kTargetTouching ? r / distance : Vector3::zero();
-        if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
-        if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) continue;
+        if (!fieldOfView.Contains(Vector3::Dot(u, forward))) return;
+        if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) return;
         // Asked only of those in both cones: most targets are not, and it costs a memory read.
         TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
                                       ? list->trajectoryCreator[i].get()
                                       : nullptr;
-        if (!path) continue;
+        if (!path) return;
         // Weighed only when straighter ahead than every earlier candidate; wins on range.
         float dot = Vector3::Dot(m.targetDirection, u);
         if (dot > bestDot) {
@@ -172,6 +168,20 @@ class ShoulderMissileFlight {
             result = candidate;
             *trajectory = path;
           }
+        }
+      };
+      for (int first = 0; first < count; first += kBlock) {
+        const int n = std::min(kBlock, count - first);
+        seekerCull.Mark(positions.xs() + first, positions.ys() + first, positions.zs() + first, n,
+                        position, maybe);
+        std::fill(maybe + n, maybe + kBlock, std::uint8_t{0});
+        // Eight marks at a time: most are all clear.
+        for (int j = 0; j < n; j += 8) {
+          std::uint64_t eight = 0;
+          std::memcpy(&eight, maybe + j, sizeof eight);
+          if (eight == 0) continue;
+          for (int k = j; k < j + 8; ++k)
+            if (maybe[k]) consider(first + k);
         }
       }
     }
