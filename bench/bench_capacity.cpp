@@ -5,7 +5,9 @@
 // as in a window, and without them, as the game without a window runs.
 //
 // The missiles are kept at 200: those that burst or fail are replaced between timed frames.
-// CG_BENCH_MINUTES sets the game minutes of the memory run (default 30).
+// CG_BENCH_MINUTES sets the game minutes of the memory run (default 30). The resident size is
+// the whole process's, which keeps what an earlier run in it took: run one memory benchmark per
+// process (--benchmark_filter=Memory/ or MemoryUndrawn).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
