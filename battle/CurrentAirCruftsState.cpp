@@ -33,6 +33,7 @@ void CurrentAirCruftsState::Rebuild() {
       std::min({targetArray.size(), trajectoryCreator.size(), initialAngleThresholds.size()}));
   targetsNum = std::min({maxTargetNum, capacity, static_cast<int>(self.childCount())});
   enemyChanged = changeCount;
+  positions_.ListChanged();
   for (int i = 0; i < targetsNum; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     GameObject* child = self.GetChild(k);

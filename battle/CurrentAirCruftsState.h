@@ -4,9 +4,11 @@
 // empty or point at an aircraft removed since the last rebuild, and readers skip those.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "battle/TargetPositions.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -28,9 +30,22 @@ class CurrentAirCruftsState : public Behaviour {
   std::int64_t frameCounter = 0;
 
   void Rebuild();
+  // How many entries readers scan: the first targetsNum, as far as the array reaches.
+  int ScanCount() const {
+    return std::max(0, std::min(targetsNum, static_cast<int>(targetArray.size())));
+  }
+  // The world positions of the first ScanCount() targets as their transforms read now; the
+  // entry of an empty or destroyed target is stale, so readers test its Ref before using it.
+  const TargetPositions& TargetPositionsNow() {
+    positions_.Refresh(targetArray, ScanCount());
+    return positions_;
+  }
 
   void Start() override;
   void Update() override;
+
+ private:
+  TargetPositions positions_;
 };
 
 }  // namespace cg

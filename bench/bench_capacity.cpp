@@ -1,10 +1,13 @@
 // bench_capacity.cpp -- the capacity battle: the real battle scene with 1 500 aircraft in flight
 // and 200 missiles homing on them, fired through the launcher the battle controller uses, with
 // the sight, seekers, score and sound all running. Reports the time of one frame and, over a
-// long battle, the resident memory and its growth.
+// long battle, the resident memory and its growth; each with the effects' particles simulated,
+// as in a window, and without them, as the game without a window runs.
 //
 // The missiles are kept at 200: those that burst or fail are replaced between timed frames.
-// CG_BENCH_MINUTES sets the game minutes of the memory run (default 30).
+// CG_BENCH_MINUTES sets the game minutes of the memory run (default 30). The resident size is
+// the whole process's, which keeps what an earlier run in it took: run one memory benchmark per
+// process (--benchmark_filter=Memory/ or MemoryUndrawn).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
 #include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "scenes/SeededBattle.h"
 
 namespace cg_bench {
@@ -80,7 +84,21 @@ struct CapacityBattle : SeededBattle {
   int next_ = 0;
 };
 
-void BM_CapacityBattleFrame(benchmark::State& state) {
+// Whether effects simulate their particles. Only the renderer reads them, so the game without a
+// window switches them off; an older build without the switch always simulates them, which the
+// counter particles_drawn shows.
+template <class Effects>
+bool SetParticlesDrawn(bool drawn) {
+  if constexpr (requires { Effects::SetDrawn(drawn); }) {
+    Effects::SetDrawn(drawn);
+    return drawn;
+  } else {
+    return true;
+  }
+}
+
+void RunCapacityFrames(benchmark::State& state, bool drawn) {
+  const bool simulated = SetParticlesDrawn<ParticleSystem>(drawn);
   CapacityBattle battle;
   for (auto _ : state) {
     battle.world.Step(kFrame);
@@ -94,12 +112,26 @@ void BM_CapacityBattleFrame(benchmark::State& state) {
   state.counters["missiles"] =
       battle.flying ? static_cast<double>(battle.flying->childCount()) : 0.0;
   state.counters["resident_MiB"] = ResidentMiB();
+  state.counters["particles_drawn"] = simulated ? 1.0 : 0.0;
+  SetParticlesDrawn<ParticleSystem>(true);
+}
+
+// As a windowed game steps it (drawing aside): effects simulate their particles.
+void BM_CapacityBattleFrame(benchmark::State& state) {
+  RunCapacityFrames(state, true);
 }
 BENCHMARK(BM_CapacityBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// As the game without a window steps it: the same battle, effects hold their state only.
+void BM_CapacityBattleFrameUndrawn(benchmark::State& state) {
+  RunCapacityFrames(state, false);
+}
+BENCHMARK(BM_CapacityBattleFrameUndrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Resident memory after set-up, once settled (5 game minutes in), at its peak and at the end of
 // a long capacity battle (missiles kept at 200).
-void BM_CapacityBattleMemory(benchmark::State& state) {
+void RunCapacityMemory(benchmark::State& state, bool drawn) {
+  const bool simulated = SetParticlesDrawn<ParticleSystem>(drawn);
   const char* env = std::getenv("CG_BENCH_MINUTES");
   const double minutes = env ? std::atof(env) : 30.0;
   for (auto _ : state) {
@@ -125,8 +157,19 @@ void BM_CapacityBattleMemory(benchmark::State& state) {
     state.counters["resident_end_MiB"] = atEnd;
     state.counters["growth_after_settling_MiB"] = atEnd - atSettled;
   }
+  state.counters["particles_drawn"] = simulated ? 1.0 : 0.0;
+  SetParticlesDrawn<ParticleSystem>(true);
+}
+
+void BM_CapacityBattleMemory(benchmark::State& state) {
+  RunCapacityMemory(state, true);
 }
 BENCHMARK(BM_CapacityBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_CapacityBattleMemoryUndrawn(benchmark::State& state) {
+  RunCapacityMemory(state, false);
+}
+BENCHMARK(BM_CapacityBattleMemoryUndrawn)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace cg_bench
 

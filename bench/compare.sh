@@ -45,6 +45,9 @@ for round in 1 2; do
   run bench_save base 'Bare'
   run bench_save new 'Bare'
 done
-# Goal 4: resident memory over a long capacity battle (once each).
-run bench_capacity base 'Memory'
-run bench_capacity new 'Memory'
+# Goal 4: resident memory over a long capacity battle (once each, one run per process: a process
+# keeps what an earlier run in it took).
+run bench_capacity base 'Memory/'
+run bench_capacity new 'Memory/'
+run bench_capacity base 'MemoryUndrawn'
+run bench_capacity new 'MemoryUndrawn'

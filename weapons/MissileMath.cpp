@@ -48,11 +48,25 @@ bool IsInCone(Vector3 origin, Vector3 axis, Vector3 point, float fullAngle) {
 }
 
 ConeTest::ConeTest(float fullAngle) : halfAngle_(fullAngle * 0.5f) {
-  // A margin far wider than the rounding of acos, so only edge cases take the exact path.
-  constexpr double kMargin = 1e-3;
+  // A margin far wider than the rounding of acos (a cosine 1e-5 off the edge is an angle at least
+  // 0.0005 degrees off it, where acos and the product round by under 0.00004 degrees), so only
+  // edge cases take the exact path.
+  constexpr double kMargin = 1e-5;
   double edge = std::cos(static_cast<double>(halfAngle_) / static_cast<double>(kDegPerRad));
   outside_ = halfAngle_ >= 180.0f ? -2.0f : static_cast<float>(edge - kMargin);
   inside_ = halfAngle_ < 0.0f ? 2.0f : static_cast<float>(edge + kMargin);
+}
+
+ConeCull::ConeCull(const ConeTest& cone, Vector3 axis) : axis_(axis) {
+  // The exact test's dot product and this one's products are each off from the true cosine by a
+  // few float roundings of the axis length (under 1e-6 of it, plus 1e-6); the margin is a
+  // hundred times that.
+  const double ax = axis.x, ay = axis.y, az = axis.z;
+  const double length = std::sqrt(ax * ax + ay * ay + az * az);
+  const double least = static_cast<double>(cone.outside_) - 1e-4 * (length + 1.0);
+  if (!(least > 0.0) || !std::isfinite(length)) return;
+  active_ = true;
+  leastCosineSquared_ = static_cast<float>(least * least);
 }
 
 }  // namespace MissileMath

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
@@ -56,9 +57,44 @@ class ConeTest {
   }
 
  private:
+  friend class ConeCull;
   float halfAngle_;
   float outside_;  // below this the angle is surely past the edge
   float inside_;   // above this (up to 1) it is surely within
+};
+
+// A first look for a scan over many points: true only for an offset whose direction
+// ConeTest::Contains(Dot(offset / |offset|, axis)) surely rejects, found without the square root
+// and divisions of the exact test. Its margin lies far above the rounding of the exact test, so a
+// point it passes over is one the exact test would have rejected, and no choice changes.
+class ConeCull {
+ public:
+  ConeCull(const ConeTest& cone, Vector3 axis);
+  // maybe[i] = 0 where point i (coordinates xs[i], ys[i], zs[i]) is surely outside the cone from
+  // `origin`, else 1. Not a number culls nothing: the exact test decides.
+  void Mark(const float* __restrict xs, const float* __restrict ys, const float* __restrict zs,
+            int n, Vector3 origin, std::uint8_t* __restrict maybe) const {
+    if (!active_) {
+      for (int i = 0; i < n; ++i)
+        maybe[i] = 1;
+      return;
+    }
+    const float ox = origin.x, oy = origin.y, oz = origin.z;
+    const float ax = axis_.x, ay = axis_.y, az = axis_.z, k = leastCosineSquared_;
+    // Branch free, so the compiler runs it several points at a time.
+    for (int i = 0; i < n; ++i) {
+      // The same offset the exact test derives its direction from.
+      const float x = xs[i] - ox, y = ys[i] - oy, z = zs[i] - oz;
+      const float along = x * ax + y * ay + z * az;
+      const bool outside = (along < 0.0f) | (along * along < k * (x * x + y * y + z * z));
+      maybe[i] = static_cast<std::uint8_t>(!outside);
+    }
+  }
+
+ private:
+  bool active_ = false;  // only a cone narrower than a half space culls
+  Vector3 axis_ = Vector3::zero();
+  float leastCosineSquared_ = 0.0f;
 };
 
 }  // namespace MissileMath

@@ -6,7 +6,10 @@
 // Included only by the two classes.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -133,22 +136,28 @@ class ShoulderMissileFlight {
       float bestDelta = std::numeric_limits<float>::infinity();
       const MissileMath::ConeTest fieldOfView(m.rocketFieldOfViewAngle);
       const MissileMath::ConeTest seeker(m.detectorFieldOfViewAngle);
-      int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
-      for (int i = 0; i < count; ++i) {
-        GameObject* candidate = list->targetArray[i].get();
-        if (!candidate) continue;
-        Vector3 at = candidate->transform().position();
+      // The seeker's cone is narrow: most targets are passed over before the exact tests.
+      const MissileMath::ConeCull seekerCull(seeker, m.targetDirection);
+      constexpr int kBlock = 32;  // targets culled at a time
+      std::uint8_t maybe[kBlock];
+      const int count = list->ScanCount();
+      // Packed, so the scan reads no aircraft's object until one is near the seeker's cone.
+      const TargetPositions& positions = list->TargetPositionsNow();
+      // The exact tests and the weighing, in list order, of a target the cull kept.
+      auto consider = [&](int i) {
+        GameObject* candidate = list->targetArray[static_cast<std::size_t>(i)].get();
+        if (!candidate) return;  // destroyed: its entry holds where it was
         // One direction per target serves both cone tests and the weighing.
-        Vector3 r = at - position;
+        Vector3 r = positions.Position(i) - position;
         float distance = r.magnitude();
         Vector3 u = distance > shoulder_missile::kTargetTouching ? r / distance : Vector3::zero();
-        if (!fieldOfView.Contains(Vector3::Dot(u, forward))) continue;
-        if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) continue;
+        if (!fieldOfView.Contains(Vector3::Dot(u, forward))) return;
+        if (!seeker.Contains(Vector3::Dot(u, m.targetDirection))) return;
         // Asked only of those in both cones: most targets are not, and it costs a memory read.
         TrajectoryCreator* path = i < static_cast<int>(list->trajectoryCreator.size())
                                       ? list->trajectoryCreator[i].get()
                                       : nullptr;
-        if (!path) continue;
+        if (!path) return;
         // Weighed only when straighter ahead than every earlier candidate; wins on range.
         float dot = Vector3::Dot(m.targetDirection, u);
         if (dot > bestDot) {
@@ -159,6 +168,20 @@ class ShoulderMissileFlight {
             result = candidate;
             *trajectory = path;
           }
+        }
+      };
+      for (int first = 0; first < count; first += kBlock) {
+        const int n = std::min(kBlock, count - first);
+        seekerCull.Mark(positions.xs() + first, positions.ys() + first, positions.zs() + first, n,
+                        position, maybe);
+        std::fill(maybe + n, maybe + kBlock, std::uint8_t{0});
+        // Eight marks at a time: most are all clear.
+        for (int j = 0; j < n; j += 8) {
+          std::uint64_t eight = 0;
+          std::memcpy(&eight, maybe + j, sizeof eight);
+          if (eight == 0) continue;
+          for (int k = j; k < j + 8; ++k)
+            if (maybe[k]) consider(first + k);
         }
       }
     }

@@ -45,6 +45,7 @@ Transform* Transform::parent() const {
 
 void Transform::MarkStale() {
   kept_ = 0;
+  if (changeFlag_) *changeFlag_ = 1;
   for (const auto& child : owner_->children())
     child->transform().MarkChanged();
   allBelowStale_ = true;

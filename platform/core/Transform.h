@@ -88,6 +88,13 @@ class Transform {
     if (!allBelowStale_) MarkStale();
   }
 
+  // A flag this transform sets to 1 whenever world values it kept go stale, so a holder of a
+  // copy of its world position (read through position(), which keeps it) knows when to read it
+  // again. One flag per transform (nullptr: none); the holder keeps it alive while set, and a
+  // copy of the object starts with none.
+  void WatchWorldChange(std::uint8_t* flag) { changeFlag_ = flag; }
+  std::uint8_t* worldChangeFlag() const { return changeFlag_; }
+
  private:
   static constexpr unsigned char kPosition = 1, kRotation = 2, kScale = 4;
   void MarkStale();
@@ -102,6 +109,7 @@ class Transform {
   mutable Vector3 position_;
   mutable Quaternion rotation_;
   mutable Vector3 scale_;
+  std::uint8_t* changeFlag_ = nullptr;
 };
 
 template <class T>

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "battle/BattleStats.h"
 #include "platform/core/Log.h"
@@ -85,6 +87,63 @@ TEST(MissileMathTest, ConeTestsFailOnNotANumber) {
   EXPECT_TRUE(MissileMath::IsInCone({0, 0, 0}, {0, 0, 1}, {100, 0, 0}, 180));  // 90 is the edge
   EXPECT_FALSE(MissileMath::IsInCone({0, 0, 0}, {0, 0, 1}, {100, 0, -1}, 180));
   EXPECT_FALSE(MissileMath::IsInCone({0, 0, 0}, {0, 0, 1}, {nan, 0, 100}, 360));
+}
+
+// The shortcuts of the cone test and the seeker's cull change no answer: around each edge and
+// its shortcut margins, float by float, and for points scattered about the edge.
+TEST(MissileMathTest, ConeShortcutsAnswerAsTheAngleDoes) {
+  const float fullAngles[] = {0.5f, 2.0f, 3.7f, 12.0f, 90.0f, 179.0f, 180.0f, 181.0f, 359.0f};
+  for (float full : fullAngles) {
+    const MissileMath::ConeTest cone(full);
+    const float half = full * 0.5f;
+    auto byAngle = [&](float dot) { return std::acos(dot) * MissileMath::kDegPerRad <= half; };
+    const double edge = std::cos(static_cast<double>(half) * MissileMath::kRadPerDeg);
+    for (double around : {edge - 1e-5, edge, edge + 1e-5}) {
+      float dot = static_cast<float>(around);
+      for (int i = 0; i < 3000; ++i)
+        dot = std::nextafter(dot, -2.0f);
+      for (int i = 0; i < 6000; ++i, dot = std::nextafter(dot, 2.0f))
+        if (dot >= -1.0f && dot <= 1.0f) {
+          ASSERT_EQ(cone.Contains(dot), byAngle(dot)) << full << " " << dot;
+        }
+    }
+  }
+
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  const Vector3 axes[] = {Vector3::forward(), Vector3(0.3f, -0.2f, 0.9f),
+                          Vector3(0.003f, 0.001f, -0.002f), Vector3(30.0f, 12.0f, 40.0f)};
+  for (float full : fullAngles) {
+    const MissileMath::ConeTest cone(full);
+    for (Vector3 axis : axes) {
+      const MissileMath::ConeCull cull(cone, axis);
+      const Vector3 a = axis.normalized();
+      const Vector3 side = Vector3::Cross(a, Vector3(0.6f, 0.8f, 0.0f)).normalized();
+      int culled = 0;
+      for (int i = 0; i < 4000; ++i) {
+        // A direction near the edge (half the points) or anywhere, at a range from 0 to 10 km.
+        float off = i % 2 ? full * 0.5f + unit(random) * 0.2f : 180.0f * (unit(random) + 1.0f);
+        Vector3 turn = Quaternion::AngleAxis(off, side) * a;
+        Vector3 twist = Quaternion::AngleAxis(360.0f * unit(random), a) * turn;
+        float range = i % 7 == 0 ? 1e-6f : std::pow(10.0f, 2.0f * (unit(random) + 1.0f));
+        Vector3 origin(unit(random) * 3000.0f, 500.0f, unit(random) * 3000.0f);
+        Vector3 point = origin + twist * range;
+        float xs[] = {point.x}, ys[] = {point.y}, zs[] = {point.z};
+        std::uint8_t maybe = 2;
+        cull.Mark(xs, ys, zs, 1, origin, &maybe);
+        // The seeker's exact test of the same point.
+        Vector3 r = point - origin;
+        float distance = r.magnitude();
+        Vector3 u = distance > 0.00001f ? r / distance : Vector3::zero();
+        bool inside = cone.Contains(Vector3::Dot(u, axis));
+        ASSERT_TRUE(maybe == 1 || !inside) << full << " " << off << " " << range;
+        culled += maybe == 0;
+      }
+      if (full <= 12.0f && std::fabs(axis.magnitude() - 1.0f) < 0.1f) {
+        EXPECT_GT(culled, 1000) << full;
+      }
+    }
+  }
 }
 
 struct MissileTest : ::testing::Test {
@@ -305,6 +364,29 @@ TEST_F(MissileTest, DestroyedSightTargetLeavesTheMissileUnguided) {
   EXPECT_TRUE(m.isLaunched);
   EXPECT_EQ(m.targetCurrentTransform.get(), nullptr);
   EXPECT_FLOAT_EQ(m.transform().position().x, 0.0f);
+}
+
+TEST_F(MissileTest, SeekerSeesWhatHappenedEarlierInTheFrame) {
+  TrajectoryCreator& a = f.AddTarget("A", {0, 500, 800});
+  GameObject& missile = f.MissileTemplate("Stinger");
+  missile.transform().SetPosition({0, 500, 0});
+  auto& m = *missile.GetComponent<StingerControl>();
+  m.targetDirection = Vector3::forward();
+  m.distanceToReachedTargetGlobal = 800;
+  auto seen = [&] {
+    TrajectoryCreator* path = nullptr;
+    GameObject* chosen = m.FindBestTargetInFieldOfView(&path);
+    return chosen ? chosen->name() : std::string("none");
+  };
+  EXPECT_EQ(seen(), "A");
+  // All in one frame, as an aircraft's step or a hit lands between two missiles' steps.
+  a.transform().SetPosition({800, 500, 0});
+  EXPECT_EQ(seen(), "none");
+  a.transform().SetPosition({0, 500, 800});
+  EXPECT_EQ(seen(), "A");
+  f.AddTarget("B", {0, 510, 1200});
+  f.scene->DestroyImmediate(&a.gameObject());
+  EXPECT_EQ(seen(), "B");  // A's entry still holds where it was; its reference reads empty
 }
 
 }  // namespace
