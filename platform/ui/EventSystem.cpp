@@ -65,8 +65,9 @@ std::vector<Dropdown*> OpenLists(const Scene& scene) {
   std::vector<Dropdown*> out;
   // Most frames no list is open: the scene's dropdowns say so without a walk.
   bool anyOpen = false;
-  for (Dropdown* d : scene.FindObjectsOfType<Dropdown>())
-    anyOpen = anyOpen || (d->expanded() && d->enabled);
+  scene.ForEachComponentOfType<Dropdown>([&](Dropdown* d) {
+    anyOpen = anyOpen || (d->expanded() && d->enabled && d->gameObject().activeInHierarchy());
+  });
   if (!anyOpen) return out;
   UiWalker::ForEachObject(scene, [&](GameObject& go) {
     for (const auto& c : go.components()) {
