@@ -124,7 +124,7 @@ std::optional<UiHit> EventSystem::Raycast(const Scene& scene, Vector2 p) {
   }
   GameObject* hitObject = nullptr;
   Graphic* hitGraphic = nullptr;
-  UiWalker::Walk(scene, [&](const UiNode& n) { Hit(n, p, hitObject, hitGraphic); });
+  UiWalker::WalkRects(scene, [&](const UiNode& n) { Hit(n, p, hitObject, hitGraphic); });
   if (!hitObject) return std::nullopt;
   UiHit hit;
   hit.graphic = hitGraphic;
