@@ -59,6 +59,10 @@ const TextureImage* TextureLibrary::Find(std::string_view name) {
   return it != Table().end() ? it->second.get() : nullptr;
 }
 
+bool TextureLibrary::Contains(std::string_view name) {
+  return Table().find(name) != Table().end();
+}
+
 void TextureLibrary::PaintLater(std::string_view key, std::function<void()> paint) {
   if (!PainterTable().keys.emplace(key).second) return;
   PainterTable().waiting.push_back(std::move(paint));

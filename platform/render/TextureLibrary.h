@@ -29,6 +29,8 @@ class TextureLibrary {
   // so pictures only a renderer reads cost a headless game nothing. Once per key: a key given
   // again, waiting or painted, is ignored.
   static void PaintLater(std::string_view key, std::function<void()> paint);
+  // Whether a picture of that name is there now; paints nothing (for makers that make once).
+  static bool Contains(std::string_view name);
   static void Remove(std::string_view name);
   // Forgets every picture and painter.
   static void Clear();

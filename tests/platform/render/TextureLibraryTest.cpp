@@ -21,7 +21,8 @@ TEST(TextureLibrary, APainterRunsAtTheFirstMissOnceAndNotBefore) {
   TextureLibrary::PaintLater("later", paint);  // once per key
   ASSERT_TRUE(TextureLibrary::Set("now", 1, 1, std::vector<std::uint8_t>(4, 1)));
   EXPECT_NE(TextureLibrary::Find("now"), nullptr);
-  EXPECT_EQ(painted, 0) << "a picture that is there paints nothing";
+  EXPECT_FALSE(TextureLibrary::Contains("later/a"));
+  EXPECT_EQ(painted, 0) << "a picture that is there, or asking whether one is, paints nothing";
   ASSERT_NE(TextureLibrary::Find("later/b"), nullptr);
   EXPECT_NE(TextureLibrary::Find("later/a"), nullptr);
   EXPECT_EQ(TextureLibrary::Find("unknown"), nullptr);
