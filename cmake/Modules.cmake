@@ -21,8 +21,9 @@ if(CG_SANITIZE)
   target_compile_options(cg_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(cg_options INTERFACE -fsanitize=address,undefined)
-  # Every kept world value of a transform is checked against a fresh derivation.
-  target_compile_definitions(cg_options INTERFACE CG_CHECK_TRANSFORM_CACHE)
+  # Every kept world value of a transform is checked against a fresh derivation,
+  # and the scene's frame lists against every behaviour's state, once a frame.
+  target_compile_definitions(cg_options INTERFACE CG_CHECK_TRANSFORM_CACHE CG_CHECK_FRAME_LISTS)
 endif()
 
 # cg_module(NAME DIR [EXCLUDE regex] [DEPS libs...]): a static library of every .cpp below DIR.

@@ -438,12 +438,14 @@ std::string_view Silhouette(AircraftKind kind) {
 }
 
 void RegisterSprites() {
-  if (TextureLibrary::Find(kPortrait)) return;
-  RoundedShapes();
-  Missiles();
-  Icons();
-  Silhouettes();
-  Portrait();
+  // Painted when a renderer first asks for one of them: a headless game never does.
+  TextureLibrary::PaintLater("hud", [] {
+    RoundedShapes();
+    Missiles();
+    Icons();
+    Silhouettes();
+    Portrait();
+  });
 }
 
 }  // namespace cg::hud

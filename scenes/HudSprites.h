@@ -25,7 +25,8 @@ inline constexpr std::string_view kPortrait = "hud/portrait";  // full colour, 4
 // Top view of the type, nose up.
 std::string_view Silhouette(AircraftKind kind);
 
-// Draws them all into the texture library; later calls do nothing.
+// Registers their painter with the texture library, which draws them all when a renderer first
+// looks one up; later calls do nothing.
 void RegisterSprites();
 
 }  // namespace cg::hud

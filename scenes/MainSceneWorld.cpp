@@ -290,6 +290,48 @@ void AddBridge(std::vector<MeshPart>& parts, Vector2 at, Vector2 along, float le
                          Shade(stone, 0.75f), q));
 }
 
+// The ground is the same in every battle: its samples are worked out once a run and copied
+// into each new battle scene.
+struct DesignedGround {
+  std::vector<float> heights;
+  std::vector<Color> colors;
+};
+
+const DesignedGround& Ground() {
+  static const DesignedGround ground = [] {
+    const float half = WorldDesign::terrainSize * 0.5f;
+    const int n = WorldDesign::terrainSamples;
+    std::vector<float> heights(static_cast<std::size_t>(n) * n);
+    std::vector<Color> colors(heights.size());
+    const float step = WorldDesign::terrainSize / static_cast<float>(n - 1);
+    Dice dice(4242u);
+    const Color bank(0.46f, 0.44f, 0.30f), reed(0.24f, 0.36f, 0.18f), rock(0.50f, 0.47f, 0.40f),
+        hillGreen(0.24f, 0.36f, 0.19f);
+    for (int iz = 0; iz < n; ++iz)
+      for (int ix = 0; ix < n; ++ix) {
+        const float x = -half + ix * step, z = -half + iz * step;
+        const float h = DesignedTerrainHeight(x, z);
+        const std::size_t i = static_cast<std::size_t>(iz) * n + ix;
+        heights[i] = h;
+        Color c = FieldColor(x, z, dice);
+        // Hills turn to darker pasture, their tops to bare rock.
+        c = Color::Lerp(c, hillGreen, Smooth(25.0f, 90.0f, h));
+        c = Color::Lerp(c, rock, Smooth(130.0f, 210.0f, h));
+        // Reeds along the banks, sand at the water.
+        const float d = DistanceToRiver(x, z);
+        c = Color::Lerp(c, reed,
+                        1.0f - Smooth(WorldDesign::riverHalfWidth + 40.0f,
+                                      WorldDesign::riverHalfWidth + 150.0f, d));
+        c = Color::Lerp(
+            c, bank,
+            1.0f - Smooth(WorldDesign::riverHalfWidth, WorldDesign::riverHalfWidth + 60.0f, d));
+        colors[i] = c;
+      }
+    return DesignedGround{std::move(heights), std::move(colors)};
+  }();
+  return ground;
+}
+
 }  // namespace
 
 GameObject& BuildTerrain(Scene& scene) {
@@ -299,34 +341,8 @@ GameObject& BuildTerrain(Scene& scene) {
   auto& terrain = ground.AddComponent<Terrain>();
   terrain.size = Vector3(WorldDesign::terrainSize, 100.0f, WorldDesign::terrainSize);
   const int n = WorldDesign::terrainSamples;
-  std::vector<float> heights(static_cast<std::size_t>(n) * n);
-  std::vector<Color> colors(heights.size());
-  const float step = WorldDesign::terrainSize / static_cast<float>(n - 1);
-  Dice dice(4242u);
-  const Color bank(0.46f, 0.44f, 0.30f), reed(0.24f, 0.36f, 0.18f), rock(0.50f, 0.47f, 0.40f),
-      hillGreen(0.24f, 0.36f, 0.19f);
-  for (int iz = 0; iz < n; ++iz)
-    for (int ix = 0; ix < n; ++ix) {
-      const float x = -half + ix * step, z = -half + iz * step;
-      const float h = DesignedTerrainHeight(x, z);
-      const std::size_t i = static_cast<std::size_t>(iz) * n + ix;
-      heights[i] = h;
-      Color c = FieldColor(x, z, dice);
-      // Hills turn to darker pasture, their tops to bare rock.
-      c = Color::Lerp(c, hillGreen, Smooth(25.0f, 90.0f, h));
-      c = Color::Lerp(c, rock, Smooth(130.0f, 210.0f, h));
-      // Reeds along the banks, sand at the water.
-      const float d = DistanceToRiver(x, z);
-      c = Color::Lerp(c, reed,
-                      1.0f - Smooth(WorldDesign::riverHalfWidth + 40.0f,
-                                    WorldDesign::riverHalfWidth + 150.0f, d));
-      c = Color::Lerp(
-          c, bank,
-          1.0f - Smooth(WorldDesign::riverHalfWidth, WorldDesign::riverHalfWidth + 60.0f, d));
-      colors[i] = c;
-    }
-  terrain.SetHeights(n, n, std::move(heights));
-  terrain.SetColors(std::move(colors));
+  terrain.SetHeights(n, n, Ground().heights);
+  terrain.SetColors(Ground().colors);
 
   // Water: one level sheet along the river; the banks hide what lies under the ground.
   GameObject& water = scene.CreateObject("River");

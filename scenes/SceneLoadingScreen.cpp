@@ -47,7 +47,7 @@ constexpr const char* kGlowSprite = "HorizonGlow";
 
 // The capital's outline along the bottom of the loading screen, and a dusk glow behind it.
 void EnsureSkylinePictures() {
-  if (!TextureLibrary::Find(kSkylineSprite)) {
+  if (!TextureLibrary::Contains(kSkylineSprite)) {
     constexpr int w = 512, h = 64;
     std::vector<float> top(w, 0.0f);  // height of the outline in each column, in pixels
     unsigned seed = 12345u;
@@ -75,7 +75,7 @@ void EnsureSkylinePictures() {
             static_cast<float>(h - y) <= top[x] ? 255 : 0;
     TextureLibrary::Set(kSkylineSprite, w, h, std::move(rgba));
   }
-  if (!TextureLibrary::Find(kGlowSprite)) {
+  if (!TextureLibrary::Contains(kGlowSprite)) {
     constexpr int w = 4, h = 64;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
     for (int y = 0; y < h; ++y)
@@ -91,7 +91,7 @@ void EnsureSkylinePictures() {
 }  // namespace
 
 void EnsureMissileSilhouette() {
-  if (TextureLibrary::Find(kMissileSprite)) return;
+  if (TextureLibrary::Contains(kMissileSprite)) return;
   // Side view of a shoulder-launched missile pointing right: tail fins, body, canards, nose.
   constexpr int w = 256, h = 32;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);

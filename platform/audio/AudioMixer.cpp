@@ -32,6 +32,9 @@ void AudioMixer::AppendVoices(std::span<AudioSource* const> sources, std::vector
 }
 
 void AudioMixer::Submit(std::vector<Voice>& voices) {
+  // A clip made on first use is made here, on the main thread, never in the device's callback.
+  for (const Voice& v : voices)
+    if (v.clip) v.clip->samples();
   {
     std::lock_guard lock(mutex_);
     pending_.swap(voices);

@@ -13,10 +13,6 @@ Behaviour::~Behaviour() {
   if (registered_) gameObject().scene().Unregister(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled && attached() && gameObject().activeInHierarchy();
-}
-
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return gameObject().scene().StartRoutine(*this, std::move(routine));
 }

@@ -8,7 +8,10 @@
 
 #include <string_view>
 
+#include <cstddef>
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
 namespace cg {
@@ -20,7 +23,9 @@ class Behaviour : public Component {
   ~Behaviour() override;
 
   bool enabled = true;
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled && attached() && gameObject().activeInHierarchy();
+  }
 
   // A class that does not override Update, FixedUpdate or LateUpdate costs nothing in that
   // pass: its type record says so (CG_REFLECT reads it from the class), and the frame skips it.
@@ -45,13 +50,13 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  friend class SceneFrame;
   friend class GameObject;
   bool awoken_ = false;
   bool started_ = false;
   bool registered_ = false;
-  std::size_t slot_ = 0;  // index in the scene's creation-order list
-  static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
-  std::size_t pendingSlot_ = kNotPending;  // index in the scene's list of those not started
+  unsigned char inLists_ = 0;  // the scene's frame lists that hold this one (Scene::FrameList)
+  std::size_t slot_ = 0;       // index in the scene's creation-order list
 };
 
 }  // namespace cg

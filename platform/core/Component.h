@@ -82,6 +82,10 @@ struct ComponentIsA {
     if (id < known.size() && known[id] != 0) return known[id] > 0;
     return Test(sample);
   }
+  // The class ids that are a T among those a scene holds, as of that scene's types stamp
+  // (kept by Scene::ForEachRegistered).
+  static inline std::uint64_t idsStamp = 0;
+  static inline std::vector<std::uint32_t> ids;
 };
 }  // namespace detail
 

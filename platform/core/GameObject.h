@@ -106,6 +106,7 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
+  friend class SceneFrame;
   void Attach(std::unique_ptr<Component> c, bool awaken);
   void RemoveComponent(Component* c);
   void UpdateActiveInHierarchy(bool parentActive);

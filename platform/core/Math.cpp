@@ -119,16 +119,23 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
   return v;
 }
 
-Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
-  Vector3 n = axis.normalized();
+namespace {
+// A turn about an axis already of length 1.
+Quaternion TurnAbout(float angle, Vector3 unitAxis) {
   float half = angle * Mathf::Deg2Rad * 0.5f;
   float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
+}
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
+  return TurnAbout(angle, axis.normalized());
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
-         AngleAxis(z, Vector3::forward());
+  // The unit axes would come out of normalizing bit for bit as they went in: skip it.
+  return TurnAbout(y, Vector3::up()) * TurnAbout(x, Vector3::right()) *
+         TurnAbout(z, Vector3::forward());
 }
 
 namespace {

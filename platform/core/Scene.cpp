@@ -7,9 +7,12 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneFrame.h"
 #include "platform/core/World.h"
 
 namespace cg {
@@ -26,6 +29,35 @@ void RunHook(Behaviour& b, const char* hookName, Hook&& hook, bool disableOnThro
   Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " + what +
              (disableOnThrow ? "; the behaviour is disabled" : ""));
   if (disableOnThrow) b.enabled = false;
+}
+
+constexpr std::size_t kBits = 64;
+
+void SetListBit(std::vector<std::uint64_t>& list, std::size_t slot, bool on) {
+  std::uint64_t mask = std::uint64_t{1} << (slot % kBits);
+  if (on)
+    list[slot / kBits] |= mask;
+  else
+    list[slot / kBits] &= ~mask;
+}
+
+// run(slot) for every bit of `list` in increasing order, reading the list afresh after each call
+// so a hook that adds or removes a later behaviour is seen just as a walk of every slot would see
+// it. Slots from end() on are not visited; end() is read afresh too.
+template <class End, class Run>
+void ForEachInList(const std::vector<std::uint64_t>& list, End&& end, Run&& run) {
+  for (std::size_t w = 0; w * kBits < end(); ++w) {
+    std::uint64_t done = 0;  // bits of this word already visited
+    for (;;) {
+      std::uint64_t word = list[w] & ~done;
+      if (!word) break;
+      int bit = std::countr_zero(word);
+      std::size_t slot = w * kBits + static_cast<std::size_t>(bit);
+      if (slot >= end()) return;
+      done = bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
+      run(slot);
+    }
+  }
 }
 
 }  // namespace
@@ -151,9 +183,15 @@ std::size_t Scene::objectCount() const {
   return n;
 }
 
+std::uint64_t Scene::NewTypesStamp() {
+  static std::uint64_t last = 0;  // main thread only, like scenes
+  return ++last;
+}
+
 void Scene::RememberComponent(Component& c) {
   std::uint32_t id = c.typeId_;
   if (id >= byType_.size()) byType_.resize(id + 1);
+  if (byType_[id].empty()) typesStamp_ = NewTypesStamp();
   c.registrySlot_ = static_cast<std::uint32_t>(byType_[id].size());
   byType_[id].push_back(&c);
 }
@@ -229,32 +267,69 @@ void Scene::ForgetName(GameObject& g) {
 void Scene::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   b.registered_ = true;
+  b.inLists_ = 0;
   behaviours_.push_back(&b);
-  hookSkips_.push_back(
-      static_cast<unsigned char>(b.Type().hooksAtBase() | (b.started_ ? 0 : kNotStarted)));
-  if (!b.started_) {
-    b.pendingSlot_ = pendingStart_.size();
-    pendingStart_.push_back(&b);
-  }
+  for (auto& list : frameLists_)
+    list.resize((behaviours_.size() + kBits - 1) / kBits, 0);
   ++liveBehaviours_;
+  Refresh(b);
 }
 
 void Scene::Unregister(Behaviour& b) {
-  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
-    behaviours_[b.slot_] = nullptr;
-    hookSkips_[b.slot_] = kGone;
-  }
-  if (b.pendingSlot_ < pendingStart_.size() && pendingStart_[b.pendingSlot_] == &b)
-    pendingStart_[b.pendingSlot_] = nullptr;
-  b.pendingSlot_ = Behaviour::kNotPending;
   b.registered_ = false;
+  Refresh(b);
+  if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
   --liveBehaviours_;
   StopRoutinesOf(b);
+}
+
+unsigned char Scene::WantedLists(const Behaviour& b) const {
+  if (!b.registered_ || !b.attached() || !b.gameObject().activeInHierarchy()) return 0;
+  if (!b.started_) return b.awoken_ ? 1u << kListStart : 0;
+  unsigned char atBase = b.Type().hooksAtBase();
+  unsigned char want = 0;
+  if (!(atBase & kHookFixedUpdate)) want |= 1u << kListFixedUpdate;
+  if (!(atBase & kHookUpdate)) want |= 1u << kListUpdate;
+  if (!(atBase & kHookLateUpdate)) want |= 1u << kListLateUpdate;
+  return want;
+}
+
+void Scene::Refresh(Behaviour& b) {
+  unsigned char want = WantedLists(b);
+  unsigned char changed = want ^ b.inLists_;
+  if (!changed) return;
+  for (std::size_t l = 0; l < kFrameLists; ++l)
+    if (changed & (1u << l)) SetListBit(frameLists_[l], b.slot_, want & (1u << l));
+  b.inLists_ = want;
+}
+
+void Scene::RefreshBehavioursOf(GameObject& g) {
+  for (const auto& c : g.components_)
+    if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->registered_) Refresh(*b);
+}
+
+// The sanitizer build checks, once a frame, that every list holds exactly whom it should.
+void Scene::CheckFrameLists() const {
+#ifdef CG_CHECK_FRAME_LISTS
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    unsigned char in = 0;
+    for (std::size_t l = 0; l < kFrameLists; ++l)
+      if ((frameLists_[l][i / kBits] >> (i % kBits)) & 1u)
+        in = static_cast<unsigned char>(in | (1u << l));
+    if ((b ? WantedLists(*b) : 0) != in || (b && b->inLists_ != in)) {
+      Log::Error("The frame lists are out of step at " +
+                 (b ? b->gameObject().path() : std::string("a destroyed behaviour's slot")));
+      std::abort();
+    }
+  }
+#endif
 }
 
 void Scene::Awaken(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
+  Refresh(b);
   RunHook(b, "Awake", [&b] { b.Awake(); });
 }
 
@@ -277,69 +352,59 @@ void Scene::AwakenSubtree(GameObject& root) {
 
 // [SECTION] frame phases
 
-void Scene::Activate() {
-  if (activated_) return;
-  activated_ = true;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->awoken_ && b->gameObject().activeInHierarchy()) Awaken(*b);
+void SceneFrame::Activate(Scene& s) {
+  if (s.activated_) return;
+  s.activated_ = true;
+  for (std::size_t i = 0; i < s.behaviours_.size(); ++i) {
+    Behaviour* b = s.behaviours_[i];
+    if (b && !b->awoken_ && b->gameObject().activeInHierarchy()) s.Awaken(*b);
   }
 }
 
-void Scene::RunFixedUpdate() {
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (kHookFixedUpdate | kGone | kNotStarted)) continue;
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) {
-      RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
-  }
+namespace {
+
+// One update-like pass over its list. Behaviours created during the pass are not started, so
+// none of them is in it: the pass ends at the slots it began with.
+template <class Hook>
+void RunPass(const std::vector<Behaviour*>& behaviours, const std::vector<std::uint64_t>& list,
+             const char* hookName, Hook hook) {
+  const std::size_t n = behaviours.size();
+  ForEachInList(
+      list, [n] { return n; },
+      [&](std::size_t slot) {
+        Behaviour* b = behaviours[slot];
+        if (b->enabled) RunHook(*b, hookName, [b, &hook] { hook(*b); });
+      });
 }
 
-void Scene::RunStart() {
+}  // namespace
+
+void SceneFrame::RunFixedUpdate(Scene& s) {
+  RunPass(s.behaviours_, s.frameLists_[Scene::kListFixedUpdate], "FixedUpdate",
+          [](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void SceneFrame::RunStart(Scene& s) {
   // Also those that a Start creates: they start in this same pass, as they come.
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Behaviour* b = pendingStart_[i];
-    if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      hookSkips_[b->slot_] &= static_cast<unsigned char>(~kNotStarted);
-      RunHook(*b, "Start", [b] { b->Start(); });
-    }
-  }
-  std::size_t kept = 0;
-  for (Behaviour* b : pendingStart_) {
-    if (!b) continue;
-    if (b->started_) {
-      b->pendingSlot_ = Behaviour::kNotPending;
-      continue;
-    }
-    b->pendingSlot_ = kept;
-    pendingStart_[kept++] = b;
-  }
-  pendingStart_.resize(kept);
+  ForEachInList(
+      s.frameLists_[Scene::kListStart], [&s] { return s.behaviours_.size(); },
+      [&s](std::size_t slot) {
+        Behaviour* b = s.behaviours_[slot];
+        if (!b->enabled) return;
+        b->started_ = true;
+        s.Refresh(*b);
+        RunHook(*b, "Start", [b] { b->Start(); });
+      });
 }
 
-void Scene::RunUpdate() {
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (kHookUpdate | kGone | kNotStarted)) continue;
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) {
-      RunHook(*b, "Update", [b] { b->Update(); });
-    }
-  }
+void SceneFrame::RunUpdate(Scene& s) {
+  RunPass(s.behaviours_, s.frameLists_[Scene::kListUpdate], "Update",
+          [](Behaviour& b) { b.Update(); });
 }
 
-void Scene::RunLateUpdate() {
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (hookSkips_[i] & (kHookLateUpdate | kGone | kNotStarted)) continue;
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) {
-      RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-  }
+void SceneFrame::RunLateUpdate(Scene& s) {
+  RunPass(s.behaviours_, s.frameLists_[Scene::kListLateUpdate], "LateUpdate",
+          [](Behaviour& b) { b.LateUpdate(); });
 }
 
 // [SECTION] destroy
@@ -378,10 +443,10 @@ void Scene::DestroyImmediate(GameObject* object) {
   if (ref) ref->DetachFromParent().reset();
 }
 
-void Scene::FlushDestroyed() {
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+void SceneFrame::FlushDestroyed(Scene& s) {
+  while (!s.destroyObjects_.empty() || !s.destroyComponents_.empty()) {
     std::vector<Ref<Component>> comps;
-    comps.swap(destroyComponents_);
+    comps.swap(s.destroyComponents_);
     for (auto& c : comps) {
       if (!c) continue;
       if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->awoken_)
@@ -390,26 +455,28 @@ void Scene::FlushDestroyed() {
       if (c) c->gameObject().RemoveComponent(c.get());
     }
     std::vector<Ref<GameObject>> objs;
-    objs.swap(destroyObjects_);
+    objs.swap(s.destroyObjects_);
     for (auto& o : objs)
-      if (o) DestroyImmediate(o.get());
+      if (o) s.DestroyImmediate(o.get());
   }
-  // Compact the creation-order list once it is mostly holes.
-  if (behaviours_.size() > 64 && liveBehaviours_ * 2 < behaviours_.size()) {
+  // Compact the creation-order list once it is mostly holes; the frame lists follow the slots.
+  if (s.behaviours_.size() > 64 && s.liveBehaviours_ * 2 < s.behaviours_.size()) {
     std::vector<Behaviour*> live;
-    std::vector<unsigned char> skips;
-    live.reserve(liveBehaviours_);
-    skips.reserve(liveBehaviours_);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i)
-      if (Behaviour* b = behaviours_[i]) {
+    live.reserve(s.liveBehaviours_);
+    for (Behaviour* b : s.behaviours_)
+      if (b) {
         b->slot_ = live.size();
         live.push_back(b);
-        skips.push_back(hookSkips_[i]);
       }
-    behaviours_.swap(live);
-    hookSkips_.swap(skips);
+    s.behaviours_.swap(live);
+    for (auto& list : s.frameLists_)
+      list.assign((s.behaviours_.size() + kBits - 1) / kBits, 0);
+    for (Behaviour* b : s.behaviours_)
+      for (std::size_t l = 0; l < Scene::kFrameLists; ++l)
+        if (b->inLists_ & (1u << l)) SetListBit(s.frameLists_[l], b->slot_, true);
   }
-  std::erase_if(routines_, [](const auto& s) { return s->done; });
+  std::erase_if(s.routines_, [](const auto& r) { return r->done; });
+  s.CheckFrameLists();
 }
 
 // [SECTION] routines
@@ -446,11 +513,11 @@ bool Scene::Resume(const std::shared_ptr<RoutineState>& s) {
   return true;
 }
 
-void Scene::RunRoutines() {
-  const TimeState& t = world_->time();
-  std::size_t n = routines_.size();
+void SceneFrame::RunRoutines(Scene& scene) {
+  const TimeState& t = scene.world_->time();
+  std::size_t n = scene.routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
+    std::shared_ptr<RoutineState> s = scene.routines_[i];
     if (s->done) continue;
     if (!s->ownerLife->alive || !s->owner->gameObject().activeInHierarchy()) {
       s->Finish();
@@ -473,7 +540,7 @@ void Scene::RunRoutines() {
         ready = w.condition && w.condition();
         break;
     }
-    if (ready) Resume(s);
+    if (ready) scene.Resume(s);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,39 +97,32 @@ class Scene {
   std::size_t objectCount() const;
   std::size_t behaviourCount() const { return liveBehaviours_; }
 
-  // Frame phases, called by the World in order.
-  void Activate();
-  void RunFixedUpdate();
-  void RunStart();
-  void RunUpdate();
-  void RunRoutines();
-  void RunLateUpdate();
-  void FlushDestroyed();
-
-  // Routine bookkeeping, used by Behaviour.
-  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
-  void StopRoutinesOf(const Behaviour& owner);
-
  private:
   friend class GameObject;
   friend class Behaviour;
   friend class Component;
+  friend class SceneFrame;  // the frame phases and routine bookkeeping (SceneFrame.h)
   static constexpr std::size_t kSortLimit = 32;
   template <class T, class F>
   void ForEachRegistered(F&& f) const {
-    for (std::size_t id = 1; id < byType_.size(); ++id) {
-      const std::vector<Component*>& list = byType_[id];
-      if (list.empty()) continue;
-      if constexpr (std::is_base_of_v<Component, T>) {
-        if (!detail::ComponentIsA<std::remove_cv_t<T>>::TestId(static_cast<std::uint32_t>(id),
-                                                               *list.front()))
-          continue;
-        for (Component* c : list)
-          f(static_cast<T*>(c));
-      } else {
-        for (Component* c : list)
-          if (T* t = dynamic_cast<T*>(c)) f(t);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      // The classes that are a T are found once per types stamp, not on every call.
+      using IsA = detail::ComponentIsA<std::remove_cv_t<T>>;
+      if (IsA::idsStamp != typesStamp_) {
+        IsA::ids.clear();
+        for (std::size_t id = 1; id < byType_.size(); ++id)
+          if (!byType_[id].empty() &&
+              IsA::TestId(static_cast<std::uint32_t>(id), *byType_[id].front()))
+            IsA::ids.push_back(static_cast<std::uint32_t>(id));
+        IsA::idsStamp = typesStamp_;
       }
+      for (std::uint32_t id : IsA::ids)
+        for (Component* c : byType_[id])
+          f(static_cast<T*>(c));
+    } else {
+      for (std::size_t id = 1; id < byType_.size(); ++id)
+        for (Component* c : byType_[id])
+          if (T* t = dynamic_cast<T*>(c)) f(t);
     }
   }
   void RememberName(GameObject& g);
@@ -137,12 +131,20 @@ class Scene {
   void ForgetComponent(Component& c);
   void Register(Behaviour& b);
   void Unregister(Behaviour& b);
+  // The frame lists: which passes a behaviour is in follows from its state (registered,
+  // awoken, started, on an active object, hooks it overrides); this puts it there.
+  void Refresh(Behaviour& b);
+  void RefreshBehavioursOf(GameObject& g);
+  unsigned char WantedLists(const Behaviour& b) const;
+  void CheckFrameLists() const;
   void AwakenSubtree(GameObject& root);
   void Awaken(Behaviour& b);
   std::unique_ptr<GameObject> CloneTree(const GameObject& src, GameObject* parent,
                                         RemapTable& table, std::vector<Component*>& cloned);
   void CallOnDestroy(GameObject& root);
   bool Resume(const std::shared_ptr<RoutineState>& s);
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutinesOf(const Behaviour& owner);
 
   World* world_;
   std::string name_;
@@ -150,6 +152,10 @@ class Scene {
   bool tearingDown_ = false;
   // Attached components by class id; each knows its slot, so leaving costs no search.
   std::vector<std::vector<Component*>> byType_;
+  // New, unique in the process, whenever a class gets its first component in this scene (and
+  // at creation): the by-class searches' answers found under an older stamp may miss it.
+  std::uint64_t typesStamp_ = NewTypesStamp();
+  static std::uint64_t NewTypesStamp();
   mutable std::vector<const GameObject*> chainScratch_[2];
   mutable std::vector<GameObject*> findScratch_;
   struct NameHash {
@@ -160,13 +166,12 @@ class Scene {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was destroyed
-  // Beside behaviours_: the hooks each skips (Behaviour::kSkip*), kNotStarted until its Start
-  // and kGone for a hole, so the passes pass over them without touching the behaviour.
-  std::vector<unsigned char> hookSkips_;
-  static constexpr unsigned char kGone = 0x80;
-  static constexpr unsigned char kNotStarted = 0x40;
-  // Not started yet, in creation order: the start pass looks at these only.
-  std::vector<Behaviour*> pendingStart_;
+  // One bit per slot of behaviours_ for each pass: set for the behaviours that pass runs, so
+  // it visits those only, in creation order, and never an inactive, finished or hook-less one.
+  // Whether each is enabled is read as the pass reaches it.
+  enum FrameList : unsigned char { kListStart, kListFixedUpdate, kListUpdate, kListLateUpdate };
+  static constexpr std::size_t kFrameLists = 4;
+  std::vector<std::uint64_t> frameLists_[kFrameLists];
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneFrame.h"
 
 namespace cg {
 
@@ -52,7 +53,7 @@ Scene& World::SwitchTo(std::unique_ptr<Scene> scene) {
   active_ = std::move(scene);
   time_.time = 0.0;
   time_.fixedAccumulator = 0.0;
-  active_->Activate();
+  SceneFrame::Activate(*active_);
   return *active_;
 }
 
@@ -91,15 +92,15 @@ void World::Step(double realSeconds) {
       time_.fixedAccumulator -= time_.fixedDeltaTime;
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
-      s->RunFixedUpdate();
+      SceneFrame::RunFixedUpdate(*s);
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
     }
-    s->RunStart();
-    s->RunUpdate();
-    s->RunRoutines();
-    s->RunLateUpdate();
-    s->FlushDestroyed();
+    SceneFrame::RunStart(*s);
+    SceneFrame::RunUpdate(*s);
+    SceneFrame::RunRoutines(*s);
+    SceneFrame::RunLateUpdate(*s);
+    SceneFrame::FlushDestroyed(*s);
   }
   listeners = listeners_;
   for (FrameListener* l : listeners)

@@ -48,8 +48,10 @@ class World {
   static World& Current();
   static World* CurrentOrNull();
 
-  TimeState& time() { return time_; }
+  // The clock is the world's own: Step advances it, and the time scale is the one thing
+  // others set.
   const TimeState& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
   // One frame of `realSeconds` of real time.
   void Step(double realSeconds);
@@ -89,9 +91,7 @@ class Time {
   static float deltaTime() { return World::Current().time().deltaTime; }
   static float unscaledDeltaTime() { return World::Current().time().unscaledDeltaTime; }
   static float timeScale() { return World::Current().time().timeScale; }
-  static void SetTimeScale(float scale) {
-    World::Current().time().timeScale = scale < 0 ? 0 : scale;
-  }
+  static void SetTimeScale(float scale) { World::Current().SetTimeScale(scale); }
   static float fixedDeltaTime() { return World::Current().time().fixedDeltaTime; }
   static float realtimeSinceStartup() {
     return static_cast<float>(World::Current().time().realtimeSinceStartup);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,17 @@ class TextureLibrary {
   // Replaces any picture of that name. False (nothing stored) when the sizes do not match.
   static bool Set(std::string_view name, int width, int height, std::vector<std::uint8_t> rgba,
                   bool repeat = false);
-  // nullptr for an unknown name. Valid until the picture is replaced or removed.
+  // nullptr for an unknown name. Valid until the picture is replaced or removed. A name not
+  // there first runs every painter still waiting (PaintLater), then is looked up again.
   static const TextureImage* Find(std::string_view name);
+  // Pictures made on first need: `paint` (which Sets them) runs at the first Find that misses,
+  // so pictures only a renderer reads cost a headless game nothing. Once per key: a key given
+  // again, waiting or painted, is ignored.
+  static void PaintLater(std::string_view key, std::function<void()> paint);
+  // Whether a picture of that name is there now; paints nothing (for makers that make once).
+  static bool Contains(std::string_view name);
   static void Remove(std::string_view name);
+  // Forgets every picture and painter.
   static void Clear();
 };
 

@@ -65,8 +65,9 @@ std::vector<Dropdown*> OpenLists(const Scene& scene) {
   std::vector<Dropdown*> out;
   // Most frames no list is open: the scene's dropdowns say so without a walk.
   bool anyOpen = false;
-  for (Dropdown* d : scene.FindObjectsOfType<Dropdown>())
-    anyOpen = anyOpen || (d->expanded() && d->enabled);
+  scene.ForEachComponentOfType<Dropdown>([&](Dropdown* d) {
+    anyOpen = anyOpen || (d->expanded() && d->enabled && d->gameObject().activeInHierarchy());
+  });
   if (!anyOpen) return out;
   UiWalker::ForEachObject(scene, [&](GameObject& go) {
     for (const auto& c : go.components()) {
@@ -123,7 +124,7 @@ std::optional<UiHit> EventSystem::Raycast(const Scene& scene, Vector2 p) {
   }
   GameObject* hitObject = nullptr;
   Graphic* hitGraphic = nullptr;
-  UiWalker::Walk(scene, [&](const UiNode& n) { Hit(n, p, hitObject, hitGraphic); });
+  UiWalker::WalkRects(scene, [&](const UiNode& n) { Hit(n, p, hitObject, hitGraphic); });
   if (!hitObject) return std::nullopt;
   UiHit hit;
   hit.graphic = hitGraphic;

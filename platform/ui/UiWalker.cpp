@@ -15,11 +15,9 @@ namespace cg {
 
 // The walk runs for every frame's drawing and every pointer: a dynamic_cast per component
 // and widget class (a string compare per failed step with GCC) cost more than the rest.
-UiKind UiKindOf(const Component& c) {
-  // By class id: 0 not yet known, else the kind + 1.
-  static std::vector<unsigned char> cache;
+UiKind detail::LearnUiKind(const Component& c) {
+  std::vector<unsigned char>& cache = uiKinds;
   std::uint32_t id = c.typeId() ? c.typeId() : c.Type().id();
-  if (id < cache.size() && cache[id] != 0) return static_cast<UiKind>(cache[id] - 1);
   UiKind kind = UiKind::Other;
   if (dynamic_cast<const RectTransform*>(&c))
     kind = UiKind::RectTransform;

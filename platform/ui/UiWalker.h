@@ -3,6 +3,9 @@
 // testing share it, so they can never disagree about where something is.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -29,7 +32,17 @@ enum class UiKind {
   InputField,
   Selectable
 };
-UiKind UiKindOf(const Component& component);
+namespace detail {
+// By class id: 0 not yet known, else the kind + 1.
+inline std::vector<unsigned char> uiKinds;
+UiKind LearnUiKind(const Component& component);
+}  // namespace detail
+inline UiKind UiKindOf(const Component& component) {
+  std::uint32_t id = component.typeId() ? component.typeId() : component.Type().id();
+  if (id < detail::uiKinds.size() && detail::uiKinds[id] != 0)
+    return static_cast<UiKind>(detail::uiKinds[id] - 1);
+  return detail::LearnUiKind(component);
+}
 
 struct UiNode {
   GameObject* object = nullptr;
@@ -49,16 +62,13 @@ class UiWalker {
   // order; parents before children, siblings in order), the canvas objects included.
   template <class Visit>
   static void Walk(const Scene& scene, Visit&& visit) {
-    for (Canvas* c : Canvas::RootCanvases(scene)) {
-      UiNode root;
-      root.object = &c->gameObject();
-      root.rect =
-          Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-      float s = c->scaleFactor();
-      root.childScale = Vector2(s, s);
-      root.pivot = root.rect.center();
-      VisitChildren(root, visit, true);
-    }
+    WalkFrom<true>(scene, visit);
+  }
+  // The same walk for hit tests, which use the unrotated rects and the clips only: rotation
+  // and pivot are left at their defaults.
+  template <class Visit>
+  static void WalkRects(const Scene& scene, Visit&& visit) {
+    WalkFrom<false>(scene, visit);
   }
 
   // visit(GameObject&) for the same objects in the same order, without resolving rects.
@@ -69,6 +79,20 @@ class UiWalker {
   }
 
  private:
+  template <bool kDrawing, class Visit>
+  static void WalkFrom(const Scene& scene, Visit& visit) {
+    for (Canvas* c : Canvas::RootCanvases(scene)) {
+      UiNode root;
+      root.object = &c->gameObject();
+      root.rect =
+          Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+      float s = c->scaleFactor();
+      root.childScale = Vector2(s, s);
+      if constexpr (kDrawing) root.pivot = root.rect.center();
+      VisitChildren<kDrawing>(root, visit);
+    }
+  }
+
   template <class Visit>
   static void Objects(GameObject& go, Visit& visit) {
     visit(go);
@@ -76,13 +100,9 @@ class UiWalker {
       if (ch->activeInHierarchy()) Objects(*ch, visit);
   }
 
-  template <class Visit>
-  static void VisitChildren(UiNode& node, Visit& visit, bool isRoot) {
+  template <bool kDrawing, class Visit>
+  static void VisitChildren(UiNode& node, Visit& visit) {
     GameObject& go = *node.object;
-    if (!isRoot) {
-      for (const auto& c : go.components())
-        if (UiKindOf(*c) == UiKind::Mask && static_cast<const Mask&>(*c).enabled) node.masks = true;
-    }
     visit(static_cast<const UiNode&>(node));
     for (const auto& ch : go.children()) {
       if (!ch->activeInHierarchy()) continue;
@@ -94,31 +114,37 @@ class UiWalker {
         child.clip = node.clipped ? Rect::Intersect(node.clip, node.rect) : node.rect;
         child.clipped = true;
       }
-      child.rotation = node.rotation;
-      const Quaternion& q = ch->transform().localRotation;
-      if (!(q == Quaternion::identity())) {
-        float z = ch->transform().localEulerAngles().z;
-        child.rotation += z > 180.0f ? z - 360.0f : z;
-      }
-      for (const auto& c : ch->components()) {
-        if (UiKindOf(*c) == UiKind::RectTransform) {
-          child.rectTransform = static_cast<RectTransform*>(c.get());
-          break;
+      if constexpr (kDrawing) {
+        child.rotation = node.rotation;
+        const Quaternion& q = ch->transform().localRotation;
+        if (!(q == Quaternion::identity())) {
+          float z = ch->transform().localEulerAngles().z;
+          child.rotation += z > 180.0f ? z - 360.0f : z;
         }
+      }
+      // Its first rect transform, and whether an enabled mask on it clips its children (the
+      // root canvas never does).
+      for (const auto& c : ch->components()) {
+        UiKind kind = UiKindOf(*c);
+        if (kind == UiKind::RectTransform && !child.rectTransform)
+          child.rectTransform = static_cast<RectTransform*>(c.get());
+        else if (kind == UiKind::Mask && static_cast<const Mask&>(*c).enabled)
+          child.masks = true;
       }
       if (child.rectTransform) {
         RectTransform& rt = *child.rectTransform;
         child.rect = rt.ScreenRectIn(node.rect, node.childScale);
         Vector3 ls = ch->transform().localScale;
         child.childScale = Vector2(node.childScale.x * ls.x, node.childScale.y * ls.y);
-        child.pivot = Vector2(child.rect.x + child.rect.width * rt.pivot.x,
-                              child.rect.y + child.rect.height * rt.pivot.y);
+        if constexpr (kDrawing)
+          child.pivot = Vector2(child.rect.x + child.rect.width * rt.pivot.x,
+                                child.rect.y + child.rect.height * rt.pivot.y);
       } else {
         child.rect = node.rect;
         child.childScale = node.childScale;
-        child.pivot = node.pivot;
+        if constexpr (kDrawing) child.pivot = node.pivot;
       }
-      VisitChildren(child, visit, false);
+      VisitChildren<kDrawing>(child, visit);
     }
   }
 };

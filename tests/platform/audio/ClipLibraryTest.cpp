@@ -88,5 +88,46 @@ TEST(AudioClip, DropsAPartialFrameAndKeepsRateAndChannelsPositive) {
   EXPECT_EQ(odd.channels(), 1);
 }
 
+TEST(AudioClip, AMadeOnFirstUseClipKnowsItsLengthAndMakesItsSamplesOnce) {
+  int made = 0;
+  AudioClip clip("lazy", 100, 2, 50, [&made] {
+    ++made;
+    return std::vector<float>(60, 0.25f);  // 30 frames short
+  });
+  EXPECT_EQ(clip.frames(), 50u);
+  EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+  EXPECT_EQ(made, 0) << "nothing mixed it yet";
+  LogCapture log;
+  EXPECT_EQ(clip.Sample(10, 1), 0.25f);
+  EXPECT_EQ(clip.Sample(40, 0), 0.0f) << "padded with silence to its length";
+  EXPECT_EQ(clip.samples().size(), 100u);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "lazy"));
+}
+
+TEST(ClipSynth, EveryRecipeMakesExactlyTheLengthItAnnounces) {
+  const int r = ClipLibrary::kSampleRate;
+  const std::vector<AudioClipPtr> clips = {
+      ClipSynth::HelicopterRotor("HelicopterRotor", r, 1u),
+      ClipSynth::JetEngine("JetEngine", r, 1u),
+      ClipSynth::MissileLaunch("MissileLaunch", r, 1u),
+      ClipSynth::Explosion("Explosion", r, 1u),
+      ClipSynth::Crash("Crash", r, 1u),
+      ClipSynth::LockSearch("LockSearch", r),
+      ClipSynth::Locked("Locked", r),
+      ClipSynth::RadarSweep("RadarSweep", r),
+      ClipSynth::ElectricMotor("ElectricMotor", r, 1u),
+      ClipSynth::UIClick("UIClick", r),
+      ClipSynth::Alarm("Alarm", r),
+  };
+  LogCapture log;
+  for (const AudioClipPtr& clip : clips) {
+    SCOPED_TRACE(clip->name());
+    const std::size_t announced = clip->frames();
+    EXPECT_EQ(clip->samples().size(), announced);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "no recipe was cut or padded";
+}
+
 }  // namespace
 }  // namespace cg

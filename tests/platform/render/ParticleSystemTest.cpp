@@ -58,7 +58,7 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeAndStepsWithGameTime) {
   EXPECT_TRUE(ps.isPlaying());
   Run(0.5);
   EXPECT_NEAR(ps.particleCount(), 10, 1);
-  world_.time().timeScale = 0.0f;  // paused game: frozen effects
+  world_.SetTimeScale(0.0f);  // paused game: frozen effects
   int before = ps.particleCount();
   Run(0.5);
   EXPECT_EQ(ps.particleCount(), before);
