@@ -14,7 +14,7 @@
 namespace cg {
 namespace {
 
-std::vector<std::string>* g_trace = nullptr;
+std::vector<std::string>* g_listTrace = nullptr;
 
 // Traces its hooks; `onUpdate` runs inside its Update, after the trace.
 class Hooked : public Behaviour {
@@ -33,7 +33,7 @@ class Hooked : public Behaviour {
 
  private:
   void Trace(const char* hook) {
-    if (g_trace) g_trace->push_back(tag + "." + hook);
+    if (g_listTrace) g_listTrace->push_back(tag + "." + hook);
   }
 };
 CG_REFLECT(Hooked, CG_FIELD(tag))
@@ -53,8 +53,8 @@ struct FrameListsFixture : ::testing::Test {
   std::vector<std::string> trace;
   World world;
   Scene& scene = world.CreateActiveScene("Test");
-  void SetUp() override { g_trace = &trace; }
-  void TearDown() override { g_trace = nullptr; }
+  void SetUp() override { g_listTrace = &trace; }
+  void TearDown() override { g_listTrace = nullptr; }
   Hooked& Add(const char* tag, GameObject* parent = nullptr) {
     auto& h = scene.CreateObject(tag, parent).AddComponent<Hooked>();
     h.tag = tag;
