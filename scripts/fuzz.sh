@@ -7,6 +7,9 @@ set -euo pipefail
 seconds="${1:-20}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CG_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+# Each target runs in its own work folder, so the build folder must not be relative.
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCG_BUILD_FUZZ=ON -DCG_BUILD_TESTS=ON -DCG_BUILD_BENCH=OFF >/dev/null
