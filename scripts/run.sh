@@ -17,6 +17,12 @@ if [ -x "$build/server/capitalguard-server" ]; then
   "$build/server/capitalguard-server" --listen 127.0.0.1:5050 --store "sqlite:$build/run/capitalguard.db" &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  # The game asks the server at once (a headless battle runs faster than real time): wait, up to
+  # five seconds, until it takes connections.
+  for _ in $(seq 50); do
+    if (exec 3<>/dev/tcp/127.0.0.1/5050) 2>/dev/null; then break; fi
+    sleep 0.1
+  done
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
