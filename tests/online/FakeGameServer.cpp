@@ -18,27 +18,21 @@ std::string SeenRequest::Header(const std::string& name) const {
   return "<none>";
 }
 
-FakeGameServer::FakeGameServer() {
-  listenFd_ = BindLoopback(&port_);
-  listen(listenFd_, 64);
-  handler_ = [](const SeenRequest&) { return Reply{}; };
-  acceptThread_ = std::thread([this] { AcceptLoop(); });
-}
+FakeGameServer::FakeGameServer()
+    : handler_([](const SeenRequest&) { return Reply{}; }),
+      server_([this](int fd) { Serve(fd); }) {}
 
 FakeGameServer::~FakeGameServer() {
+  // Answers held back for good give up now; the server then joins their threads.
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   stopped_.notify_all();
-  acceptThread_.join();
-  for (auto& t : connections_)
-    t.join();
-  close(listenFd_);
 }
 
 std::string FakeGameServer::BaseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(port_);
+  return "http://127.0.0.1:" + std::to_string(server_.port());
 }
 
 void FakeGameServer::SetHandler(Handler handler) {
@@ -61,24 +55,6 @@ std::vector<SeenRequest> FakeGameServer::RequestsTo(const std::string& path) con
 void FakeGameServer::ClearRequests() {
   std::lock_guard lock(mutex_);
   requests_.clear();
-}
-
-void FakeGameServer::AcceptLoop() {
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stop_) return;
-    }
-    pollfd p{listenFd_, POLLIN, 0};
-    if (poll(&p, 1, 20) <= 0) continue;
-    int fd = accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) continue;
-    std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, fd] {
-      Serve(fd);
-      close(fd);
-    });
-  }
 }
 
 void FakeGameServer::Serve(int fd) {

@@ -44,18 +44,14 @@ class FakeGameServer {
   void ClearRequests();
 
  private:
-  void AcceptLoop();
   void Serve(int fd);
 
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::thread acceptThread_;
   mutable std::mutex mutex_;
   std::condition_variable stopped_;
-  std::vector<std::thread> connections_;
   std::vector<SeenRequest> requests_;
   Handler handler_;
   bool stop_ = false;
+  LoopbackServer server_;  // last: it stops, and joins its connections, first
 };
 
 // A loopback port where nothing listens (bound, never listened on): connections are refused.

@@ -1,15 +1,21 @@
-// LoopbackHttp.h -- the socket work the test HTTP servers share: a listening loopback socket,
-// one HTTP/1.1 request read off a connection, and a whole answer written back.
+// LoopbackHttp.h -- the socket work the test HTTP servers share: a listening loopback socket
+// served connection by connection, one HTTP/1.1 request read off a connection, and a whole answer
+// written back.
 #pragma once
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,6 +83,63 @@ inline bool ReadHttpRequest(int fd, HttpRequestSeen& r) {
   }
   return true;
 }
+
+// Listens on a free loopback port and hands each connection, on a thread of its own, to
+// `serve`, which owns the connection until it returns (it is closed then). Destroying it stops
+// the accepting and waits for every connection's thread: an owner whose `serve` may wait on
+// something wakes those waiters first, and declares this member last, so it goes first.
+class LoopbackServer {
+ public:
+  explicit LoopbackServer(std::function<void(int fd)> serve, int backlog = 64)
+      : serve_(std::move(serve)) {
+    listenFd_ = BindLoopback(&port_);
+    listening_ = listen(listenFd_, backlog) == 0;
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+  }
+  ~LoopbackServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    acceptThread_.join();
+    for (auto& t : connections_)
+      t.join();
+    close(listenFd_);
+  }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return port_; }
+  bool listening() const { return listening_; }
+
+ private:
+  void AcceptLoop() {
+    for (;;) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+      }
+      pollfd p{listenFd_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      int fd = accept(listenFd_, nullptr, nullptr);
+      if (fd < 0) continue;
+      std::lock_guard lock(mutex_);
+      connections_.emplace_back([this, fd] {
+        serve_(fd);
+        close(fd);
+      });
+    }
+  }
+
+  std::function<void(int fd)> serve_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  bool listening_ = false;
+  std::mutex mutex_;
+  bool stop_ = false;
+  std::vector<std::thread> connections_;
+  std::thread acceptThread_;
+};
 
 inline void SendAll(int fd, std::string_view out) {
   for (std::size_t sent = 0; sent < out.size();) {

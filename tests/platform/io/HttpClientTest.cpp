@@ -51,26 +51,21 @@ struct Received {
 //   /unsized/<n>      200 with n bytes and no length: the body ends when the connection closes
 class TestServer {
  public:
-  TestServer() {
-    listenFd_ = cg_test::BindLoopback(&port_);
-    if (listen(listenFd_, 128) != 0) ADD_FAILURE() << "test server cannot listen";
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
+  TestServer() : server_([this](int fd) { Serve(fd); }, 128) {
+    if (!server_.listening()) ADD_FAILURE() << "test server cannot listen";
   }
 
   ~TestServer() {
+    // Held answers give up now; the server then joins their threads.
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
     changed_.notify_all();
-    acceptThread_.join();
-    for (auto& t : connections_)
-      t.join();
-    close(listenFd_);
   }
 
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(server_.port()) + path;
   }
 
   void Release(const std::string& key) {
@@ -93,24 +88,6 @@ class TestServer {
   }
 
  private:
-  void AcceptLoop() {
-    for (;;) {
-      {
-        std::lock_guard lock(mutex_);
-        if (stop_) return;
-      }
-      pollfd p{listenFd_, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) continue;
-      int fd = accept(listenFd_, nullptr, nullptr);
-      if (fd < 0) continue;
-      std::lock_guard lock(mutex_);
-      connections_.emplace_back([this, fd] {
-        Serve(fd);
-        close(fd);
-      });
-    }
-  }
-
   static bool ReadRequest(int fd, Received& r) {
     HttpRequestSeen seen;
     if (!ReadHttpRequest(fd, seen)) return false;
@@ -176,15 +153,12 @@ class TestServer {
     }
   }
 
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::thread acceptThread_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::thread> connections_;
   std::vector<Received> received_;
   std::set<std::string> released_;
   bool stop_ = false;
+  cg_test::LoopbackServer server_;  // last: it stops, and joins its connections, first
 };
 
 // A loopback port with nothing listening: bound (so nobody else takes it) but never listened on.
