@@ -53,9 +53,8 @@ Options:
   --seconds S          stop after S seconds of frame time
   --data-dir D         keep saves and settings in folder D instead of the per-user data folder
   --scene NAME         start in scene NAME (StartScene, StartMenu, MainScene, ...)
-  --bot                let a bot play the battle through the player's own input
-  --bot-shop           with --bot: the bot also buys the cheapest upgrade whenever it can
   --bot                let a bot play through the player's own input: menu, battle, menu
+  --bot-shop           with --bot: the bot also buys the cheapest upgrade whenever it can
   --bot-name NAME      the bot registers on the game server as NAME, then waits in the menu
                        until its row shows in the leaderboard
   --bot-game-id ID     with --bot-name: the bot logs in with this Game ID instead

@@ -65,13 +65,20 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
   }
 }
 
-TEST(CommandLine, HelpDescribesEveryOption) {
-  std::string help = CommandLineHelp();
-  for (const char* opt :
-       {"--headless", "--seed", "--fixed-dt", "--frames", "--seconds", "--data-dir", "--scene",
-        "--bot", "--bot-battle", "--report", "--window", "--fullscreen", "--screenshot", "--after",
-        "--server", "--realtime", "--bot-name", "--bot-game-id"})
-    EXPECT_NE(help.find(opt), std::string::npos) << opt;
+TEST(CommandLine, HelpDescribesEveryOptionOnce) {
+  const std::string help = CommandLineHelp();
+  for (const std::string opt :
+       {"--help",         "--headless", "--seed",        "--fixed-dt",   "--realtime",
+        "--frames",       "--seconds",  "--data-dir",    "--scene",      "--bot",
+        "--bot-shop",     "--bot-name", "--bot-game-id", "--bot-battle", "--report",
+        "--server",       "--window",   "--fullscreen",  "--screenshot", "--after",
+        "--record-audio", "--quiet"}) {
+    int lines = 0;  // lines of the option list that begin with this option
+    for (std::size_t at = help.find("\n  " + opt + " "); at != std::string::npos;
+         at = help.find("\n  " + opt + " ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 1) << opt;
+  }
 }
 
 TEST(HeadlessRunner, StopsAtTheFrameOrSecondLimitAndAdvancesTheWallClock) {
