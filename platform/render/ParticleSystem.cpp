@@ -89,14 +89,15 @@ void ParticleSystem::Pause() {
 }
 
 void ParticleSystem::Clear() {
-  particles_.clear();
+  particles_.Clear();
 }
 
 void ParticleSystem::Emit(int count) {
   if (!g_drawn) return;
   Vector3 origin = Vector3::zero();
   Quaternion rotation = Quaternion::identity();
-  if (attached()) {
+  // A system in its own space places particles relative to itself: its world pose is not asked.
+  if (attached() && simulateInWorldSpace) {
     origin = transform().position();
     rotation = transform().rotation();
   }
@@ -105,8 +106,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne(Vector3 origin, Quaternion rotation, Vector3 inheritVelocity) {
-  int cap = std::clamp(maxParticles, 0, kMaxParticlesLimit);
-  if (static_cast<int>(particles_.size()) >= cap) return;
+  const auto cap = static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxParticlesLimit));
+  if (particles_.size() >= cap || liveParticles() >= kMaxLiveParticles) return;
   // A direction within the cone about +Z, uniform over the cap of the sphere.
   float spread = Mathf::Clamp(spreadAngle, 0.0f, 180.0f) * Mathf::Deg2Rad;
   float cosT = 1.0f - NextRandom() * (1.0f - std::cos(spread));
@@ -128,11 +129,9 @@ void ParticleSystem::EmitOne(Vector3 origin, Quaternion rotation, Vector3 inheri
     p.velocity = dir * speed;
   }
   p.startSize = std::max(0.0f, Jitter(startSize));
-  p.size = p.startSize;
-  p.color = startColor;
   p.rotation = 360.0f * NextRandom();
   p.lifetime = std::max(1e-3f, Jitter(startLifetime));
-  particles_.push_back(p);
+  particles_.Add(p, cap);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -142,29 +141,22 @@ void ParticleSystem::Simulate(float dt) {
   float keep = std::max(0.0f, 1.0f - drag * dt);
   // One pass: the living move up over the dead, in order.
   const Vector3 fall = gravity * dt;
-  std::size_t kept = 0;
-  const std::size_t count = particles_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // Worked on in a copy and stored once: no partly written particle is read back.
-    Particle p = particles_[i];
+  particles_.Retain([&](Particle& p) {
     p.age += dt;
-    if (p.age >= p.lifetime) continue;
+    if (p.age >= p.lifetime) return false;
     p.velocity = (p.velocity + fall) * keep;
     p.position += p.velocity * dt;
-    float t = p.normalizedAge();
-    p.size = p.startSize * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, t);
-    p.color = Color::Lerp(startColor, endColor, t);
-    particles_[kept++] = p;
-  }
-  particles_.resize(kept);
+    return true;
+  });
 
   if (playing_ && emitting_) {
+    // Only world-space particles start at the emitter's world pose, and only trails measure how
+    // far it moved: a glint in its own space reads neither, so the chain above it is not walked.
+    const bool needOrigin = attached() && (simulateInWorldSpace || emissionRateOverDistance > 0.0f);
     Vector3 origin = Vector3::zero();
     Quaternion rotation = Quaternion::identity();
-    if (attached()) {
-      origin = transform().position();
-      rotation = transform().rotation();
-    }
+    if (needOrigin) origin = transform().position();
+    if (attached() && simulateInWorldSpace) rotation = transform().rotation();
     emitAccumulator_ += std::max(0.0f, emissionRate) * dt;
     int n = static_cast<int>(emitAccumulator_);
     emitAccumulator_ -= static_cast<float>(n);
@@ -183,7 +175,7 @@ void ParticleSystem::Simulate(float dt) {
       }
     }
     lastPosition_ = origin;
-    hasLastPosition_ = true;
+    hasLastPosition_ = needOrigin;
 
     cycleTime_ += dt;
     if (cycleTime_ >= duration) {

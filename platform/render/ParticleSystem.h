@@ -1,15 +1,15 @@
 // ParticleSystem.h -- CPU-simulated particle effects: fire, smoke, trails, puffs, explosions.
 //
-// The state is stepped each frame in Update (headless too) with a hard cap on live particles,
-// so the renderer only draws what `particles()` holds.
+// The state is stepped each frame in Update with a cap on live particles for each system and
+// one for all systems together, so the renderer can draw everything `particles()` holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Particle.h"
+#include "platform/render/ParticleStore.h"
 
 namespace cg {
 
@@ -19,6 +19,9 @@ class ParticleSystem : public Behaviour {
   CG_COMPONENT(ParticleSystem)
  public:
   static constexpr int kMaxParticlesLimit = 10000;
+  // Live particles of all systems together. Past it no system emits until some die: a frame
+  // never holds more than the renderer draws in one, however many effects burn at once.
+  static constexpr int kMaxLiveParticles = ParticleStore::kMaxLive;
 
   ParticleKind kind = ParticleKind::Smoke;
   bool playOnAwake = true;
@@ -61,8 +64,18 @@ class ParticleSystem : public Behaviour {
   bool isPaused() const { return paused_; }
   bool IsAlive() const { return isEmitting() || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
-  std::span<const Particle> particles() const { return particles_; }
+  ParticleStore::View particles() const { return particles_.view(); }
   float time() const { return cycleTime_; }
+  // A particle's look now, from its age.
+  float SizeOf(const Particle& p) const {
+    return p.startSize * Mathf::LerpUnclamped(1.0f, endSizeMultiplier, p.normalizedAge());
+  }
+  Color ColorOf(const Particle& p) const {
+    return Color::Lerp(startColor, endColor, p.normalizedAge());
+  }
+  // Live particles of all systems in the process, and room this one holds.
+  static int liveParticles() { return ParticleStore::live(); }
+  std::size_t heldParticles() const { return particles_.held(); }
 
   // Sets the fields to this kind's look (colours, sizes, speeds, lifetimes, blending).
   void ApplyKindDefaults(ParticleKind k);
@@ -79,7 +92,7 @@ class ParticleSystem : public Behaviour {
   float NextRandom();  // [0, 1)
   float Jitter(float v);
 
-  std::vector<Particle> particles_;
+  ParticleStore particles_;
   bool playing_ = false;
   bool paused_ = false;
   bool emitting_ = false;

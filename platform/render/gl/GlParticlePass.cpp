@@ -15,8 +15,9 @@ namespace cg {
 
 namespace {
 
-// A cap on the particles drawn in one frame, so a runaway effect slows nothing else down.
-constexpr int kMaxParticlesPerFrame = 100000;
+// A cap on the particles drawn in one frame, so a runaway effect slows nothing else down: all
+// the systems together hold no more than that.
+constexpr int kMaxParticlesPerFrame = ParticleSystem::kMaxLiveParticles;
 // A particle instance: centre (3) and size (1), colour (4), rotation (1), at attribute locations
 // 1, 2 and 3 of the particle shader; location 0 is the shared quad's corner.
 constexpr int kParticleFloats = 9;
@@ -65,15 +66,22 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   std::vector<Inst> blended, additive;
   int total = 0;
   for (ParticleSystem* ps : drawn.particles) {
-    bool local = !ps->simulateInWorldSpace;
-    const Transform& t = ps->transform();
+    const bool local = !ps->simulateInWorldSpace;
+    // A system in its own space is placed by its world matrix, as a mesh is, once for all its
+    // particles.
+    Matrix4x4 toWorld = Matrix4x4::identity();
+    if (local) {
+      const Transform& t = ps->transform();
+      toWorld = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+    }
     for (const Particle& p : ps->particles()) {
       if (total >= kMaxParticlesPerFrame) break;
-      Vector3 w = local ? t.TransformPoint(p.position) : p.position;
-      float depth = Vector3::Dot(w - camPos, fwd);
-      if (depth < -p.size) continue;
-      Inst in{depth,
-              {w.x, w.y, w.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a, p.rotation}};
+      const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+      const float size = ps->SizeOf(p);
+      const float depth = Vector3::Dot(w - camPos, fwd);
+      if (depth < -size) continue;
+      const Color c = ps->ColorOf(p);
+      Inst in{depth, {w.x, w.y, w.z, size, c.r, c.g, c.b, c.a, p.rotation}};
       (ps->additive ? additive : blended).push_back(in);
       ++total;
     }

@@ -1,6 +1,8 @@
 // ParticleSystemTest.cpp -- emission, lifetimes, bursts, the particle cap and simulation space.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -89,6 +91,68 @@ TEST_F(ParticleSystemTest, CountIsBounded) {
   ps.maxParticles = 1 << 30;
   ps.Simulate(0.1f);
   EXPECT_EQ(ps.particleCount(), ParticleSystem::kMaxParticlesLimit);
+}
+
+TEST_F(ParticleSystemTest, AllSystemsTogetherStayWithinTheLiveBudget) {
+  const int before = ParticleSystem::liveParticles();
+  const int systems = ParticleSystem::kMaxLiveParticles / ParticleSystem::kMaxParticlesLimit + 2;
+  std::vector<ParticleSystem*> all;
+  for (int i = 0; i < systems; ++i) {
+    ParticleSystem& ps = Make(false);
+    ps.emissionRate = 1e7f;
+    ps.startLifetime = 1.0f;
+    ps.maxParticles = ParticleSystem::kMaxParticlesLimit;
+    ps.Play();
+    all.push_back(&ps);
+  }
+  Run(0.1, 0.1);
+  EXPECT_EQ(ParticleSystem::liveParticles(), ParticleSystem::kMaxLiveParticles);
+  int counted = 0;
+  for (ParticleSystem* ps : all)
+    counted += ps->particleCount();
+  EXPECT_EQ(counted, ParticleSystem::kMaxLiveParticles - before);
+  EXPECT_EQ(all.back()->particleCount(), 0);  // the budget ran out before its turn
+
+  // The budget holds for a copy too; room freed by one system goes to the next in line, and a
+  // destroyed system gives its particles back.
+  GameObject& copy = scene_->Instantiate(all[1]->gameObject());
+  EXPECT_EQ(copy.GetComponent<ParticleSystem>()->particleCount(), 0);
+  all.front()->Stop(true);
+  Run(0.1, 0.1);
+  EXPECT_EQ(ParticleSystem::liveParticles(), ParticleSystem::kMaxLiveParticles);
+  EXPECT_EQ(all[all.size() - 2]->particleCount(), ParticleSystem::kMaxParticlesLimit);
+  scene_->DestroyImmediate(&copy);
+  for (ParticleSystem* ps : all)
+    scene_->DestroyImmediate(&ps->gameObject());
+  EXPECT_EQ(ParticleSystem::liveParticles(), before);
+}
+
+TEST_F(ParticleSystemTest, RoomFollowsTheLivingAndTheLookFollowsTheAge) {
+  ParticleSystem& ps = Make(false);
+  ps.burstCount = 1000;
+  ps.maxParticles = 1000;
+  ps.emissionRate = 0.0f;
+  ps.startLifetime = 1.0f;
+  ps.startSize = 2.0f;
+  ps.endSizeMultiplier = 3.0f;
+  ps.startColor = Color(1, 0, 0, 1);
+  ps.endColor = Color(0, 0, 1, 0);
+  ps.Play();
+  EXPECT_EQ(ps.particleCount(), 1000);
+  EXPECT_EQ(ps.heldParticles(), 1000u);  // whole blocks, none spare
+  const Particle& first = ps.particles()[0];
+  EXPECT_FLOAT_EQ(ps.SizeOf(first), 2.0f);
+  EXPECT_EQ(ps.ColorOf(first), Color(1, 0, 0, 1));
+  ps.Simulate(0.5f);
+  const Particle& half = ps.particles()[0];
+  EXPECT_FLOAT_EQ(ps.SizeOf(half), 4.0f);
+  EXPECT_EQ(ps.ColorOf(half), Color(0.5f, 0, 0.5f, 0.5f));
+
+  ps.Simulate(0.6f);  // all die
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_EQ(ps.heldParticles(), 0u);  // the peak's room given back
+  ps.Emit(3);
+  EXPECT_EQ(ps.particleCount(), 3);
 }
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
