@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,16 @@ using namespace cg;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kAircraft = 1500;
 constexpr int kMissiles = 200;
+
+// Bytes the program holds allocated, as against the pages the heap keeps: a resident size that
+// grows while this stays flat is the allocator's holes, not something kept.
+double HeapInUseMiB() {
+#if defined(__GLIBC__)
+  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+#else
+  return 0.0;
+#endif
+}
 
 double ResidentMiB() {
   long pages = 0, resident = 0;
@@ -113,6 +126,7 @@ void RunCapacityFrames(benchmark::State& state, bool drawn) {
       battle.flying ? static_cast<double>(battle.flying->childCount()) : 0.0;
   state.counters["resident_MiB"] = ResidentMiB();
   state.counters["particles_drawn"] = simulated ? 1.0 : 0.0;
+  state.counters["live_particles"] = ParticleSystem::liveParticles();
   SetParticlesDrawn<ParticleSystem>(true);
 }
 
@@ -142,12 +156,15 @@ void RunCapacityMemory(benchmark::State& state, bool drawn) {
     // The first minutes fill the pools (particles, missiles, list capacities); after that the
     // resident size must stay flat.
     const long settled = std::min(frames / 2, 5 * perMinute);
-    double atSettled = atStart, peak = atStart;
+    double atSettled = atStart, peak = atStart, heapAtSettled = HeapInUseMiB();
     for (long f = 0; f < frames; ++f) {
       battle.world.Step(kFrame);
       if (f % 30 == 0) battle.TopUp();
       if (f % perMinute == 0) peak = std::max(peak, ResidentMiB());
-      if (f == settled) atSettled = ResidentMiB();
+      if (f == settled) {
+        atSettled = ResidentMiB();
+        heapAtSettled = HeapInUseMiB();
+      }
     }
     const double atEnd = ResidentMiB();
     state.counters["game_minutes"] = minutes;
@@ -156,7 +173,17 @@ void RunCapacityMemory(benchmark::State& state, bool drawn) {
     state.counters["resident_peak_MiB"] = std::max(peak, atEnd);
     state.counters["resident_end_MiB"] = atEnd;
     state.counters["growth_after_settling_MiB"] = atEnd - atSettled;
+    state.counters["heap_in_use_growth_MiB"] = HeapInUseMiB() - heapAtSettled;
+#if defined(__GLIBC__)
+    // What the resident size is once the allocator hands its free pages back.
+    malloc_trim(0);
+    state.counters["resident_end_trimmed_MiB"] = ResidentMiB();
+#endif
   }
+  // Room the effects' particles have taken at their busiest: it is never handed back.
+  state.counters["particle_pool_MiB"] =
+      static_cast<double>(ParticleStore::pooledBlocks() * sizeof(ParticleStore::Block)) /
+      (1024.0 * 1024.0);
   state.counters["particles_drawn"] = simulated ? 1.0 : 0.0;
   SetParticlesDrawn<ParticleSystem>(true);
 }
