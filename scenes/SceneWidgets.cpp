@@ -76,11 +76,17 @@ GameObject& Sprite(GameObject& parent, const std::string& name, std::string_view
   return g;
 }
 
-void ClickOnPress(Button& button) {
-  auto& click = button.gameObject().AddComponent<AudioSource>();
+AudioSource& UiClickSource(Scene& scene) {
+  if (GameObject* existing = scene.Find(kUiClickName))
+    if (auto* source = existing->GetComponent<AudioSource>()) return *source;
+  auto& click = scene.CreateObject(kUiClickName).AddComponent<AudioSource>();
   click.clip = ClipLibrary::Get(ClipLibrary::kUIClick);
   click.volume = 0.45f;  // under the battle's sounds
-  button.onClick.AddPersistentListener(&click, "Play");
+  return click;
+}
+
+void ClickOnPress(Button& button) {
+  button.onClick.AddPersistentListener(&UiClickSource(button.gameObject().scene()), "Play");
 }
 
 GameObject& MeshObject(GameObject& parent, const std::string& name,

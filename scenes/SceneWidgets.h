@@ -14,6 +14,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+namespace cg {
+class AudioSource;
+class Scene;
+}  // namespace cg
+
 namespace cg::widgets {
 
 // The menus' palette: olive drab panels with brass accents, read well over a sunset sky.
@@ -49,7 +54,12 @@ GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vec
 // A placed child showing a sprite, tinted (which takes clicks).
 GameObject& Sprite(GameObject& parent, const std::string& name, std::string_view sprite,
                    Vector2 anchor, Vector2 position, Vector2 size, Color color);
-// Every press of `button` answers with the UI click from its own object.
+// The scene's one source of the UI click: a root object of its own, made on first use. A
+// button that closes its panel, or the battle screen the loader hides, would cut (or refuse) a
+// click played from itself.
+inline constexpr const char* kUiClickName = "UiClick";
+AudioSource& UiClickSource(Scene& scene);
+// Every press of `button` answers with the scene's UI click.
 void ClickOnPress(Button& button);
 // A child at a local position and rotation drawing a mesh in a colour.
 GameObject& MeshObject(GameObject& parent, const std::string& name,

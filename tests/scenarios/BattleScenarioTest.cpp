@@ -10,7 +10,11 @@
 #include "battle/EnemyActions.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiTest.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/SeededBattle.h"
 
 namespace cg_scenario {
@@ -98,6 +102,27 @@ TEST(BattleScenario, FirstAircraftComesInRangeWithinHalfAMinuteOfTheBriefing) {
     EXPECT_GE(firstInRange, 15.0) << "seed " << seed;
     EXPECT_LE(firstInRange, 30.0) << "seed " << seed;
   }
+}
+
+// Buttons that close their own panel (the briefing's close button, the pause button, the pause
+// panel's back button) click as audibly as the rest: the click is not played from the button.
+TEST(BattleScenario, AButtonThatClosesItsOwnPanelStillClicks) {
+  Battle b(1);
+  b.Seconds(0.5);
+  auto* click = b.scene->Find(widgets::kUiClickName)->GetComponent<AudioSource>();
+  ASSERT_NE(click, nullptr);
+  LogCapture log;
+  ASSERT_TRUE(b.CloseBriefing());
+  EXPECT_TRUE(click->isPlaying()) << "the briefing's close button";
+  for (const char* path :
+       {"ScreenArea/MainScreenParts/PauseButton", "ScreenArea/PausePanel/BackButton"}) {
+    click->Stop();
+    ASSERT_TRUE(ui::QueueClick(b.input, *b.scene, path)) << path;
+    b.Seconds(2.0 / 60.0);
+    EXPECT_TRUE(click->isPlaying()) << path;
+  }
+  EXPECT_EQ(b.scene->Find("ScreenArea/PausePanel"), nullptr) << "back in the battle";
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "Cannot play a disabled audio source"));
 }
 
 TEST(BattleScenario, KillsRaiseTheLevelAndBringNewTypes) {
