@@ -2,9 +2,11 @@
 // and several folders in one process never share one.
 #include "platform/io/TempFolder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -18,7 +20,11 @@ TempFolder::TempFolder(std::string_view prefix, Use use) : use_(use) {
           (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
-  std::filesystem::create_directories(path_);
+  // Made here and for this user only: never a folder or link someone else put under the name.
+  if (::mkdir(path_.c_str(), 0700) != 0) {
+    const std::error_code ec(errno, std::generic_category());
+    throw std::filesystem::filesystem_error("Cannot make the folder", path_, ec);
+  }
   if (use_ == Use::AsDataFolder) SetDataFolder(path_.string());
 }
 

@@ -17,9 +17,10 @@ class TempFolder {
     AsDataFolder,
   };
 
-  // Named "<prefix>-<process id>-<serial>"; what an earlier process with the same id left
-  // under that name is cleared first. Throws std::filesystem::filesystem_error when the
-  // folder cannot be made.
+  // Named "<prefix>-<process id>-<serial>", readable by this user only; what an earlier
+  // process with the same id left under that name is cleared first. Throws
+  // std::filesystem::filesystem_error when the folder cannot be made (also when the name is
+  // taken by something this user cannot remove).
   explicit TempFolder(std::string_view prefix, Use use = Use::Plain);
   // A folder that cannot be removed is logged, never thrown.
   ~TempFolder();

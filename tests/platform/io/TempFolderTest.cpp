@@ -22,6 +22,7 @@ TEST(TempFolderTest, EachIsNewAndGoesWithItsFilesAndTheDataFolderComesBack) {
   EXPECT_NE(plainPath, dataPath);
   EXPECT_EQ(plainPath.parent_path(), fs::temp_directory_path());
   EXPECT_TRUE(fs::is_directory(plainPath));
+  EXPECT_EQ(fs::status(plainPath).permissions(), fs::perms::owner_all);
   EXPECT_EQ(DataFolderPath(), dataPath.string());
   fs::create_directories(plainPath / "inner");
   AtomicFile::Write((plainPath / "inner/file.txt").string(), "kept?");
