@@ -1,11 +1,7 @@
 // SeededBattle.cpp -- setting up and stepping a repeatable battle.
 #include "scenes/SeededBattle.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cmath>
-#include <string>
 
 #include "battle/BattleReport.h"
 #include "battle/BattleStats.h"
@@ -15,7 +11,6 @@
 #include "platform/app/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/io/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTest.h"
 #include "progress/SolveScoreAndSaving.h"
@@ -24,12 +19,6 @@
 namespace cg {
 
 SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
-  static std::atomic<int> serial{0};
-  data_ = std::filesystem::temp_directory_path() /
-          ("cg-battle-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  std::filesystem::remove_all(data_);
-  std::filesystem::create_directories(data_);
-  SetDataFolder(data_.string());
   InstallGameServices(world, &input, nullptr);
   RegisterMainScene();
   BattleStats::Instance().Reset();
@@ -51,9 +40,6 @@ SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
 
 SeededBattle::~SeededBattle() {
   UninstallGameServices(world);
-  std::error_code ignored;
-  SetDataFolder("");
-  std::filesystem::remove_all(data_, ignored);
 }
 
 void SeededBattle::Seconds(double seconds, double frameSeconds) {

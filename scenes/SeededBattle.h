@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/io/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 
 namespace cg {
@@ -23,6 +23,11 @@ class SeededBattle {
   SeededBattle(const SeededBattle&) = delete;
   SeededBattle& operator=(const SeededBattle&) = delete;
 
+ private:
+  // First, so it is the data folder until everything that may write a save there is gone.
+  TempFolder data_{"cg-battle", TempFolder::Use::AsDataFolder};
+
+ public:
   World world;
   ScriptedInput input;  // the player's hands until a bot takes the input over
   SceneManager scenes{world};
@@ -40,9 +45,6 @@ class SeededBattle {
   CurrentAirCruftsState& Aircraft();
   GameObject& GameMaster();
   int LevelScore();
-
- private:
-  std::filesystem::path data_;
 };
 
 }  // namespace cg

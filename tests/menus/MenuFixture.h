@@ -2,12 +2,7 @@
 // a scene manager, and stand-in scenes to load; the screen and quality state come back after.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "persistence/GameData.h"
 #include "persistence/GameSettingsObjects.h"
@@ -16,7 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
@@ -38,12 +33,6 @@ struct MenuScene {
   }
 
   MenuScene() {
-    static std::atomic<int> n{0};
-    data = std::filesystem::temp_directory_path() /
-           ("cg-menus-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    SetDataFolder(data.string());
     RegisterStandIns();
     scene = &world.CreateActiveScene("Menu");
     saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
@@ -51,9 +40,6 @@ struct MenuScene {
   ~MenuScene() {
     Screen::State() = savedScreen;
     QualitySettings::State() = savedQuality;
-    SetDataFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
   }
 
   // Writes the save before the first frame, as an earlier run would have left it.
@@ -72,7 +58,7 @@ struct MenuScene {
 
   ScreenState savedScreen = Screen::State();
   QualityState savedQuality = QualitySettings::State();
-  std::filesystem::path data;
+  TempFolder data{"cg-menus", TempFolder::Use::AsDataFolder};  // outlives the world
   World world;
   SceneManager scenes{world};
   Scene* scene = nullptr;

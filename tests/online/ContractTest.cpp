@@ -30,6 +30,7 @@
 #include "platform/io/HttpClient.h"
 #include "platform/io/HttpPump.h"
 #include "platform/io/Settings.h"
+#include "platform/io/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -146,10 +147,7 @@ std::string Deciphered(const std::string& body) {
 class ContractTest : public ::testing::Test {
  protected:
   ContractTest() {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("cg-contract-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "data");
+    std::filesystem::create_directories(folder_.path() / "data");
     server_ = std::make_unique<ServerProcess>(folder_.string());
     const int port = server_->port();
     proxy_.SetHandler([port](const SeenRequest& r) {
@@ -158,7 +156,7 @@ class ContractTest : public ::testing::Test {
     });
     Screen::State() = ScreenState{};
     SetWallClock(&clock_);
-    SetDataFolder((folder_ / "data").string());
+    SetDataFolder((folder_.path() / "data").string());
     ::setenv("CAPITALGUARD_GEOLOCATION_URL", (proxy_.BaseUrl() + "/json").c_str(), 1);
     ::setenv("CAPITALGUARD_ADMIN_KEY", kAdminKey, 1);
     Settings::Get().SetServerBaseUrl(proxy_.BaseUrl());
@@ -182,8 +180,6 @@ class ContractTest : public ::testing::Test {
     Settings::Get().Reload();
     SetWallClock(nullptr);
     server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   bool StepUntil(const std::function<bool()>& done) {
@@ -212,7 +208,7 @@ class ContractTest : public ::testing::Test {
     return t ? t->text : "<missing>";
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_{"cg-contract"};  // the server's and the game's data; outlives both
   std::unique_ptr<ServerProcess> server_;
   FakeGameServer proxy_;
   SimulatedClock clock_;

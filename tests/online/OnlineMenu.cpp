@@ -2,9 +2,6 @@
 // online part built into them, and a scripted server behind it.
 #include "OnlineMenu.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -14,7 +11,6 @@
 #include "persistence/StringSecurity.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/io/DataFolder.h"
 #include "platform/io/HttpPump.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -42,15 +38,6 @@ Reply Encrypted(const std::string& json, int status) {
 
 namespace {
 
-std::string FreshFolder() {
-  static std::atomic<int> n{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("cg-online-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 GameObject& Slot(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
                  Vector2 size) {
   GameObject& g = parent.AddChild(name);
@@ -63,8 +50,6 @@ GameObject& Slot(GameObject& parent, const char* name, Vector2 anchor, Vector2 p
 OnlineMenu::OnlineMenu(MenuOptions options) {
   Screen::State() = ScreenState{};
   SetWallClock(&clock);
-  data = FreshFolder();
-  SetDataFolder(data.string());
   Settings::Get().Reload();
   InstallHttpPump(world);
 
@@ -153,10 +138,7 @@ OnlineMenu::~OnlineMenu() {
   // Answers still on the way belong to this test only.
   HttpClient::Instance().Shutdown();
   SetWallClock(nullptr);
-  SetDataFolder("");
   Settings::Get().Reload();
-  std::error_code ignored;
-  std::filesystem::remove_all(data, ignored);
 }
 
 void OnlineMenu::Step() {
@@ -189,7 +171,7 @@ bool OnlineMenu::WaitForRequests(const std::string& path, std::size_t count) {
 
 std::shared_ptr<GameData> OnlineMenu::Saved() const {
   SaveLoadData reader;
-  reader.filePath = (data / "gameData.xml").string();
+  reader.filePath = (data.path() / "gameData.xml").string();
   return reader.LoadGameData();
 }
 

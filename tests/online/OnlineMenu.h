@@ -3,7 +3,6 @@
 // input for the player's typing and clicks, and a simulated wall clock that each frame moves on.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/io/Settings.h"
+#include "platform/io/TempFolder.h"
 
 namespace cg_test {
 
@@ -101,11 +101,11 @@ class OnlineMenu {
   static std::string NewsAt(const char* below);
 
   SimulatedClock clock;
+  TempFolder data{"cg-online", TempFolder::Use::AsDataFolder};  // outlives the world
   World world;
   ScriptedInput input;
   ServerScript script;  // outlives the server's threads, which read it
   FakeGameServer server;
-  std::filesystem::path data;
   Scene* scene = nullptr;
   SaveLoadData* saves = nullptr;
   ServerCommunication* client = nullptr;

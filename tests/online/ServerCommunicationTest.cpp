@@ -16,6 +16,7 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/HttpPump.h"
+#include "platform/io/TempFolder.h"
 
 namespace cg_test {
 namespace {
@@ -216,9 +217,7 @@ TEST_F(ClientTest, RegistrationCallsBackWithTheIdOrTheCodeAndWithholdsAnAnswerWi
 }
 
 TEST_F(ClientTest, TheListGoesWithTheAdminKeyOnlyWhenOneIsSetAndNeverLogsIt) {
-  const std::string folder = std::filesystem::temp_directory_path() / "cg-online-admin";
-  std::filesystem::create_directories(folder);
-  SetDataFolder(folder);
+  const TempFolder folder("cg-online-admin", TempFolder::Use::AsDataFolder);
   ::unsetenv("CAPITALGUARD_ADMIN_KEY");
   Settings::Get().Reload();
   Answer(
@@ -245,14 +244,11 @@ TEST_F(ClientTest, TheListGoesWithTheAdminKeyOnlyWhenOneIsSetAndNeverLogsIt) {
   ::unsetenv("CAPITALGUARD_ADMIN_KEY");
   SetDataFolder("");
   Settings::Get().Reload();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ClientTest, ASilentServerFailsAtTheTimeLimitLikeAnyFailure) {
-  const std::string folder = std::filesystem::temp_directory_path() / "cg-online-timeout";
-  std::filesystem::create_directories(folder);
-  SetDataFolder(folder);
-  AtomicFile::Write(folder + "/settings.json", R"({"requestTimeoutSeconds":0.3})");
+  const TempFolder folder("cg-online-timeout", TempFolder::Use::AsDataFolder);
+  AtomicFile::Write(folder.string() + "/settings.json", R"({"requestTimeoutSeconds":0.3})");
   Settings::Get().Reload();
   Reply silent;
   silent.never = true;
@@ -260,7 +256,6 @@ TEST_F(ClientTest, ASilentServerFailsAtTheTimeLimitLikeAnyFailure) {
   EXPECT_EQ(Text(&ServerCommunication::PingServer), "Error: -666");
   SetDataFolder("");
   Settings::Get().Reload();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ClientTest, AnAnswerForACallerThatIsGoneIsDropped) {

@@ -2,12 +2,7 @@
 // look up.
 #include "tests/progress/ScoreFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "persistence/GameSettingsObjects.h"
-#include "platform/io/DataFolder.h"
 
 namespace cg_test {
 
@@ -31,21 +26,10 @@ AirCraftScoreCellControl& AddCell(GameObject& parent, const std::string& name, b
   return control;
 }
 
-std::string FreshFolder() {
-  static std::atomic<int> n{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("cg-score-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
 }  // namespace
 
 ScoreScene::ScoreScene(Parts parts) {
   SetWallClock(&clock);
-  data = FreshFolder();
-  SetDataFolder(data.string());
   scene = &world.CreateActiveScene("MainScene");
   if (parts.saveManager)
     saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
@@ -106,9 +90,6 @@ ScoreScene::ScoreScene(Parts parts) {
 
 ScoreScene::~ScoreScene() {
   SetWallClock(nullptr);
-  SetDataFolder("");
-  std::error_code ignored;
-  std::filesystem::remove_all(data, ignored);
 }
 
 void ScoreScene::Seed(const Saved& saved) {
@@ -121,7 +102,7 @@ void ScoreScene::Seed(const Saved& saved) {
 
 Saved ScoreScene::ReadBack() const {
   SaveLoadData reader;
-  reader.filePath = (data / "gameData.xml").string();
+  reader.filePath = (data.path() / "gameData.xml").string();
   auto tree = reader.LoadGameData();
   return {tree->playerData->BestLockLevelScore, tree->playerData->StartLockLevelScore,
           tree->playerData->shopAndMoney->Money};

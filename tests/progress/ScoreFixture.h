@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/io/TempFolder.h"
 #include "platform/ui/Text.h"
 #include "progress/AirCraftScoreCellControl.h"
 #include "progress/CityesControl.h"
@@ -45,9 +45,9 @@ struct Parts {
 
 struct ScoreScene {
   SimulatedClock clock;
+  TempFolder data{"cg-score", TempFolder::Use::AsDataFolder};  // outlives the world
   World world;
   Scene* scene = nullptr;
-  std::filesystem::path data;
   SaveLoadData* saves = nullptr;
   GameObject* gameMaster = nullptr;
   SolveScoreAndSaving* keeper = nullptr;

@@ -302,14 +302,14 @@ TEST(SolveScoreAndSaving, WithoutCollaboratorsLogsAndStillCountsTheLevel) {
   s.Escape(1);
   s.Seconds(7.0);
   EXPECT_EQ(s.keeper->LockLevelScore, 1);  // the waves still follow the level
-  EXPECT_FALSE(std::filesystem::exists(s.data / "gameData.xml"));
+  EXPECT_FALSE(std::filesystem::exists(s.data.path() / "gameData.xml"));
 }
 
 TEST(SolveScoreAndSaving, AFailedSaveIsLoggedAndTheBattleGoesOn) {
   LogCapture log;
   ScoreScene s;
   // A file where the save's folder should be: no user, root included, can write there.
-  const auto blocked = s.data / "blocked";
+  const auto blocked = s.data.path() / "blocked";
   std::ofstream(blocked) << "x";
   s.saves->filePath = (blocked / "gameData.xml").string();
   s.Step();

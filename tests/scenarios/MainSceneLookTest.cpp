@@ -3,16 +3,12 @@
 // sky that follows the seed without touching the battle's random sequence.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <set>
-#include <string>
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/scene/SceneManager.h"
@@ -28,14 +24,11 @@ namespace {
 using namespace cg;
 
 struct Battle {
+  TempFolder data{"cg-look", TempFolder::Use::AsDataFolder};  // outlives the world
   World world;
   SceneManager scenes{world};
   Scene* scene = nullptr;
   explicit Battle(std::uint64_t seed) {
-    const auto data =
-        std::filesystem::temp_directory_path() / ("cg-look-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    SetDataFolder(data.string());
     RegisterMainScene();
     Random::Seed(seed);
     EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));

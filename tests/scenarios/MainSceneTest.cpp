@@ -2,9 +2,6 @@
 // launched once: every part its behaviours look up is there, engines light, rotors turn.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "battle/AircraftTypes.h"
@@ -14,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/Scenes.h"
@@ -24,14 +21,11 @@ namespace {
 using namespace cg;
 
 struct SceneFixture {
+  TempFolder data{"cg-main-scene", TempFolder::Use::AsDataFolder};  // outlives the world
   World world;
   SceneManager scenes{world};
   Scene* scene = nullptr;
   SceneFixture() {
-    const auto data =
-        std::filesystem::temp_directory_path() / ("cg-main-scene-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    SetDataFolder(data.string());
     RegisterMainScene();
     EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
     scene = world.activeScene();

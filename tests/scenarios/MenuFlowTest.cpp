@@ -3,9 +3,7 @@
 // bot taking the same road on its own.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,7 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
@@ -37,19 +35,16 @@ using namespace cg;
 struct Game {
   ScreenState savedScreen = Screen::State();
   QualityState savedQuality = QualitySettings::State();
-  std::filesystem::path data;
+  TempFolder data;  // outlives the world
   ScriptedInput input;
   World world;
   SceneManager scenes{world};
 
-  explicit Game(const char* tag) {
-    data = std::filesystem::temp_directory_path() /
-           ("cg-menu-flow-" + std::string(tag) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
+  explicit Game(const char* tag)
+      : data(std::string("cg-menu-flow-") + tag, TempFolder::Use::AsDataFolder) {
     // The menu's online part must find no server: a game server running on this machine would
     // open its registration panel over the buttons (and gain test players).
     ::setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
-    SetDataFolder(data.string());
     RegisterAllScenes();
     InstallInput(world, &input);
     InstallUi(world);
@@ -62,10 +57,7 @@ struct Game {
     UninstallInput(world);
     Screen::State() = savedScreen;
     QualitySettings::State() = savedQuality;
-    SetDataFolder("");
     ::unsetenv("CAPITALGUARD_SERVER_URL");
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
   }
 
   Scene& scene() { return *world.activeScene(); }

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/io/TempFolder.h"
+
 namespace cg_scenario {
 namespace {
 
@@ -30,10 +32,8 @@ TEST(ReportBeforeAfter, SeededBotBattleReportIsByteForByteTheLandedOne) {
 #ifndef CG_GAME_PROGRAM
   GTEST_SKIP() << "built without the game program";
 #else
-  std::string templ = (fs::temp_directory_path() / "cg-golden-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-  const fs::path folder = templ;
-  const fs::path report = folder / "report.json";
+  const cg::TempFolder folder("cg-golden");
+  const fs::path report = folder.path() / "report.json";
   const std::string cmd = std::string("'") + CG_GAME_PROGRAM +
                           "' --headless --quiet --scene MainScene --seconds 180 --seed 1 --bot "
                           "--data-dir '" +
@@ -42,7 +42,6 @@ TEST(ReportBeforeAfter, SeededBotBattleReportIsByteForByteTheLandedOne) {
   const std::string now = ReadAll(report);
   const std::string before =
       ReadAll(fs::path(CG_SOURCE_DIR) / "tests/scenarios/golden/bot-battle-seed1-180s.json");
-  fs::remove_all(folder);
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(now, before);
 #endif

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
@@ -56,16 +54,7 @@ class MenuScreenshotTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    data_ =
-        std::filesystem::temp_directory_path() / ("cg-menu-shots-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_);
-    SetDataFolder(data_.string());
     std::filesystem::create_directories(std::string(CG_BINARY_DIR) + "/screenshots");
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    SetDataFolder("");
-    std::filesystem::remove_all(data_);
   }
 
   // The menu as a player who chose "Ultra" sees it (the shop page's pictures).
@@ -110,9 +99,9 @@ class MenuScreenshotTest : public WindowTest {
 
   Scene& scene() { return *world_.activeScene(); }
 
+  TempFolder data_{"cg-menu-shots", TempFolder::Use::AsDataFolder};  // outlives the world
   World world_;
   SceneManager scenes_{world_};
-  std::filesystem::path data_;
 };
 
 TEST_F(MenuScreenshotTest, TitleScreenShowsTheNameTheSkylineAndTheButtons) {

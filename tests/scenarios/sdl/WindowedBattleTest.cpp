@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -46,22 +44,12 @@ class WindowedBattleTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    data_ = std::filesystem::temp_directory_path() / ("cg-windowed-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-    SetDataFolder(data_.string());  // a new player: level score 0, so the briefing shows
     options_.windowWidth = kWidth;
     options_.windowHeight = kHeight;
   }
-  void TearDown() override {
-    WindowTest::TearDown();
-    SetDataFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(data_, ignored);
-  }
 
   AppOptions options_;
-  std::filesystem::path data_;
+  TempFolder data_{"cg-windowed", TempFolder::Use::AsDataFolder};  // a new player: level 0
 };
 
 TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
