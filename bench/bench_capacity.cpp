@@ -20,11 +20,13 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleBot.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/SeededBattle.h"
+#include "weapons/MissileStats.h"
 
 namespace cg_bench {
 
@@ -197,6 +199,32 @@ void BM_CapacityBattleMemoryUndrawn(benchmark::State& state) {
   RunCapacityMemory(state, false);
 }
 BENCHMARK(BM_CapacityBattleMemoryUndrawn)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A player's battle beside the capacity one: the bot plays ten minutes from a save that owns
+// both batteries and the radar (the most missiles a player's battle flies), every effect
+// simulated. The most particles alive in any frame, against the budget of all effects
+// together: a player's battle should never come near it, so the budget changes no look.
+void BM_PlayersBattleParticles(benchmark::State& state) {
+  int peak = 0;
+  const int firedBefore = MissileStats::fired();
+  for (auto _ : state) {
+    Log::SetMuted(true);
+    SeededBattle battle(1);
+    battle.SaveOwnsEverySystem();
+    StartBattleBot(battle.world);
+    for (long f = 0; f < static_cast<long>(600.0 / kFrame); ++f) {
+      battle.world.Step(kFrame);
+      peak = std::max(peak, ParticleSystem::liveParticles());
+    }
+    StopBattleBot();
+    Log::SetMuted(false);
+  }
+  state.counters["peak_live_particles"] = peak;
+  state.counters["missiles_fired"] = MissileStats::fired() - firedBefore;
+  state.counters["share_of_budget"] =
+      static_cast<double>(peak) / static_cast<double>(ParticleSystem::kMaxLiveParticles);
+}
+BENCHMARK(BM_PlayersBattleParticles)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace cg_bench
 
