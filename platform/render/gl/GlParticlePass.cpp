@@ -18,9 +18,9 @@ namespace {
 // A cap on the particles drawn in one frame, so a runaway effect slows nothing else down: all
 // the systems together hold no more than that.
 constexpr int kMaxParticlesPerFrame = ParticleSystem::kMaxLiveParticles;
-// A particle instance: centre (3) and size (1), colour (4), rotation (1), at attribute locations
-// 1, 2 and 3 of the particle shader; location 0 is the shared quad's corner.
-constexpr int kParticleFloats = 9;
+// A particle instance (gl::kParticleFloats) is read at attribute locations 1, 2 and 3 of the
+// particle shader; location 0 is the shared quad's corner.
+using gl::kParticleFloats;
 constexpr int kParticleColorOffset = 4;
 constexpr int kParticleRotationOffset = 8;
 // Blended particles are lit like a surface facing the light part way: the ambient sky plus this
@@ -59,11 +59,11 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   const Transform& ct = cam.transform();
   Vector3 camPos = ct.position();
   Vector3 fwd = ct.forward();
-  struct Inst {
-    float depth;
-    std::array<float, kParticleFloats> data;
-  };
-  std::vector<Inst> blended, additive;
+  using Inst = ParticleQuad;
+  std::vector<Inst>& blended = blendedQuads;
+  std::vector<Inst>& additive = additiveQuads;
+  blended.clear();
+  additive.clear();
   int total = 0;
   for (ParticleSystem* ps : drawn.particles) {
     const bool local = !ps->simulateInWorldSpace;

@@ -50,6 +50,8 @@ constexpr int kSpriteUnit = 3;     // the UI's current sprite
 
 // Per mesh instance: model matrix (16), colour (4), normal matrix (9).
 constexpr int kInstanceFloats = 29;
+// Per particle instance: centre (3) and size (1), colour (4), rotation (1).
+constexpr int kParticleFloats = 9;
 
 // Meshes at least this opaque draw in the opaque pass and cast shadows; the rest are see-through.
 constexpr float kOpaqueAlpha = 0.999f;
@@ -102,6 +104,14 @@ struct GlRenderer::Impl {
 
   std::vector<float> scratch;
   std::vector<std::uint32_t> scratchIndices;
+
+  // A particle waiting to be drawn: its distance along the view, and its instance. The lists
+  // keep their room between frames, since a big battle fills them with the same count each one.
+  struct ParticleQuad {
+    float depth;
+    std::array<float, gl::kParticleFloats> data;
+  };
+  std::vector<ParticleQuad> blendedQuads, additiveQuads;
 
   // Mesh instances queued for one pass; equal meshes with equal flags become one draw.
   struct Instance {
