@@ -15,9 +15,6 @@ namespace cg {
 
 namespace {
 
-// A cap on the particles drawn in one frame, so a runaway effect slows nothing else down: all
-// the systems together hold no more than that.
-constexpr int kMaxParticlesPerFrame = ParticleSystem::kMaxLiveParticles;
 // A particle instance (gl::kParticleFloats) is read at attribute locations 1, 2 and 3 of the
 // particle shader; location 0 is the shared quad's corner.
 using gl::kParticleFloats;
@@ -59,11 +56,9 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   const Transform& ct = cam.transform();
   Vector3 camPos = ct.position();
   Vector3 fwd = ct.forward();
-  using Inst = ParticleQuad;
-  std::vector<Inst>& blended = blendedQuads;
-  std::vector<Inst>& additive = additiveQuads;
-  blended.clear();
-  additive.clear();
+  // No cap here: all the systems together hold no more than ParticleSystem::kMaxLiveParticles.
+  blendedQuads.clear();
+  additiveQuads.clear();
   int total = 0;
   for (ParticleSystem* ps : drawn.particles) {
     const bool local = !ps->simulateInWorldSpace;
@@ -75,21 +70,20 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
       toWorld = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
     }
     for (const Particle& p : ps->particles()) {
-      if (total >= kMaxParticlesPerFrame) break;
       const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
       const float size = ps->SizeOf(p);
       const float depth = Vector3::Dot(w - camPos, fwd);
       if (depth < -size) continue;
       const Color c = ps->ColorOf(p);
-      Inst in{depth, {w.x, w.y, w.z, size, c.r, c.g, c.b, c.a, p.rotation}};
-      (ps->additive ? additive : blended).push_back(in);
+      (ps->additive ? additiveQuads : blendedQuads)
+          .push_back({depth, {w.x, w.y, w.z, size, c.r, c.g, c.b, c.a, p.rotation}});
       ++total;
     }
   }
   stats.particles += total;
   if (total == 0) return;
-  std::sort(blended.begin(), blended.end(),
-            [](const Inst& a, const Inst& b) { return a.depth > b.depth; });
+  std::sort(blendedQuads.begin(), blendedQuads.end(),
+            [](const ParticleQuad& a, const ParticleQuad& b) { return a.depth > b.depth; });
   particle.Use();
   particle.Set("uViewProj", vp);
   particle.Set("uCamRight", ct.right());
@@ -107,11 +101,11 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  auto batch = [&](std::vector<Inst>& list, bool add) {
+  auto batch = [&](const std::vector<ParticleQuad>& list, bool add) {
     if (list.empty()) return;
     scratch.clear();
     scratch.reserve(list.size() * kParticleFloats);
-    for (const Inst& in : list)
+    for (const ParticleQuad& in : list)
       scratch.insert(scratch.end(), in.data.begin(), in.data.end());
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)),
@@ -124,8 +118,8 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
     ++stats.drawCalls;
   };
-  batch(blended, false);
-  batch(additive, true);
+  batch(blendedQuads, false);
+  batch(additiveQuads, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
