@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleBot.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
+#include "bot/BattleBot.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/SeededBattle.h"

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
+#include "bot/BattleBot.h"
+#include "bot/StoreShopper.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/GameServices.h"
 #include "platform/app/HeadlessRunner.h"
@@ -19,7 +20,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
-#include "progress/StoreShopper.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL

@@ -6,10 +6,10 @@
 #include "menus/FPSControl.h"
 #include "menus/SettingsControl.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

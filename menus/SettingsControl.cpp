@@ -4,13 +4,13 @@
 
 #include "menus/FPSControl.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/QualitySettings.h"
 #include "presentation/LookSettingsLink.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

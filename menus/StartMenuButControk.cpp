@@ -5,10 +5,10 @@
 
 #include "menus/LoadingManager.h"
 #include "persistence/GameData.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
-#include "progress/ScoreSupport.h"
 #include "progress/SolveScoreAndSaving.h"
 
 namespace cg {

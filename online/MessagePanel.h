@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/MyTimerControl.h"
 #include "online/GameVersionControl.h"
 #include "online/ServerCommunication.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

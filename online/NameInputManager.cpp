@@ -13,11 +13,11 @@
 #include "online/MenuRefreshLink.h"
 #include "online/ServerCamp.h"
 #include "persistence/GameDataJson.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/StringSecurity.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/io/DeviceInfo.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

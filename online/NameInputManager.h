@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/MyTimerControl.h"
 #include "online/NetTableFill.h"
 #include "online/ProfileControl.h"
 #include "online/RegLogControl.h"
@@ -20,6 +19,7 @@
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 
 namespace cg {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "battle/MyTimerControl.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 
 namespace cg {
 

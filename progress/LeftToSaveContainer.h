@@ -2,9 +2,9 @@
 // shrinks and fades out.
 #pragma once
 
-#include "battle/MyTimerControl.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 #include "platform/ui/Text.h"
 
 namespace cg {

@@ -1,6 +1,7 @@
 // MoneyVisualisation.cpp -- shows and saves the money a battle earns.
 #include "progress/MoneyVisualisation.h"
 
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "progress/ScoreSupport.h"

@@ -10,7 +10,6 @@
 #include "battle/GameActions.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveLoadData.h"
-#include "progress/ScoreSupport.h"
 #include "progress/StorePageSupport.h"
 #include "progress/UpgradeLines.h"
 

@@ -11,6 +11,7 @@
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
 #include "battle/ScoreKeeperLink.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -2,8 +2,8 @@
 #include "progress/StoreControl.h"
 
 #include "persistence/GameData.h"
+#include "persistence/SaveAccess.h"
 #include "platform/core/Log.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

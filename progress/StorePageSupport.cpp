@@ -5,10 +5,10 @@
 
 #include "battle/BattleStats.h"
 #include "battle/GameActions.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

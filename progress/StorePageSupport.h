@@ -6,12 +6,12 @@
 #include <string>
 
 #include "persistence/GameData.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Arounding.h"
-#include "progress/ScoreSupport.h"
 
 namespace cg {
 

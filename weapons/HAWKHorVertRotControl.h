@@ -5,9 +5,9 @@
 // up axis, the vertical rotor about its own forward axis (positive raises the rails).
 #pragma once
 
-#include "battle/MyTimerControl.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 
 namespace cg {
 

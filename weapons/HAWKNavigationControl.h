@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/MyTimerControl.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MyTimerControl.h"
 
 namespace cg {
 

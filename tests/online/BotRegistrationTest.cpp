@@ -1,6 +1,6 @@
 // BotRegistrationTest.cpp -- the bot's use of the panel: it logs in or registers through the
 // forms, falls back to a name of its own when that fails, and waits for its leaderboard row.
-#include "battle/BotRegistration.h"
+#include "bot/BotRegistration.h"
 
 #include <gtest/gtest.h>
 

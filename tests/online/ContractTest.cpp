@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "FakeGameServer.h"
-#include "battle/BattleBot.h"
+#include "bot/BattleBot.h"
 #include "menus/StartMenuButControk.h"
 #include "online/NameInputManager.h"
 #include "persistence/SaveLoadData.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
+#include "bot/BattleBot.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"

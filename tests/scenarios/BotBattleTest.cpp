@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleStats.h"
+#include "bot/BattleBot.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"

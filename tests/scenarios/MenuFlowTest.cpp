@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
+#include "bot/BattleBot.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/audio/AudioSystem.h"

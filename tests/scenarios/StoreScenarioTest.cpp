@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleReport.h"
 #include "battle/BattleStats.h"
 #include "battle/GameActions.h"
+#include "bot/BattleBot.h"
+#include "bot/StoreShopper.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 #include "presentation/ImageTransparencyFlicker.h"
-#include "progress/StoreShopper.h"
 #include "progress/UpgradeLines.h"
 #include "scenes/SeededBattle.h"
 #include "weapons/TargetIndicator.h"

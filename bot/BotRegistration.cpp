@@ -1,5 +1,5 @@
 // BotRegistration.cpp -- reading the panel by its objects' names, as a player reads the screen.
-#include "battle/BotRegistration.h"
+#include "bot/BotRegistration.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

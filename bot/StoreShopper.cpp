@@ -1,15 +1,15 @@
 // StoreShopper.cpp -- one purchase per store visit, then back to the battle.
-#include "progress/StoreShopper.h"
+#include "bot/StoreShopper.h"
 
 #include <memory>
 
-#include "battle/BattleBot.h"
 #include "battle/BattleStats.h"
 #include "battle/BriefingController.h"
+#include "bot/BattleBot.h"
+#include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
-#include "progress/ScoreSupport.h"
 #include "progress/SolveScoreAndSaving.h"
 #include "progress/StoreControl.h"
 #include "progress/StoreMainPageButtonsControl.h"
@@ -29,7 +29,7 @@ constexpr int kMaxPressesPerVisit = 8;
 constexpr const char* kStoreButtonPath = "ScreenArea/MainScreenParts/StoreButton";
 constexpr const char* kCloseButtonPath = "ScreenArea/StorePanel/Header/CloseButton";
 
-std::unique_ptr<StoreShopper>& Running() {
+std::unique_ptr<StoreShopper>& RunningShopper() {
   static std::unique_ptr<StoreShopper> shopper;
   return shopper;
 }
@@ -182,12 +182,12 @@ void StoreShopper::Shop(Scene& scene, StoreControl& store) {
 }
 
 void StartStoreShopper(World& world) {
-  Running().reset();
-  Running() = std::make_unique<StoreShopper>(world);
+  RunningShopper().reset();
+  RunningShopper() = std::make_unique<StoreShopper>(world);
 }
 
 void StopStoreShopper() {
-  Running().reset();
+  RunningShopper().reset();
 }
 
 }  // namespace cg

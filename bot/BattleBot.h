@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/BotRegistration.h"
+#include "bot/BotRegistration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"

@@ -1,5 +1,5 @@
 // MyTimerControlTest.cpp -- the wall-clock countdown against a simulated clock.
-#include "battle/MyTimerControl.h"
+#include "platform/core/MyTimerControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // MyTimerControl.cpp -- the countdown, read against cg::WallClock() afresh at every call.
-#include "battle/MyTimerControl.h"
+#include "platform/core/MyTimerControl.h"
 
 #include <limits>
 

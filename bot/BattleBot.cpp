@@ -1,5 +1,5 @@
 // BattleBot.cpp -- turn towards the most useful aircraft, wait for the lock, fire, repeat.
-#include "battle/BattleBot.h"
+#include "bot/BattleBot.h"
 
 #include <cmath>
 #include <limits>
@@ -27,7 +27,7 @@
 namespace cg {
 namespace {
 
-std::unique_ptr<BattleBot>& Running() {
+std::unique_ptr<BattleBot>& RunningBot() {
   static std::unique_ptr<BattleBot> bot;
   return bot;
 }
@@ -413,16 +413,16 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
 }
 
 void StartBattleBot(World& world, double battleSeconds) {
-  Running().reset();
-  Running() = std::make_unique<BattleBot>(world, battleSeconds);
+  RunningBot().reset();
+  RunningBot() = std::make_unique<BattleBot>(world, battleSeconds);
 }
 
 void StopBattleBot() {
-  Running().reset();
+  RunningBot().reset();
 }
 
 BattleBot* RunningBattleBot() {
-  return Running().get();
+  return RunningBot().get();
 }
 
 }  // namespace cg
