@@ -225,6 +225,13 @@ void Screens(Camera& cam, const std::string& size) {
       if (staging.Press(StartMenuPaths::settings)) {
         world.Step(1.0 / 60.0);
         cam.Shot(scene, "settings-" + size);
+        // The graphics list open, as a click on it opens it.
+        const std::string quality = std::string(StartMenuPaths::settingsWindow) + "/GraphicQuality";
+        if (staging.Press(quality.c_str())) {
+          world.Step(1.0 / 60.0);
+          cam.Shot(scene, "settings-list-" + size);
+          staging.Press(quality.c_str());
+        }
         staging.Press(StartMenuPaths::settingsOk);
       }
       staging.OpenRegistration();

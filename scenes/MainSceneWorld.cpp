@@ -200,7 +200,7 @@ void BuildSkyAndLight(Scene& scene, const BattleSky& b) {
       sky.cloudCover = 0.35f;
       sky.fogColor = Color(0.08f, 0.10f, 0.17f);
       sky.starBrightness = 1.0f;
-      sky.rimColor = Color(0.50f, 0.62f, 1.0f, 0.6f);
+      sky.rimColor = Color(0.55f, 0.68f, 1.0f, 0.9f);
       break;
   }
   sky.groundColor = Shade(sky.fogColor, 0.6f);
