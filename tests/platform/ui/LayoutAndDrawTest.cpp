@@ -130,25 +130,6 @@ TEST_F(LayoutTest, AHeightFitterGrowsTheBoxWithTheLines) {
 
 class DrawListTest : public UiFixture {};
 
-TEST_F(DrawListTest, AShadowDrawsTheGlyphsOffsetUnderTheText) {
-  ASSERT_TRUE(Font::Default().rasterizes()) << "built without platform/ui/ui.cmake";
-  GameObject& label = Widget(*canvasObject, "Label", 0, 0, 300, 40);
-  Text& t = label.AddComponent<Text>();
-  t.text = "AB";
-  t.fontSize = 30;
-  t.color = Color::white();
-  t.shadowColor = Color(0, 0, 0, 0.5f);
-  t.shadowOffset = {4, -3};
-  std::vector<UiQuad> quads = BuildUiDrawList(*scene);
-  ASSERT_EQ(quads.size(), 4u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(quads[i].color, t.shadowColor);  // first, so under the text
-    EXPECT_EQ(quads[i + 2].color, Color::white());
-    EXPECT_FLOAT_EQ(quads[i].rect.x, quads[i + 2].rect.x + 4);
-    EXPECT_FLOAT_EQ(quads[i].rect.y, quads[i + 2].rect.y - 3);
-  }
-}
-
 // The open list of a dropdown in its own colours and type size.
 TEST_F(DrawListTest, ADropdownsListTakesItsLook) {
   ASSERT_TRUE(Font::Default().rasterizes()) << "built without platform/ui/ui.cmake";
@@ -241,6 +222,18 @@ TEST_F(DrawListTest, TextGlyphsUseTheAtlasAndToggleCheckShowsOnlyWhenOn) {
   EXPECT_EQ(BuildUiDrawList(*scene).size(), 4u);
   toggleObject.SetActive(false);
   EXPECT_EQ(BuildUiDrawList(*scene).size(), 2u);
+
+  // A drop shadow: the glyphs again, offset, drawn first so that they lie under the text.
+  t.shadowColor = Color(0, 0, 0, 0.5f);
+  t.shadowOffset = {4, -3};
+  quads = BuildUiDrawList(*scene);
+  ASSERT_EQ(quads.size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(quads[i].color, t.shadowColor);
+    EXPECT_FLOAT_EQ(quads[i].rect.x, quads[i + 2].rect.x + 4);
+    EXPECT_FLOAT_EQ(quads[i].rect.y, quads[i + 2].rect.y - 3);
+  }
+  EXPECT_EQ(quads[3].color, Color(1, 0, 0, 1));
 }
 
 TEST_F(DrawListTest, RotatedImageTurnsAboutItsPivot) {
