@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/replay/FrameStep.h"
+
 namespace cg {
 
 HeadlessResult RunHeadless(const AppOptions& options, World& world,
@@ -31,7 +33,9 @@ HeadlessResult RunHeadless(const AppOptions& options, World& world,
       std::this_thread::sleep_until(due);
     }
     if (eachFrame) eachFrame(world);
-    world.Step(options.fixedDt);
+    const std::optional<double> step = TakeFrameStep(options.fixedDt);
+    if (!step) break;
+    world.Step(*step);
     ++result.frames;
     result.seconds = static_cast<double>(result.frames) * options.fixedDt;
     clock.SetUtcMs(startMs + std::llround(result.seconds * 1000.0));

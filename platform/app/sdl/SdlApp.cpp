@@ -18,6 +18,7 @@
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/replay/FrameStep.h"
 
 namespace cg {
 
@@ -184,10 +185,12 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
     last = now;
     firstFrame = false;
     if (eachFrame) eachFrame(world);
+    const std::optional<double> step = TakeFrameStep(dt);
+    if (!step) break;
     hook.rendered = false;
-    world.Step(dt);
+    world.Step(*step);
     ++result.frames;
-    loopSeconds += dt;
+    loopSeconds += *step;
 
     if (!options.screenshotPath.empty() && loopSeconds >= options.screenshotAfter &&
         hook.rendered) {
