@@ -11,8 +11,8 @@ namespace cg {
 
 HeadlessResult RunHeadless(const AppOptions& options, World& world,
                            const std::function<void(World&)>& eachFrame) {
-  const std::int64_t startMs = WallClock().NowUtcMs();
-  SimulatedClock clock(startMs, WallClock().LocalOffsetMinutes());
+  const std::int64_t startMs = InstalledWallClock().NowUtcMs();
+  SimulatedClock clock(startMs, InstalledWallClock().LocalOffsetMinutes());
   SetWallClock(&clock);
   HeadlessResult result;
   // Count frames instead of summing seconds so the end does not drift with rounding.

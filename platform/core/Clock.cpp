@@ -33,9 +33,13 @@ class TappedClock final : public Clock {
 
 }  // namespace
 
-Clock& WallClock() {
+Clock& InstalledWallClock() {
   static SystemClock system;
-  Clock& installed = g_clock ? *g_clock : system;
+  return g_clock ? *g_clock : system;
+}
+
+Clock& WallClock() {
+  Clock& installed = InstalledWallClock();
   if (!g_clockTap) return installed;
   static TappedClock tapped;
   tapped.installed = &installed;

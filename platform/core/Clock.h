@@ -56,5 +56,8 @@ class ClockTap {
 };
 // nullptr: readings go straight to the installed clock. The installer keeps ownership.
 void SetWallClockTap(ClockTap* tap);
+// The installed clock past any tap: for a frame loop that sets up a clock of its own, which is
+// no reading of the game's.
+Clock& InstalledWallClock();
 
 }  // namespace cg

@@ -93,8 +93,9 @@ bool ReplayPlayer::HasTouchScreen(const InputBackend*) const {
   return replay_.frames[frame_].touchScreen;
 }
 
-bool ReplayPlayer::Sent(std::uint64_t number, const HttpRequest& request,
+bool ReplayPlayer::Sent(std::uint64_t, const HttpRequest& request,
                         std::function<void(HttpResponse)>& onDone) {
+  const std::uint64_t number = ++requestsSent_;
   auto it = requests_.find(number);
   const std::string path = ReplayRequestPath(request.url);
   if (it == requests_.end())

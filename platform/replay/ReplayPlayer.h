@@ -64,6 +64,7 @@ class ReplayPlayer final : public FrameStepSource,
   std::string astray_;
   std::int64_t lastUtcMs_ = 0;
   int lastOffset_ = 0;
+  std::uint64_t requestsSent_ = 0;                          // numbered from 1 in the run
   std::map<std::uint64_t, const ReplayRequest*> requests_;  // recorded, by number
   std::map<std::uint64_t, std::function<void(HttpResponse)>> waiting_;
 };

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/core/Clock.h"
@@ -54,6 +55,9 @@ class ReplayRecorder final : public FrameStepSource,
   ReplayEncoder encoder_;
   ReplayFrame current_;
   std::int64_t frameNumber_ = 0;
+  // Requests are numbered from 1 in the run (the client's numbers run on over a process).
+  std::uint64_t requestsSent_ = 0;
+  std::map<std::uint64_t, std::uint64_t> runNumbers_;  // the client's number -> the run's
 };
 
 // The path part of a URL ("/ping" of "http://host:5050/ping"), by which a replay checks that it
