@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/io/sdl/SdlClipboard.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/replay/FrameStep.h"
@@ -81,6 +82,7 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   if (!options.recordAudioPath.empty())
     recorder = std::make_unique<RecordingAudioBackend>(audio.get(), options.recordAudioPath);
   SdlInput input;
+  const ScopedSdlClipboard clipboard;
   InstallGameServices(world, &input,
                       recorder ? static_cast<AudioBackend*>(recorder.get()) : audio.get());
 
