@@ -440,6 +440,10 @@ std::string ReplayEncoder::File(const ReplayFrame* extra) const {
     Previous prev = previous_;
     EncodeFrame(payload, *extra, prev);
   }
+  return WrapReplayPayload(payload, gameVersion_);
+}
+
+std::string WrapReplayPayload(std::string_view payload, std::string_view gameVersion) {
   uLongf streamSize = compressBound(payload.size());
   std::string stream(streamSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(stream.data()), &streamSize,
@@ -450,8 +454,8 @@ std::string ReplayEncoder::File(const ReplayFrame* extra) const {
   stream.resize(streamSize);
   std::string file(kReplayMagic, sizeof kReplayMagic);
   PutFixed(file, kReplayFormat, 2);
-  PutFixed(file, gameVersion_.size(), 2);
-  file += gameVersion_;
+  PutFixed(file, gameVersion.size(), 2);
+  file += gameVersion;
   PutFixed(file, payload.size(), 8);
   PutFixed(file, stream.size(), 8);
   PutFixed(file, crc32_z(0, reinterpret_cast<const Bytef*>(stream.data()), stream.size()), 4);

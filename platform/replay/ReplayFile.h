@@ -111,6 +111,9 @@ class ReplayEncoder {
 // laying it out can never write outside its folder.
 bool IsPlainReplayFileName(const std::string& name);
 
+// The file around an already coded payload (what ReplayEncoder::File compresses and heads).
+std::string WrapReplayPayload(std::string_view payload, std::string_view gameVersion);
+
 // The whole file of `replay`.
 std::string EncodeReplay(const Replay& replay);
 // False, with the reason in *error, for anything but an intact replay; with `requiredVersion`
