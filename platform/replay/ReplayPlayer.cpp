@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/replay/ReplayRecorder.h"
+#include "platform/replay/ReplayTaps.h"
 
 namespace cg {
 
@@ -33,17 +34,11 @@ ReplayPlayer::ReplayPlayer(Replay replay, std::string name)
   for (const ReplayFrame& f : replay_.frames)
     for (const ReplayRequest& r : f.requests)
       requests_[r.number] = &r;
-  InputSystem::Instance().SetTap(this);
-  HttpClient::Instance().SetTap(this);
-  SetWallClockTap(this);
-  SetFrameStepSource(this);
+  InstallReplayTaps(*this, *this, *this, *this);
 }
 
 ReplayPlayer::~ReplayPlayer() {
-  if (CurrentFrameStepSource() == this) SetFrameStepSource(nullptr);
-  SetWallClockTap(nullptr);
-  HttpClient::Instance().SetTap(nullptr);
-  InputSystem::Instance().SetTap(nullptr);
+  RemoveReplayTaps(*this);
 }
 
 void ReplayPlayer::GoneAstray(std::string why) {

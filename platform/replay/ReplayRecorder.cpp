@@ -10,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/replay/ReplayStartState.h"
+#include "platform/replay/ReplayTaps.h"
 
 namespace cg {
 
@@ -65,17 +66,11 @@ std::string ReplayRequestPath(const std::string& url) {
 ReplayRecorder::ReplayRecorder(std::uint64_t seed, std::string firstScene)
     : encoder_(CaptureReplayStart(seed, std::move(firstScene))) {
   TakeFrameState(current_);
-  InputSystem::Instance().SetTap(this);
-  HttpClient::Instance().SetTap(this);
-  SetWallClockTap(this);
-  SetFrameStepSource(this);
+  InstallReplayTaps(*this, *this, *this, *this);
 }
 
 ReplayRecorder::~ReplayRecorder() {
-  if (CurrentFrameStepSource() == this) SetFrameStepSource(nullptr);
-  SetWallClockTap(nullptr);
-  HttpClient::Instance().SetTap(nullptr);
-  InputSystem::Instance().SetTap(nullptr);
+  RemoveReplayTaps(*this);
 }
 
 void ReplayRecorder::TakeFrameState(ReplayFrame& frame) const {

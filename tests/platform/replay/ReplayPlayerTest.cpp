@@ -52,6 +52,23 @@ class Probe final : public FrameListener {
   bool answered = false;
 };
 
+// A world with the probe, scripted input and the HTTP pump, as a game installs them.
+struct ProbeWorld {
+  explicit ProbeWorld(Probe& p) : probe(p) {
+    world.CreateActiveScene("Probe");
+    InstallInput(world, &input);
+    InstallHttpPump(world);
+    world.AddListener(&probe);
+  }
+  ~ProbeWorld() {
+    world.RemoveListener(&probe);
+    UninstallInput(world);
+  }
+  Probe& probe;
+  World world;
+  ScriptedInput input;
+};
+
 class ReplayPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,12 +86,9 @@ class ReplayPlayerTest : public ::testing::Test {
 
   // A run of varying steps with input, a resize and one request; its replay file.
   std::string Record() {
-    World world;
-    world.CreateActiveScene("Probe");
-    ScriptedInput input;
-    InstallInput(world, &input);
-    InstallHttpPump(world);
-    world.AddListener(&probe_);
+    ProbeWorld run(probe_);
+    World& world = run.world;
+    ScriptedInput& input = run.input;
     SimulatedClock clock(1798761600000);
     SetWallClock(&clock);
     input.At(2).MoveMouse(Vector2(100, 50)).PressKey(KeyCode::Space);
@@ -90,8 +104,6 @@ class ReplayPlayerTest : public ::testing::Test {
       }
       file = recorder.File(true);
     }
-    world.RemoveListener(&probe_);
-    UninstallInput(world);
     return file;
   }
 
@@ -102,19 +114,12 @@ class ReplayPlayerTest : public ::testing::Test {
     EXPECT_TRUE(DecodeReplay(file, &replay, &error)) << error;
     probe_.seen.clear();
     probe_.answered = false;
-    World world;
-    world.CreateActiveScene("Probe");
-    ScriptedInput input;
-    InstallInput(world, &input);
-    InstallHttpPump(world);
-    world.AddListener(&probe_);
+    ProbeWorld run(probe_);
     player_ = std::make_unique<ReplayPlayer>(std::move(replay), "probe.replay");
     while (std::optional<double> step = TakeFrameStep(0.5)) {
-      world.Step(*step);
+      run.world.Step(*step);
       EXPECT_EQ(HttpClient::Instance().pending(), 0u) << "a replay asked the network";
     }
-    world.RemoveListener(&probe_);
-    UninstallInput(world);
     if (out) *out = player_.get();
     return probe_.seen;
   }
