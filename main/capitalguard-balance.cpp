@@ -164,6 +164,8 @@ class BattleSampler {
   }
 
   void Sample() {
+    // Before the first frame the score keeper has not yet taken the start level.
+    if (battle_.world.time().frameCount == 0) return;
     const double t = battle_.world.time().time;
     const int level = battle_.LevelScore();
     maxLevel_ = std::max(maxLevel_, level);
