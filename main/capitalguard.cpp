@@ -89,8 +89,13 @@ bool PrepareReplay(cg::AppOptions& options, cg::Replay& replay,
   std::string error;
   bool ok = cg::ReadReplayFile(options.replayPath, &replay, &error);
   if (ok) {
-    copy = std::make_unique<cg::TempFolder>("cg-replay", cg::TempFolder::Use::AsDataFolder);
-    ok = cg::LayOutReplayStart(replay.start, copy->string(), &error);
+    try {
+      copy = std::make_unique<cg::TempFolder>("cg-replay", cg::TempFolder::Use::AsDataFolder);
+      ok = cg::LayOutReplayStart(replay.start, copy->string(), &error);
+    } catch (const std::filesystem::filesystem_error& e) {
+      error = std::string("no folder for a copy of its saves: ") + e.what();
+      ok = false;
+    }
   }
   if (!ok) {
     std::fprintf(stderr, "capitalguard: cannot play the replay %s: %s\n",
