@@ -60,6 +60,8 @@ Options:
   --bot-game-id ID     with --bot-name: the bot logs in with this Game ID instead
   --bot-battle S       seconds of battle before the bot returns to the menu (default 120)
   --report FILE        after the run, write a JSON report of the battle to FILE
+  --record-replay FILE after the run, write its replay to FILE (seed, saves, input, answers)
+  --replay FILE        play the replay FILE back, headless or in a window, on a copy of its saves
   --server URL         game server base URL (default http://127.0.0.1:5050)
   --window WxH         window size in pixels (default 1280x720)
   --fullscreen         start in full screen
@@ -148,6 +150,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&o->sky)) return false;
       if (o->sky != "day" && o->sky != "dusk" && o->sky != "night")
         return bad(o->sky, "day, dusk or night");
+    } else if (a == "--record-replay") {
+      if (!value(&o->recordReplayPath)) return false;
+    } else if (a == "--replay") {
+      if (!value(&o->replayPath)) return false;
     } else if (a == "--record-audio") {
       if (!value(&o->recordAudioPath)) return false;
     } else if (a == "--screenshot") {
@@ -155,6 +161,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
     } else if (a == "--window") {
       if (!value(&v)) return false;
       if (!ParseSize(v, &o->windowWidth, &o->windowHeight)) return bad(v, "a size like 1280x720");
+      o->windowSizeGiven = true;
     } else {
       *error = "Unknown option " + a + " (see --help)";
       return false;
@@ -163,6 +170,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
   if (o->botShop && !o->bot) {
     *error = "Option --bot-shop needs --bot (see --help)";
     return false;
+  }
+  if (!o->replayPath.empty()) {
+    // What made the recorded run comes from the replay; none of it may be given again.
+    for (const std::string& a : args) {
+      for (const char* taken : {"--seed", "--scene", "--data-dir", "--fixed-dt", "--frames",
+                                "--seconds", "--bot", "--bot-shop", "--bot-name", "--bot-game-id",
+                                "--bot-battle", "--server", "--record-replay"}) {
+        if (a == taken) {
+          *error = "Option " + a + " cannot be used with --replay: the replay holds the run";
+          return false;
+        }
+      }
+    }
   }
   return true;
 }
