@@ -10,6 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/render/Camera.h"
 
 namespace cg {
 
@@ -23,8 +24,16 @@ class KeepVisibleSize : public Behaviour {
   void LateUpdate() override;
 
  private:
+  static constexpr float kSlack = 0.03f;  // a 3 % larger or smaller lamp is not worth a write
+  // A lamp looks at its distance every few frames: at 60 frames a second it closes a few
+  // metres in between, nothing at kilometres.
+  static constexpr int kFramesPerLook = 6;
   Vector3 builtScale_{1.0f, 1.0f, 1.0f};
+  float parentScale_ = 1.0f;
+  float grow_ = 1.0f;  // the scale over the built one now in force
+  int countdown_ = 0;  // frames until the next look
   bool started_ = false;
+  Ref<Camera> camera_;
 };
 
 }  // namespace cg

@@ -65,7 +65,8 @@ void ScreenMarker::LateUpdate() {
 }
 
 void ScreenMarker::Place() {
-  const Camera* camera = Camera::main();
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  const Camera* camera = camera_.get();
   auto* rect = GetComponent<RectTransform>();
   if (!camera || !rect) return;
   const Vector3 world = target ? target->transform().position() : worldPoint;

@@ -49,6 +49,9 @@ class ScreenMarker : public Behaviour {
   void LateUpdate() override;
   // Places the widget now, for the present camera.
   void Place();
+
+ private:
+  Ref<Camera> camera_;
 };
 
 }  // namespace cg

@@ -50,7 +50,7 @@ struct Place {
   Spot wide;
   Spot tall;
   bool moves = false;
-  constexpr Place(Spot both) : wide(both), tall(both) {}  // NOLINT: a Spot is a Place
+  constexpr Place(Spot both) : wide(both), tall(both) {}  // a Spot is a Place
   constexpr Place(Spot landscape, Spot portrait) : wide(landscape), tall(portrait), moves(true) {}
 };
 

@@ -31,7 +31,8 @@ void OffScreenTargetMarkers::Start() {
 
 void OffScreenTargetMarkers::LateUpdate() {
   TargetIndicator* indicator = sight.get();
-  const Camera* camera = Camera::main();
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main();
+  const Camera* camera = camera_.get();
   CurrentAirCruftsState* list = indicator ? indicator->currentAirCruftsState.get() : nullptr;
   std::vector<std::pair<float, Vector3>> outOfView;
   if (indicator && camera && list) {

@@ -16,6 +16,7 @@
 
 namespace cg {
 
+class Camera;
 class TargetIndicator;
 
 class OffScreenTargetMarkers : public Behaviour {
@@ -29,6 +30,9 @@ class OffScreenTargetMarkers : public Behaviour {
 
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  Ref<Camera> camera_;
 };
 
 }  // namespace cg

@@ -109,7 +109,8 @@ TEST_F(ScreenMarkerTest, ALampGrowsWithDistanceToStayAFewPixelsWide) {
   const float pixelsPerUnitAt1 = 720.0f / (2.0f * std::tan(30.0f * Mathf::Deg2Rad));
   for (float distance : {50.0f, 3000.0f}) {
     lamp.transform().localPosition = {0, 0, distance};
-    world.Step(1.0 / 60.0);
+    for (int frame = 0; frame < 6; ++frame)  // it looks every few frames
+      world.Step(1.0 / 60.0);
     const float pixels =
         2.0f * size.radius * lamp.transform().localScale.y * pixelsPerUnitAt1 / distance;
     if (distance < 100.0f) {
