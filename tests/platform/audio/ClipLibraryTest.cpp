@@ -44,6 +44,11 @@ TEST(ClipLibrary, EveryNamedClipExistsWithItsLengthAndSaneSamples) {
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f) << "audible";
     EXPECT_GT(energy / clip->frames(), 1e-4) << "not just a click";
+    // Centred on zero: a clip that sits off it, looped under a battle, shifts the whole mix.
+    double sum = 0.0;
+    for (float v : clip->samples())
+      sum += v;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip->frames())), 1e-3) << "DC offset";
     const auto& s = clip->samples();
     if (c.loops) {
       // The wrap from the last sample to the first is no bigger a jump than the clip's usual
