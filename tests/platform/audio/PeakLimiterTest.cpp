@@ -71,8 +71,11 @@ TEST(PeakLimiter, LoudBurstsStayUnderTheCeilingKeepTheirShapeAndLeaveNoFlatTops)
     EXPECT_GT(peak, previousPeak) << "a louder burst lands a little higher, not at one value";
     previousPeak = peak;
     // Scaled, not squashed: within a burst the limited wave follows the input's sign.
-    for (std::size_t i = from; i < to; ++i)
-      if (std::fabs(in[i - lag]) > 0.01f) ASSERT_EQ(in[i - lag] > 0.0f, out[i] > 0.0f) << i;
+    for (std::size_t i = from; i < to; ++i) {
+      if (std::fabs(in[i - lag]) > 0.01f) {
+        ASSERT_EQ(in[i - lag] > 0.0f, out[i] > 0.0f) << i;
+      }
+    }
   }
   // Where the whole mix peaks, as 16-bit samples, no two neighbours are equal.
   std::int16_t top = 0, bottom = 0;
