@@ -158,6 +158,8 @@ TargetIndicator& BuildSight(Scene& scene, GameObject& camera, GameObject& screen
   Text& far = Label(screen, "FarDistanceIndicator", "TOO FAR", {0.5f, 0.5f}, {0, -60}, {220, 36},
                     22, Color(1.0f, 0.75f, 0.2f, 1.0f));
   sight.farDistanceIndicator = &far.gameObject();
+  // FIRE with nothing locked answers at the player's ear, under the battle like the tones.
+  sight.NoLockSound = &Sound(camera, "NoLockSound", ClipLibrary::kNoLock, 0.45f);
   (void)scene;
   return sight;
 }

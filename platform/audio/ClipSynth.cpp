@@ -398,6 +398,25 @@ AudioClipPtr ClipSynth::Alarm(std::string name, int rate) {
   });
 }
 
+AudioClipPtr ClipSynth::NoLock(std::string name, int rate) {
+  // Two short low buzzes, the second lower: "no". Low and reedy (odd harmonics), far from the
+  // seeker's high beeps, so it never reads as a lock.
+  const float seconds = 0.26f;
+  return Lazy(std::move(name), rate, seconds, [rate, seconds] {
+    std::vector<float> s(Frames(rate, seconds));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = Seconds(i, rate);
+      const bool second = t >= 0.13f;
+      const float local = second ? t - 0.13f : t;
+      const float p = kTwoPi * (second ? 196.0f : 247.0f) * t;
+      const float buzz = std::sin(p) + 0.33f * std::sin(3.0f * p) + 0.15f * std::sin(5.0f * p);
+      s[i] = buzz * Gate(local, 0.1f, 0.006f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+  });
+}
+
 AudioClipPtr ClipSynth::Tone(std::string name, int rate, float seconds, float hz, float amplitude) {
   std::vector<float> s(Frames(std::max(1, rate), std::max(0.0f, seconds)));
   for (std::size_t i = 0; i < s.size(); ++i)

@@ -23,7 +23,7 @@ TEST(ClipLibrary, EveryNamedClipExistsWithItsLengthAndSaneSamples) {
       {ClipLibrary::kCrash, 3.5f, false},          {ClipLibrary::kLockSearch, 1.0f, true},
       {ClipLibrary::kLocked, 0.5f, true},          {ClipLibrary::kRadarSweep, 2.0f, true},
       {ClipLibrary::kElectricMotor, 1.5f, true},   {ClipLibrary::kUIClick, 0.05f, false},
-      {ClipLibrary::kAlarm, 1.0f, true},
+      {ClipLibrary::kAlarm, 1.0f, true},           {ClipLibrary::kNoLock, 0.26f, false},
   };
   EXPECT_EQ(ClipLibrary::Names().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -124,6 +124,7 @@ TEST(ClipSynth, EveryRecipeMakesExactlyTheLengthItAnnounces) {
       ClipSynth::ElectricMotor("ElectricMotor", r, 1u),
       ClipSynth::UIClick("UIClick", r),
       ClipSynth::Alarm("Alarm", r),
+      ClipSynth::NoLock("NoLock", r),
   };
   LogCapture log;
   for (const AudioClipPtr& clip : clips) {
