@@ -271,6 +271,28 @@ TEST_F(LoginTest, AStoreStateOutOfRangeLeavesTheRecordAsItWas) {
   }
 }
 
+TEST_F(LoginTest, AnUnusableAnswerLeavesThePanelToTheWait) {
+  ServeLogin("not a record");
+  OpenPanel(menu);
+  menu.Find(OnlineMenu::Reg(P::loginGameId)).GetComponent<InputField>()->SetText("");
+  ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::loginName), "Bobby"));
+  ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::loginGameId), GameIdOf(245)));
+  LogCapture log;
+  ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::loginOk)));
+  ASSERT_TRUE(menu.WaitForRequests("/get_user_data", 1));
+  ASSERT_TRUE(menu.Settle());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no usable score"));
+  menu.Wait(4500);
+  EXPECT_TRUE(menu.Shown(OnlineMenu::Reg(P::blockPanel))) << "released at once";
+  EXPECT_FALSE(menu.refresher->updateSets);
+  menu.Wait(600);
+  EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::regLogPanel)));
+  EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::blockPanel)));
+  const PlayerData& p = *menu.Saved()->playerData;
+  EXPECT_EQ(p.ID, 245);  // as set when the login went out
+  EXPECT_EQ(p.BestLockLevelScore, 3);
+}
+
 TEST(IdentityTest, AnswersChangeOnlyTheirOwnFieldsOfTheRecordAsItIsWhenTheyArrive) {
   OnlineMenu menu({.best = 10, .money = 100});
   std::shared_ptr<bool> release = std::make_shared<bool>(false);
