@@ -19,6 +19,7 @@
 #include "platform/io/sdl/SdlClipboard.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/replay/FrameStep.h"
 
 namespace cg {
 
@@ -186,10 +187,12 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
     last = now;
     firstFrame = false;
     if (eachFrame) eachFrame(world);
+    const std::optional<double> step = TakeFrameStep(dt);
+    if (!step) break;
     hook.rendered = false;
-    world.Step(dt);
+    world.Step(*step);
     ++result.frames;
-    loopSeconds += dt;
+    loopSeconds += *step;
 
     if (!options.screenshotPath.empty() && loopSeconds >= options.screenshotAfter &&
         hook.rendered) {

@@ -24,7 +24,14 @@ void PushSpace(Uint32 type) {
   SDL_PushEvent(&e);
 }
 
-class PointerCaptureTest : public WindowTest {};
+class PointerCaptureTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    // The X server this suite runs under, even where the environment asks for another driver.
+    if (std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "x11", 1);
+    WindowTest::SetUp();
+  }
+};
 
 TEST_F(PointerCaptureTest, SpaceHeldHoldsThePointerAndItsReleaseLetsGo) {
   ASSERT_TRUE(std::getenv("DISPLAY")) << "needs an X server (ctest runs it under xvfb-run)";
