@@ -23,15 +23,6 @@
 
 namespace cg {
 
-inline void PushKey(Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
 // One act at a frame: a key tapped (or held, or let go), a click on a widget found by its path
 // when the frame comes, a click at a point of the screen, or the mouse moved by some pixels.
 struct WindowAct {

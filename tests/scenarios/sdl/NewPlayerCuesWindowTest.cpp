@@ -34,8 +34,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartMenuScene.h"
-#include "tests/support/WindowPlay.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/NewPlayerWindow.h"
 
 namespace cg {
 namespace {
@@ -56,45 +55,13 @@ int LoudestSample(const std::string& path) {
   return loudest;
 }
 
-class NewPlayerCuesWindowTest : public WindowTest {
+class NewPlayerCuesWindowTest : public NewPlayerWindow {
  protected:
-  static void SetUpTestSuite() {
-    WindowTest::SetUpTestSuite();
-    // No game server: the menu's online part fails quietly and no registration panel opens.
-    setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
-  }
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    Log::SetMuted(true);
-    RegisterAllScenes();
-    Random::Seed(5);
-    options_.windowWidth = 640;
-    options_.windowHeight = 360;
-  }
-  void TearDown() override {
-    AudioSystem::Instance().SetMasterVolume(1.0f);
-    Log::SetMuted(false);
-    WindowTest::TearDown();
-  }
-
-  SaveLoadData& Saves() {
-    return *world_.activeScene()->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
-  }
   std::string CloseBriefingPath() {
     auto* briefing =
         world_.activeScene()->Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
     return briefing->closeButton->gameObject().path();
   }
-  WindowedResult Play(int frames, const std::map<std::int64_t, WindowAct>& acts,
-                      const std::function<void(std::int64_t)>& check) {
-    return PlayInWindow(options_, world_, frames, acts, check);
-  }
-
-  AppOptions options_;
-  TempFolder data_{"cg-new-player-cues", TempFolder::Use::AsDataFolder};  // a new player
-  World world_;
-  SceneManager scenes_{world_};
 };
 
 TEST_F(NewPlayerCuesWindowTest, FireWithoutALockBuzzesAndBlinksTheRingAndTheHintNamesTheLock) {

@@ -32,54 +32,13 @@
 #include "progress/MoneyVisualisation.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartMenuOnline.h"
-#include "tests/support/WindowPlay.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/NewPlayerWindow.h"
 
 namespace cg {
 namespace {
 
-constexpr int kNewPlayerWidth = 640;
-constexpr int kNewPlayerHeight = 360;
-
 using Act = WindowAct;
-
-class NewPlayerWindowTest : public WindowTest {
- protected:
-  static void SetUpTestSuite() {
-    WindowTest::SetUpTestSuite();
-    // No game server: the menu's online part fails quietly, as without a connection.
-    setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
-  }
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    Log::SetMuted(true);
-    RegisterAllScenes();
-    Random::Seed(5);
-    options_.windowWidth = kNewPlayerWidth;
-    options_.windowHeight = kNewPlayerHeight;
-  }
-  void TearDown() override {
-    Log::SetMuted(false);
-    WindowTest::TearDown();
-  }
-
-  SaveLoadData& Saves() {
-    return *world_.activeScene()->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
-  }
-
-  // Runs `frames` frames of the window loop, doing each act at its frame (counted from this
-  // call); `check` runs before the acts of every frame.
-  WindowedResult Play(int frames, const std::map<std::int64_t, Act>& acts,
-                      const std::function<void(std::int64_t)>& check) {
-    return PlayInWindow(options_, world_, frames, acts, check);
-  }
-
-  AppOptions options_;
-  TempFolder data_{"cg-new-player", TempFolder::Use::AsDataFolder};  // a new player: level 0
-  World world_;
-  SceneManager scenes_{world_};
-};
+using NewPlayerWindowTest = NewPlayerWindow;
 
 TEST_F(NewPlayerWindowTest, EscapePausesAndResumesABattleAndTheHudShowsTheMoneyAfterAPurchase) {
   ASSERT_TRUE(scenes_.LoadSceneNow("MainScene"));
