@@ -315,9 +315,9 @@ TEST_F(LoginTest, AnUnusableAnswerLeavesThePanelToTheWait) {
   menu.Wait(600);
   EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::regLogPanel)));
   EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::blockPanel)));
-  const PlayerData& p = *menu.Saved()->playerData;
-  EXPECT_EQ(p.ID, 245);  // as set when the login went out
-  EXPECT_EQ(p.BestLockLevelScore, 3);
+  auto saved = menu.Saved();
+  EXPECT_EQ(saved->playerData->ID, 245);  // as set when the login went out
+  EXPECT_EQ(saved->playerData->BestLockLevelScore, 3);
 }
 
 TEST(IdentityTest, AnswersChangeOnlyTheirOwnFieldsOfTheRecordAsItIsWhenTheyArrive) {
