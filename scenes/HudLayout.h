@@ -23,6 +23,7 @@ struct Colors {
   static constexpr Color text{0.92f, 0.95f, 0.9f, 1.0f};
   static constexpr Color dimText{0.8f, 0.85f, 0.8f, 1.0f};
   static constexpr Color gain{0.45f, 1.0f, 0.45f, 1.0f};  // the change texts' designed colour
+  static constexpr Color loss{1.0f, 0.38f, 0.32f, 1.0f};  // a red that reads on the dark plate
   static constexpr Color money{1.0f, 0.86f, 0.3f, 1.0f};
   static constexpr Color warning{1.0f, 0.75f, 0.2f, 1.0f};  // the sight's far warning
   static constexpr Color fire{0.86f, 0.16f, 0.10f, 0.62f};
@@ -50,10 +51,14 @@ struct Cells {
 struct Score {
   static constexpr Place level{Spot({0.5f, 1.0f}, {0, -12}, {150, 80}),
                                Spot({0.5f, 1.0f}, {0, -92}, {150, 80})};
-  static constexpr Place saveIndicator{Spot({0.5f, 1.0f}, {0, -104}, {200, 36}),
-                                       Spot({0.5f, 1.0f}, {0, -180}, {200, 36})};
-  static constexpr Place leftToSave{Spot({0.5f, 1.0f}, {0, -150}, {600, 50}),
-                                    Spot({0.5f, 1.0f}, {0, -246}, {640, 50})};
+  // Under the level box, part of it: why the level just fell.
+  static constexpr Place levelDropReason = Spot({0.5f, 0.0f}, {0, -18}, {300, 26}).Centred();
+  // Under the reason, which may show at the same time; the levels left to the save point under
+  // both.
+  static constexpr Place saveIndicator{Spot({0.5f, 1.0f}, {0, -128}, {200, 36}),
+                                       Spot({0.5f, 1.0f}, {0, -212}, {200, 36})};
+  static constexpr Place leftToSave{Spot({0.5f, 1.0f}, {0, -170}, {600, 50}),
+                                    Spot({0.5f, 1.0f}, {0, -256}, {640, 50})};
   // The money sits under the store button that spends it.
   static constexpr Place money{Spot({1.0f, 1.0f}, {-120, -126}, {200, 64}),
                                Spot({1.0f, 1.0f}, {-16, -172}, {200, 64})};

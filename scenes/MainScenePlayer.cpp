@@ -27,6 +27,7 @@
 #include "presentation/FirstPersonCamera.h"
 #include "presentation/SoundPitchControl.h"
 #include "presentation/VolumeDistanceControl.h"
+#include "progress/LeaveBattleNote.h"
 #include "scenes/HudLayout.h"
 #include "scenes/HudSprites.h"
 #include "scenes/MainSceneDesign.h"
@@ -133,6 +134,8 @@ TargetIndicator& BuildSight(Scene& scene, GameObject& camera, GameObject& screen
   Text& far = widgets::Label(screen, "FarDistanceIndicator", "TOO FAR", Middle::farWarning,
                              TextLook(Middle::farWarningFont, Colors::warning));
   sight.farDistanceIndicator = &far.gameObject();
+  // FIRE with nothing locked answers at the player's ear, under the battle like the tones.
+  sight.NoLockSound = &Sound(camera, "NoLockSound", ClipLibrary::kNoLock, 0.45f);
   (void)scene;
   return sight;
 }
@@ -422,9 +425,16 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   for (std::size_t i = 0; i < std::size(pauseButtons); ++i) {
     const float y =
         hud_layout::Pause::firstButton - hud_layout::Pause::buttonSpacing * static_cast<float>(i);
-    hudButton(pause, pauseButtons[i].name, pauseButtons[i].caption,
-              Spot({0.5f, 1}, {0, y}, hud_layout::Pause::buttonSize),
-              pauseLook.Tint(pauseButtons[i].color), pauseButtons[i].op);
+    GameObject& b = hudButton(pause, pauseButtons[i].name, pauseButtons[i].caption,
+                              Spot({0.5f, 1}, {0, y}, hud_layout::Pause::buttonSize),
+                              pauseLook.Tint(pauseButtons[i].color), pauseButtons[i].op);
+    if (std::string_view(pauseButtons[i].name) != "MenuButton") continue;
+    // What leaving keeps, in small letters under the caption, which moves up to make room.
+    widgets::Rect(*b.FindChild("Text")).anchoredPosition = Vector2(0.0f, 10.0f);
+    widgets::Label(b, "LeaveNote", "", Spot({0.5f, 0.0f}, {0, 3}, {300, 19}),
+                   TextLook(14, Color(1.0f, 0.86f, 0.45f, 1.0f)))
+        .gameObject()
+        .AddComponent<LeaveBattleNote>();
   }
   pause.SetActive(false);
   buttons.PausePanel = &pause;

@@ -115,7 +115,14 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
                           14, Colors::dimText, TextAnchor::MiddleLeft);
   Label(Placed(level, "BestCaption", {0.5f, 0}, {-34, 4}, {60, 18}), "BEST", 14, Colors::dimText,
         TextAnchor::MiddleRight);
+  // Under the box, so it goes wherever the box goes: why the level just fell, on a plate of
+  // its own so it reads over a bright sky.
+  GameObject& reason = Placed(level, "LockLevelScore_Change_Reason", Score::levelDropReason);
+  Image& reasonBacking = Plate(reason, hud::kPill, Colors::panel);
+  Text& reasonLabel =
+      Label(Stretched(reason, "Text"), "", 18, Colors::loss, TextAnchor::MiddleCenter);
 
+  // Below the reason, which may show at the same time.
   GameObject& save = Placed(hud, "SaveIndicator", Score::saveIndicator);
   Plate(save, hud::kPill, Colors::panel);
   Text& saveLabel = Label(Stretched(save, "Text"), "", 22, Colors::text, TextAnchor::MiddleLeft);
@@ -142,6 +149,8 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   keeper->Money_ScoreGo = &money;
   keeper->LockLevelScore_label = &levelLabel;
   keeper->LockLevelScore_Change_label = &changeLabel;
+  keeper->LockLevelScore_Change_Reason_label = &reasonLabel;
+  keeper->LockLevelScore_Change_Reason_backing = &reasonBacking;
   keeper->BestLockLevelScore_label = &bestLabel;
   keeper->saveGO = &save;
   keeper->save_indicator_label = &saveLabel;

@@ -335,13 +335,14 @@ void BuildOnlineSlots(GameObject& canvas, GameObject& screen) {
 
 // [SECTION] settings
 
-// The settings window over the dimmed menu; the dropdowns open their lists in the window's own
-// colours and type.
+// The settings window over the dimmed menu, in rows from its top edge: a caption on the left,
+// its control on the right. The dropdowns open their lists in the window's own colours and type.
 struct SettingsLayout {
-  static constexpr Vector2 windowSize{620.0f, 420.0f};
-  static constexpr Vector2 fieldSize{260.0f, 56.0f};
-  static constexpr float captionX = -130.0f, fieldX = 130.0f;  // from the window's centre
-  static constexpr float qualityY = -100.0f, frameRateY = -176.0f, toggleY = -252.0f;
+  static constexpr Vector2 windowSize{620.0f, 462.0f};
+  static constexpr float firstRow = -92.0f;
+  static constexpr float rowSpacing = 68.0f;
+  static constexpr float rowHeight = 56.0f;
+  static constexpr float captionX = -130.0f;  // from the window's centre
   static constexpr int fontSize = 26;
   static constexpr Color face{0.05f, 0.07f, 0.06f, 0.97f};
   static constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.55f};
@@ -349,13 +350,17 @@ struct SettingsLayout {
   static constexpr Color listChosen{0.36f, 0.30f, 0.12f, 0.98f};
 };
 
+float SettingsRow(int row) {
+  return SettingsLayout::firstRow - SettingsLayout::rowSpacing * static_cast<float>(row);
+}
+
 Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const std::string& caption,
-                           float y) {
+                           float y, float width = 260.0f) {
   Label(window, name + "Label", caption,
-        Spot({0.5f, 1.0f}, {SettingsLayout::captionX, y}, {240, 56}),
+        Spot({0.5f, 1.0f}, {SettingsLayout::captionX, y}, {240, SettingsLayout::rowHeight}),
         TextLook(SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleLeft));
-  GameObject& g = Placed(
-      window, name, Spot({0.5f, 1.0f}, {SettingsLayout::fieldX, y}, SettingsLayout::fieldSize));
+  GameObject& g = Placed(window, name,
+                         Spot({0.5f, 1.0f}, {width * 0.5f, y}, {width, SettingsLayout::rowHeight}));
   Image& face = Fill(g, Palette::button);
   auto& dropdown = g.AddComponent<Dropdown>();
   dropdown.targetGraphic = &face;
@@ -364,10 +369,23 @@ Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const st
   dropdown.listTextColor = Palette::text;
   dropdown.listFontSize = SettingsLayout::fontSize;
   dropdown.arrowColor = Palette::gold;
+  // The caption centres in the room the arrow at the right leaves it.
   GameObject& label = Stretched(g, "Label");
+  widgets::Rect(label).SetOffsetMax({-28.0f, 0.0f});
   dropdown.captionText =
       &Label(label, "", SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleCenter);
   return dropdown;
+}
+
+Toggle& SettingsToggle(GameObject& window, const std::string& name, const std::string& caption,
+                       Vector2 at, float width) {
+  GameObject& toggleObject =
+      Placed(window, name, Spot({0.5f, 1.0f}, at, {width, SettingsLayout::rowHeight}));
+  auto& toggle = toggleObject.AddComponent<Toggle>();
+  Label(toggleObject, "Label", caption,
+        Spot({0.0f, 0.5f}, {70, 0}, {width - 70.0f, SettingsLayout::rowHeight}),
+        TextLook(SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleLeft));
+  return toggle;
 }
 
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
@@ -378,15 +396,13 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
   Panel(window, "TopRule", Spot::Span({0, 1}, {1, 1}, {0, -6}, {0, 0}), Palette::buttonAccent);
   Label(window, "Title", "SETTINGS", Spot({0.5f, 1.0f}, {0, -22}, {500, 60}),
         TextLook(42, Palette::text));
-  Dropdown& quality =
-      SettingsDropdown(window, "GraphicQuality", "Graphics", SettingsLayout::qualityY);
-  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", SettingsLayout::frameRateY);
-
-  GameObject& toggleObject =
-      Placed(window, "FpsToggle", Spot({0.5f, 1.0f}, {0, SettingsLayout::toggleY}, {520, 56}));
-  auto& toggle = toggleObject.AddComponent<Toggle>();
-  Label(toggleObject, "Label", "Show frame counter", Spot({0.0f, 0.5f}, {70, 0}, {420, 56}),
-        TextLook(SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleLeft));
+  Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", SettingsRow(0));
+  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", SettingsRow(1));
+  // The volume and, beside it, silence at a touch.
+  Dropdown& volume = SettingsDropdown(window, "SoundVolume", "Sound", SettingsRow(2), 150.0f);
+  Toggle& mute = SettingsToggle(window, "MuteToggle", "Mute", {238, SettingsRow(2)}, 144.0f);
+  Toggle& toggle =
+      SettingsToggle(window, "FpsToggle", "Show frame counter", {0, SettingsRow(3)}, 520.0f);
 
   Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
 
@@ -395,6 +411,8 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
   control.graphicQuality = &quality;
   control.fpsMax = &fps;
   control.fpsToggle = &toggle;
+  control.soundVolume = &volume;
+  control.muteToggle = &mute;
   control.okButton = &ok;
   window.SetActive(false);
   return control;

@@ -297,7 +297,8 @@ TEST_F(ScreenLayout, TheMenuItsPanelsAndTheLoadingScreenFitEveryScreen) {
 
   ASSERT_TRUE(staging.Press(StartMenuPaths::settings));
   ExpectFits(m.world, "the settings window", layers,
-             {StartMenuPaths::settingsOk, std::string(StartMenuPaths::settingsWindow) + "/FpsMax"});
+             {StartMenuPaths::settingsOk, std::string(StartMenuPaths::settingsWindow) + "/FpsMax",
+              std::string(StartMenuPaths::settingsWindow) + "/MuteToggle/Label"});
   ASSERT_TRUE(staging.Press(StartMenuPaths::settingsOk));
 
   ExpectFits(
@@ -368,6 +369,7 @@ TEST_F(ScreenLayout, TheBattleScreenBriefingPauseAndStoreFitEveryScreen) {
     const std::string hud = "ScreenArea/MainScreenParts/ScoreHud/";
     set(hud + "LevelScore/LockLevelScore", "1234");
     set(hud + "LevelScore/LockLevelScore_Change", "-3");
+    set(hud + "LevelScore/LockLevelScore_Change_Reason/Text", "Aircraft reached the capital");
     set(hud + "LevelScore/BestLockLevelScore", "1234");
     set(hud + "Money/Money_Count_Change", "+100K");
     set(hud + "SaveIndicator/Text", "SAVE POINT 1200");
@@ -384,11 +386,13 @@ TEST_F(ScreenLayout, TheBattleScreenBriefingPauseAndStoreFitEveryScreen) {
   ExpectFits(b.world, "the battle screen", layers,
              {parts + "FireButton", parts + "AntiHeliBUT", parts + "StoreButton",
               parts + "FarDistanceIndicator", parts + "ScoreHud/LevelScore/BestLockLevelScore",
+              parts + "ScoreHud/LevelScore/LockLevelScore_Change_Reason/Text",
               "ScreenArea/EnemySideText/Label", "ScreenArea/ControlsHint/Text"},
              fill);
 
   ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/MainScreenParts/PauseButton"));
-  ExpectFits(b.world, "the pause panel", layers, {"ScreenArea/PausePanel/QuitButton"});
+  ExpectFits(b.world, "the pause panel", layers,
+             {"ScreenArea/PausePanel/QuitButton", "ScreenArea/PausePanel/MenuButton/LeaveNote"});
   ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/PausePanel/BackButton"));
 
   ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/MainScreenParts/StoreButton"));
