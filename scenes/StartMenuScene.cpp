@@ -344,7 +344,7 @@ struct SettingsLayout {
   static constexpr float rowHeight = 56.0f;
   static constexpr float captionX = -130.0f;  // from the window's centre
   static constexpr int fontSize = 26;
-  static constexpr Color face{0.05f, 0.07f, 0.06f, 0.97f};
+  static constexpr Color face{0.05f, 0.07f, 0.06f, 1.0f};  // nothing under it shows through
   static constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.55f};
   static constexpr Color listRow{0.12f, 0.17f, 0.12f, 0.98f};
   static constexpr Color listChosen{0.36f, 0.30f, 0.12f, 0.98f};
