@@ -79,8 +79,10 @@ TEST_F(NightBattleScreenshot, TheFirstAircraftShowsAsLightsOnTheDarkSky) {
   const int skyMedian = sky[sky.size() / 2];
   RecordProperty("lights", lights);
   RecordProperty("sky", skyMedian);
+  // Bright lamps, well above the sky's glow over the horizon where the first wave flies.
   EXPECT_GE(lights, 170) << "at (" << at.x << ", " << at.y << ") in " << path;
-  EXPECT_LE(skyMedian, 70) << "the sky round the aircraft is not dark";
+  EXPECT_GE(lights - skyMedian, 120) << "the sky round the aircraft is as bright as its lights";
+  EXPECT_LE(skyMedian, 90) << "the night sky round the aircraft is not dark";
 }
 
 }  // namespace
