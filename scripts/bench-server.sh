@@ -19,7 +19,7 @@ conns=100
 players=1000000
 build=build-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCG_BUILD_TESTS=OFF -DCG_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j 6 --target capitalguard-server bench_server >/dev/null
+cmake --build "$build" -j 4 --target capitalguard-server bench_server >/dev/null
 server="$PWD/$build/server/capitalguard-server"
 
 work=$(mktemp -d "$PWD/$build/bench-server.XXXXXX")

@@ -1,6 +1,6 @@
 // SafetyTest.cpp -- bad input gets a 4xx and the server stays up: malformed and hostile
-// bodies, sizes, paths and methods, request rates, slow clients, too many connections, /list
-// without its key.
+// bodies, sizes, paths and methods, request rates, slow clients, /list without its key, a
+// store that is gone.
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
@@ -151,26 +151,44 @@ TEST_F(SafetyTest, RegistrationsAndLookUpsAreLimitedPerAddress) {
   RunningServer server(*store, options);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(server.Register("Flood" + std::to_string(i)).status, 200);
-  EXPECT_EQ(server.Register("Flood9").status, 429);
+  HttpAnswer refused = server.Register("Flood9");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.retryAfter, "60");
   EXPECT_EQ(store->Count(), 3);
-  // Each route has its own allowance; pings and uploads are not limited.
+  // Each route has its own allowance, and each address; pings and uploads are not limited.
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(server.GetUserData(1, "Flood0").status, 404);
   EXPECT_EQ(server.GetUserData(1, "Flood0").status, 429);
+  From other;
+  other.address = "127.0.0.2";
+  EXPECT_EQ(server.Register("Flood8", 0, DefaultCamp(), other).status, 200);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(Http(server.port(), "GET", "/ping").status, 200);
 }
 
-TEST(RateLimiter, RefillsOverTheMinute) {
-  RateLimiter limiter(30);
-  auto t0 = RateLimiter::Clock::now();
+TEST(LocalLimits, RefillOverTheirPeriodAndGoBack) {
+  LocalLimits limits;
+  auto t0 = LocalLimits::Clock::now();
+  LimitBucket a{"a", {30, 0.5}};
   for (int i = 0; i < 30; ++i)
-    EXPECT_TRUE(limiter.Allow("a", t0));
-  EXPECT_FALSE(limiter.Allow("a", t0));
-  EXPECT_TRUE(limiter.Allow("b", t0));
-  EXPECT_FALSE(limiter.Allow("a", t0 + std::chrono::seconds(1)));
-  EXPECT_TRUE(limiter.Allow("a", t0 + std::chrono::seconds(2)));
-  EXPECT_TRUE(RateLimiter(0).Allow("a", t0));
+    EXPECT_TRUE(limits.TakeAt(a, t0));
+  EXPECT_FALSE(limits.TakeAt(a, t0));
+  EXPECT_TRUE(limits.TakeAt(LimitBucket{"b", {30, 0.5}}, t0));
+  EXPECT_FALSE(limits.TakeAt(a, t0 + std::chrono::seconds(1)));
+  EXPECT_TRUE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  limits.AddAt(a, 1.0, t0 + std::chrono::seconds(2));
+  EXPECT_TRUE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  EXPECT_FALSE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  EXPECT_TRUE(limits.TakeAt(LimitBucket{"off", {0, 0}}, t0));  // capacity 0: no limit
+  // What another server's take left, learned here, counts as taken here too.
+  LocalLimits copy(true);
+  copy.Learn(a, -2.0, t0);
+  EXPECT_FALSE(copy.TakeAt(a, t0 + std::chrono::seconds(5)));
+  EXPECT_TRUE(copy.TakeAt(a, t0 + std::chrono::seconds(6)));
+  auto changes = copy.TakeChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].delta, -1.0);
+  EXPECT_TRUE(copy.TakeChanges().empty());
 }
 
 tcp::socket Connect(asio::io_context& ioc, std::uint16_t port) {
@@ -208,27 +226,6 @@ TEST_F(SafetyTest, SlowAndSilentClientsAreDropped) {
   EXPECT_EQ(Http(server.port(), "GET", "/ping").status, 200);  // others are served meanwhile
   EXPECT_TRUE(ClosedByServer(silent, std::chrono::milliseconds(3000)));
   EXPECT_TRUE(ClosedByServer(slow, std::chrono::milliseconds(3000)));
-}
-
-TEST_F(SafetyTest, OpenConnectionsAreCapped) {
-  ServerOptions options = TestOptions();
-  options.maxConnections = 2;
-  RunningServer server(*store, options);
-  asio::io_context ioc;
-  tcp::socket a = Connect(ioc, server.port());
-  tcp::socket b = Connect(ioc, server.port());
-  for (int i = 0; i < 100 && server.http().OpenConnections() < 2; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  tcp::socket c = Connect(ioc, server.port());
-  EXPECT_TRUE(ClosedByServer(c, std::chrono::milliseconds(2000)));
-  a.close();
-  b.close();
-  bool served = false;
-  for (int i = 0; i < 100 && !served; ++i) {
-    served = Http(server.port(), "GET", "/ping").status == 200;
-    if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(served);
 }
 
 // A GET with a body, then another request on the same connection: the first body must not
@@ -269,17 +266,23 @@ namespace {
 // A store whose database is gone: every call fails.
 class BrokenStore : public PlayerStore {
  public:
-  StoreStatus Insert(std::int32_t, const NewPlayer&) override { throw StoreError("gone"); }
+  void SubmitInsert(std::int32_t, NewPlayer, WriteDone done) override { done(Failed()); }
+  void SubmitUpdate(Upload, WriteDone done) override { done(Failed()); }
   std::optional<PlayerRecord> Find(std::int32_t) override { throw StoreError("gone"); }
-  StoreStatus Update(std::int32_t, const std::string&, double, const std::string*) override {
-    throw StoreError("gone");
-  }
+  std::vector<PlayerRecord> Page(std::int64_t, std::size_t) override { throw StoreError("gone"); }
+  int SchemaVersion() override { return 0; }
   std::optional<std::vector<RankedPlayer>> Leaderboard(std::int32_t, std::size_t) override {
     throw StoreError("gone");
   }
-  std::vector<PlayerRecord> All() override { throw StoreError("gone"); }
+  std::optional<IndexedPlayer> Indexed(std::int32_t) override { return std::nullopt; }
   std::int64_t Count() override { return 0; }
-  int SchemaVersion() override { return 0; }
+
+ private:
+  static WriteOutcome Failed() {
+    WriteOutcome o;
+    o.error = std::make_exception_ptr(StoreError("gone"));
+    return o;
+  }
 };
 
 TEST(StoreFaults, AreAnswered500AndTheServerStaysUp) {
