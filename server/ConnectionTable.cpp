@@ -94,6 +94,8 @@ std::shared_ptr<ConnectionTable::Ticket> ConnectionTable::Admit(const std::strin
       closing.push_back(std::move(victim));
     }
     {
+      // Nothing asked yet: it may make room for the next newcomer too.
+      admitted->state_.store(SteadyNow());
       admitted->address_ = address;
       admitted->counted_ = perAddressCap;
       admitted->close_ = std::move(close);

@@ -22,8 +22,7 @@ using tcp = asio::ip::tcp;
 
 tcp::socket ConnectFrom(asio::io_context& ioc, const std::string& from, std::uint16_t port) {
   tcp::socket s(ioc);
-  s.open(tcp::v4());
-  s.bind(tcp::endpoint(asio::ip::make_address(from), 0));
+  BindSource(s, from);
   s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   return s;
 }

@@ -8,6 +8,7 @@
 #endif
 
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,15 @@ void ScratchStore::ExecPostgres(const std::string& sql) const {
   AdminExec(url_, sql);
 }
 
+void BindSource(boost::asio::ip::tcp::socket& s, const std::string& address) {
+  s.open(tcp::v4());
+  // The port is chosen at connect, as without the bind: a port taken at bind time is held
+  // apart and may be one a server of the test is about to listen on again.
+  int on = 1;
+  ::setsockopt(s.native_handle(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+  s.bind(tcp::endpoint(asio::ip::make_address(address), 0));
+}
+
 HttpAnswer Http(const From& from, std::uint16_t port, const std::string& method,
                 const std::string& path, const std::string& body) {
   HttpAnswer answer;
@@ -103,8 +113,7 @@ HttpAnswer Http(const From& from, std::uint16_t port, const std::string& method,
     asio::io_context ioc;
     beast::tcp_stream stream(ioc);
     stream.expires_after(std::chrono::seconds(20));
-    stream.socket().open(tcp::v4());
-    stream.socket().bind(tcp::endpoint(asio::ip::make_address(from.address), 0));
+    BindSource(stream.socket(), from.address);
     stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     http::request<http::string_body> req(http::string_to_verb(method), path, 11);
     req.set(http::field::host, "127.0.0.1");

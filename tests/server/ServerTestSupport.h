@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,6 +66,9 @@ struct From {
   std::string address = "127.0.0.1";  // the source address: any of 127.0.0.0/8
   std::vector<std::pair<std::string, std::string>> headers;
 };
+
+// Opens `s` for a connection from `address`.
+void BindSource(boost::asio::ip::tcp::socket& s, const std::string& address);
 
 // One request on a new connection, with "Content-Type: application/json" like the game's.
 HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string& path,
