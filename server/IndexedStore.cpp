@@ -81,7 +81,7 @@ void IndexedStore::RunWriter() {
       std::unique_lock lock(indexMutex_);
       for (const PendingWrite& w : group)
         if (w.status == StoreStatus::Ok)
-          index_.Put(w.id, w.seq, w.score, w.rev, w.writer, w.username);
+          index_->Put(w.id, w.seq, w.score, w.rev, w.writer, w.username);
     } catch (const std::exception& e) {
       spdlog::error("store: a group of {} writes failed: {}", group.size(), e.what());
       failed.error = std::current_exception();
@@ -103,10 +103,10 @@ void IndexedStore::RunWriter() {
 void IndexedStore::IndexPut(std::int32_t id, std::int64_t seq, double score, std::int64_t rev,
                             std::uint64_t writer, const std::string& username) {
   std::unique_lock lock(indexMutex_);
-  index_.Put(id, seq, score, rev, writer, username);
+  index_->Put(id, seq, score, rev, writer, username);
 }
 
-void IndexedStore::IndexReplace(RankIndex fresh) {
+void IndexedStore::IndexReplace(std::unique_ptr<RankIndex> fresh) {
   std::unique_lock lock(indexMutex_);
   std::swap(index_, fresh);
   lock.unlock();
@@ -116,17 +116,17 @@ void IndexedStore::IndexReplace(RankIndex fresh) {
 std::optional<std::vector<RankedPlayer>> IndexedStore::Leaderboard(std::int32_t id,
                                                                    std::size_t top) {
   std::shared_lock lock(indexMutex_);
-  return index_.Leaderboard(id, top);
+  return index_->Leaderboard(id, top);
 }
 
 std::optional<IndexedPlayer> IndexedStore::Indexed(std::int32_t id) {
   std::shared_lock lock(indexMutex_);
-  return index_.Find(id);
+  return index_->Find(id);
 }
 
 std::int64_t IndexedStore::Count() {
   std::shared_lock lock(indexMutex_);
-  return static_cast<std::int64_t>(index_.Size());
+  return static_cast<std::int64_t>(index_->Size());
 }
 
 }  // namespace cg::server

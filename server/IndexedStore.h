@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -58,15 +59,16 @@ class IndexedStore : public PlayerStore {
   // Enters players into the index (a change whose rev is not newer is ignored).
   void IndexPut(std::int32_t id, std::int64_t seq, double score, std::int64_t rev,
                 std::uint64_t writer, const std::string& username);
-  // Replaces the whole index (built from a fresh read of the database).
-  void IndexReplace(RankIndex fresh);
+  // Replaces the whole index (built from a fresh read of the database). Held by pointer: the
+  // tree has no move, and a copy of a million players would be made and thrown away.
+  void IndexReplace(std::unique_ptr<RankIndex> fresh);
 
  private:
   void Submit(PendingWrite w);
   void RunWriter();
 
   mutable std::shared_mutex indexMutex_;
-  RankIndex index_;
+  std::unique_ptr<RankIndex> index_ = std::make_unique<RankIndex>();
 
   std::mutex queueMutex_;
   std::condition_variable queued_;

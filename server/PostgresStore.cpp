@@ -194,13 +194,13 @@ void PostgresStore::Reload(PGconn* c) {
     pg::Exec(c,
              "DECLARE cg_index NO SCROLL CURSOR FOR"
              " SELECT id, seq, score, rev, writer, username FROM players");
-    RankIndex fresh;
+    auto fresh = std::make_unique<RankIndex>();
     for (;;) {
       pg::Result r(PQexec(c, "FETCH FORWARD 50000 FROM cg_index"));
       if (!r.ok()) pg::Fail(c, "reading players");
       if (r.rows() == 0) break;
       for (int i = 0; i < r.rows(); ++i)
-        fresh.Put(static_cast<std::int32_t>(pg::ToInt(r.at(i, 0))), pg::ToInt(r.at(i, 1)),
+        fresh->Put(static_cast<std::int32_t>(pg::ToInt(r.at(i, 0))), pg::ToInt(r.at(i, 1)),
                   pg::ToDouble(r.at(i, 2)), pg::ToInt(r.at(i, 3)),
                   AsUnsigned(pg::ToInt(r.at(i, 4))), r.at(i, 5));
     }

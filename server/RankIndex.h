@@ -19,6 +19,11 @@ namespace cg::server {
 
 class RankIndex {
  public:
+  // A million players: never copied by accident (the tree would be copied whole).
+  RankIndex() = default;
+  RankIndex(const RankIndex&) = delete;
+  RankIndex& operator=(const RankIndex&) = delete;
+
   // A player as committed: `seq` is the registration order (among equal scores the smaller
   // ranks first), `rev` counts the player's writes, so an older change heard late (from
   // another server) is told from a newer one; `writer` marks the address of the last write.

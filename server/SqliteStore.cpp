@@ -189,10 +189,10 @@ void SqliteStore::Migrate() {
 
 void SqliteStore::LoadIndex() {
   sqlite3_stmt* s = Prepare(reader_, "SELECT id, seq, score, rev, writer, username FROM players;");
-  RankIndex fresh;
+  auto fresh = std::make_unique<RankIndex>();
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-    fresh.Put(sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_double(s, 2),
+    fresh->Put(sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_double(s, 2),
               sqlite3_column_int64(s, 3), AsUint64(sqlite3_column_int64(s, 4)), SqliteText(s, 5));
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) Fail(reader_, "reading players");

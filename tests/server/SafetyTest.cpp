@@ -85,6 +85,9 @@ TEST_F(SafetyTest, BadBodiesAre400AndStoreNothing) {
       {"text an array", "POST", "/store", Encipher(with(RegisterBody(), "text", "[1]"))},
       {"text above 4 KiB", "POST", "/store", Encipher(with(RegisterBody(), "text", deepText))},
       {"text null", "POST", "/store", Encipher(with(RegisterBody(), "text", nullptr))},
+      // The JSON reader stops at a NUL: "{}" would pass, and the junk be stored.
+      {"text with a NUL", "POST", "/store",
+       Encipher(with(RegisterBody(), "text", std::string("{}\0junk", 7)))},
       {"camp not JSON", "POST", "/store", Encipher(with(RegisterBody(), "camp", "{"))},
       {"camp negative money", "POST", "/store",
        Encipher(with(RegisterBody(), "camp", R"({"Money":-1})"))},

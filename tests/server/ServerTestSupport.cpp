@@ -280,9 +280,16 @@ std::string ServerBinary() {
 ServerProcess::ServerProcess(const std::string& store, std::uint16_t port,
                              std::vector<std::string> extra)
     : port_(port) {
-  std::vector<std::string> args = {ServerBinary(), "--listen", "127.0.0.1:" + std::to_string(port),
-                                   "--store",      store,      "--quiet",
-                                   "--rate-limit", "0"};
+  std::vector<std::string> args = {ServerBinary(),
+                                   "--listen",
+                                   "127.0.0.1:" + std::to_string(port),
+                                   "--store",
+                                   store,
+                                   "--quiet",
+                                   "--rate-limit",
+                                   "0",
+                                   "--store-threads",
+                                   "2"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& a : args)

@@ -120,7 +120,7 @@ std::string RankBody(std::int32_t id);
 std::int32_t IdOf(const HttpAnswer& registration);
 
 // The external server program (for kill -9 and restart), started on a free port, with
-// `--rate-limit 0` and what `extra` adds.
+// `--rate-limit 0`, two store threads and what `extra` adds.
 class ServerProcess {
  public:
   ServerProcess(const std::string& store, std::uint16_t port, std::vector<std::string> extra = {});
