@@ -151,7 +151,30 @@ GameApi::GameApi(const ServerOptions& options, PlayerStore& store, NewsFeed news
       adminKey_(options.adminKey),
       pool_(options.storeThreads, static_cast<std::size_t>(options.storeQueue)) {}
 
-GameApi::~GameApi() = default;
+GameApi::~GameApi() {
+  // A write's answer may queue a last step on the pool, and a queued call may start a write:
+  // wait until neither has anything left.
+  for (;;) {
+    pool_.Drain();
+    std::unique_lock lock(writesMutex_);
+    writesDone_.wait(lock, [&] { return writesUnderWay_ == 0; });
+    lock.unlock();
+    pool_.Drain();
+    lock.lock();
+    if (writesUnderWay_ == 0) return;
+  }
+}
+
+std::shared_ptr<void> GameApi::WriteUnderWay() {
+  {
+    std::lock_guard lock(writesMutex_);
+    ++writesUnderWay_;
+  }
+  return std::shared_ptr<void>(nullptr, [this](void*) {
+    std::lock_guard lock(writesMutex_);
+    if (--writesUnderWay_ == 0) writesDone_.notify_all();
+  });
+}
 
 std::int32_t GameApi::NewPlayerId() const {
   constexpr std::uint32_t span =
@@ -258,25 +281,27 @@ void GameApi::Register(Call call) {
 void GameApi::Insert(std::shared_ptr<Call> call, NewPlayer player, int attempt) {
   std::int32_t id = NewPlayerId();
   NewPlayer copy = player;
-  store_.SubmitInsert(id, std::move(copy), [this, call, player, attempt, id](WriteOutcome o) {
-    if (o.error) return call->reply(FailedWrite(o.error));
-    switch (o.status) {
-      case StoreStatus::Ok: {
-        OJson answer;
-        answer["id"] = id;
-        return call->reply(Enciphered(answer.dump()));
-      }
-      case StoreStatus::NameTaken:
-        return call->reply(ErrorAnswer(409, "the name is taken"));
-      case StoreStatus::IdTaken:
-        // A clash of numbers is rare (a thousand players take one chance in two million).
-        if (attempt < 16) return Insert(call, player, attempt + 1);
-        break;
-      case StoreStatus::NotFound:
-        break;
-    }
-    call->reply(ErrorAnswer(500));
-  });
+  store_.SubmitInsert(
+      id, std::move(copy),
+      [this, call, player, attempt, id, underWay = WriteUnderWay()](WriteOutcome o) {
+        if (o.error) return call->reply(FailedWrite(o.error));
+        switch (o.status) {
+          case StoreStatus::Ok: {
+            OJson answer;
+            answer["id"] = id;
+            return call->reply(Enciphered(answer.dump()));
+          }
+          case StoreStatus::NameTaken:
+            return call->reply(ErrorAnswer(409, "the name is taken"));
+          case StoreStatus::IdTaken:
+            // A clash of numbers is rare (a thousand players take one chance in two million).
+            if (attempt < 16) return Insert(call, player, attempt + 1);
+            break;
+          case StoreStatus::NotFound:
+            break;
+        }
+        call->reply(ErrorAnswer(500));
+      });
 }
 
 void GameApi::GetUserData(Call call) {

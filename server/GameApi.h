@@ -6,8 +6,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -27,7 +29,7 @@ class GameApi : public HttpHandler {
   static constexpr std::size_t kListPage = 1000;  // players per piece of the list
 
   GameApi(const ServerOptions& options, PlayerStore& store, NewsFeed news);
-  ~GameApi() override;  // waits for the store calls under way
+  ~GameApi() override;  // waits for the store calls and writes under way
 
   bool Handle(HttpRequest& request, HttpResponder& out) override;
 
@@ -57,6 +59,8 @@ class GameApi : public HttpHandler {
   HttpResponse Enciphered(const std::string& json) const;
   // A store fault for the log, at most a line a second however many there are.
   void ReportFault(const char* what, const char* why);
+  // Held by what a write's answer runs, so the API outlives every answer to come.
+  std::shared_ptr<void> WriteUnderWay();
 
   PlayerStore& store_;
   NewsFeed news_;
@@ -66,6 +70,9 @@ class GameApi : public HttpHandler {
   std::optional<std::string> adminKey_;
   std::atomic<std::int64_t> lastFaultReport_{0};
   std::atomic<std::uint64_t> faultsUnreported_{0};
+  std::mutex writesMutex_;
+  std::condition_variable writesDone_;
+  int writesUnderWay_ = 0;
   WorkerPool pool_;  // last: its threads end before the rest goes
 };
 

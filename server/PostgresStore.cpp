@@ -201,8 +201,8 @@ void PostgresStore::Reload(PGconn* c) {
       if (r.rows() == 0) break;
       for (int i = 0; i < r.rows(); ++i)
         fresh->Put(static_cast<std::int32_t>(pg::ToInt(r.at(i, 0))), pg::ToInt(r.at(i, 1)),
-                  pg::ToDouble(r.at(i, 2)), pg::ToInt(r.at(i, 3)),
-                  AsUnsigned(pg::ToInt(r.at(i, 4))), r.at(i, 5));
+                   pg::ToDouble(r.at(i, 2)), pg::ToInt(r.at(i, 3)),
+                   AsUnsigned(pg::ToInt(r.at(i, 4))), r.at(i, 5));
     }
     pg::Exec(c, "COMMIT");
     IndexReplace(std::move(fresh));

@@ -193,7 +193,7 @@ void SqliteStore::LoadIndex() {
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW)
     fresh->Put(sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_double(s, 2),
-              sqlite3_column_int64(s, 3), AsUint64(sqlite3_column_int64(s, 4)), SqliteText(s, 5));
+               sqlite3_column_int64(s, 3), AsUint64(sqlite3_column_int64(s, 4)), SqliteText(s, 5));
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) Fail(reader_, "reading players");
   IndexReplace(std::move(fresh));

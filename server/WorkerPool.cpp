@@ -39,6 +39,11 @@ void WorkerPool::SubmitFollowUp(Job job) {
   ready_.notify_one();
 }
 
+void WorkerPool::Drain() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+}
+
 void WorkerPool::Run() {
   for (;;) {
     Job job;
@@ -48,8 +53,12 @@ void WorkerPool::Run() {
       if (queue_.empty()) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      ++running_;
     }
     job();
+    job = nullptr;  // what it holds goes before the pool counts it done
+    std::lock_guard lock(mutex_);
+    if (--running_ == 0 && queue_.empty()) idle_.notify_all();
   }
 }
 

@@ -25,6 +25,8 @@ class WorkerPool {
   bool TrySubmit(Job job);
   // Queues the next step of work already admitted (a list being streamed), past the bound.
   void SubmitFollowUp(Job job);
+  // Waits until no job is queued or running (jobs that jobs add included).
+  void Drain();
 
  private:
   void Run();
@@ -32,6 +34,8 @@ class WorkerPool {
   const std::size_t maxQueued_;
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable idle_;
+  int running_ = 0;
   std::deque<Job> queue_;
   bool stop_ = false;
   std::vector<std::thread> threads_;
