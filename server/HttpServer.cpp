@@ -639,9 +639,12 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::RunUntilSignal() {
+  // Listening for the signals before the first request is taken: one sent as soon as the
+  // server answers must stop it cleanly, not end it.
   asio::io_context signals;
   asio::signal_set set(signals, SIGINT, SIGTERM);
   set.async_wait([](beast::error_code, int) {});
+  Start();
   signals.run();
   Stop();
 }

@@ -45,7 +45,7 @@ class HttpServer {
   void Start();
   // Stops accepting, ends every connection and joins the threads. Safe to call twice.
   void Stop();
-  // Blocks until SIGINT or SIGTERM, then stops.
+  // Starts, blocks until SIGINT or SIGTERM, then stops.
   void RunUntilSignal();
 
   int OpenConnections() const;

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   if (parsed.exitCode >= 0) return parsed.exitCode;
   const ServerOptions& options = parsed.options;
 
+  // A log reader that goes away must not end the server: its lines are dropped instead.
+  std::signal(SIGPIPE, SIG_IGN);
   // Every connection holds a descriptor: allow as many as the system lets this process have.
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
@@ -83,7 +86,6 @@ int main(int argc, char** argv) {
         StoreForLog(options.store), store->Count(), store->SchemaVersion(),
         options.newsFile.empty() ? std::string("built-in") : options.newsFile);
     writer.Flush();
-    server.Start();
     server.RunUntilSignal();
     spdlog::info("capitalguard-server stopped");
   } catch (const std::exception& e) {
