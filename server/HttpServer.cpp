@@ -205,7 +205,11 @@ IpAddress PeerOf(const tcp::socket& s) {
 class Session : public std::enable_shared_from_this<Session>, public HttpResponder {
  public:
   Session(tcp::socket socket, HttpServer::Impl& server, Loop& loop, IpAddress peer)
-      : stream_(std::move(socket)), server_(server), loop_(loop), peer_(peer) {}
+      : stream_(std::move(socket)),
+        server_(server),
+        loop_(loop),
+        peer_(peer),
+        peerTrusted_(!server.options.trustProxy.empty() && server.Trusted(peer)) {}
   ~Session() override {
     if (ticket_) server_.table.Release(*ticket_);
     if (refusing_) server_.refusing.fetch_sub(1);
@@ -333,17 +337,24 @@ class Session : public std::enable_shared_from_this<Session>, public HttpRespond
     request.target = std::string(req.target());
     request.path = request.target.substr(0, request.target.find('?'));
     request.body = std::move(req.body());
-    IpAddress client = peer_;
-    if (!server_.options.trustProxy.empty() && server_.Trusted(peer_)) {
+    if (peerTrusted_) {
+      // A proxy speaks for many clients, one request at a time.
       std::string forwarded;
       for (auto [it, end] = req.equal_range("X-Forwarded-For"); it != end; ++it) {
         if (!forwarded.empty()) forwarded += ',';
         forwarded += it->value();
       }
-      client = ClientBehind(peer_, forwarded, server_.options.trustProxy);
+      IpAddress client = ClientBehind(peer_, forwarded, server_.options.trustProxy);
+      request.client = client.ToString();
+      request.clientKey = client.LimitKey();
+    } else {
+      if (peerText_.empty()) {
+        peerText_ = peer_.ToString();
+        peerKey_ = peer_.LimitKey();
+      }
+      request.client = peerText_;
+      request.clientKey = peerKey_;
     }
-    request.client = client.ToString();
-    request.clientKey = client.LimitKey();
     request.header = [&req](std::string_view name) -> std::optional<std::string_view> {
       auto it = req.find(name);
       if (it == req.end()) return std::nullopt;
@@ -483,6 +494,8 @@ class Session : public std::enable_shared_from_this<Session>, public HttpRespond
   HttpServer::Impl& server_;
   Loop& loop_;
   IpAddress peer_;
+  bool peerTrusted_;
+  std::string peerText_, peerKey_;  // the peer's address as text and as limits count it
   std::shared_ptr<ConnectionTable::Ticket> ticket_;
   bool refusing_ = false;
   beast::flat_buffer buffer_;
