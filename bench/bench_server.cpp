@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -83,53 +84,58 @@ void BM_ReadRegisterBody(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRegisterBody);
 
-void BM_DurableRegistration(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::current_path() / "bench-server-store";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    SqliteStore store((folder / "players.db").string());
-    NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
-    std::int32_t id = 100000;
-    for (auto _ : state) {
-      p.username = "Reg" + std::to_string(id);
-      if (store.Insert(id++, p) != StoreStatus::Ok) state.SkipWithError("insert failed");
-    }
-    state.SetItemsProcessed(state.iterations());
+// An SQLite store in a folder of its own on the working directory's disk, removed afterwards.
+class BenchStore {
+ public:
+  explicit BenchStore(const char* name) : folder_(std::filesystem::current_path() / name) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    store_ = std::make_unique<SqliteStore>((folder_ / "players.db").string());
   }
-  fs::remove_all(folder);
+  ~BenchStore() {
+    store_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  SqliteStore& operator*() { return *store_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<SqliteStore> store_;
+};
+
+void BM_DurableRegistration(benchmark::State& state) {
+  BenchStore store("bench-server-store");
+  NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
+  std::int32_t id = 100000;
+  for (auto _ : state) {
+    p.username = "Reg" + std::to_string(id);
+    if ((*store).Insert(id++, p) != StoreStatus::Ok) state.SkipWithError("insert failed");
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DurableRegistration)->UseRealTime()->MinTime(2.0);
 
 // As the server makes them: many registrations in flight, committed together.
 void BM_GroupCommittedRegistrations(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::current_path() / "bench-server-group";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    SqliteStore store((folder / "players.db").string());
-    NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
-    std::int32_t id = 100000;
-    const int inFlight = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-      std::mutex m;
-      std::condition_variable done;
-      int left = inFlight;
-      for (int i = 0; i < inFlight; ++i) {
-        p.username = "Grp" + std::to_string(id);
-        store.SubmitInsert(id++, p, [&](WriteOutcome) {
-          std::lock_guard lock(m);
-          if (--left == 0) done.notify_one();
-        });
-      }
-      std::unique_lock lock(m);
-      done.wait(lock, [&] { return left == 0; });
+  BenchStore store("bench-server-group");
+  NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
+  std::int32_t id = 100000;
+  const int inFlight = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::mutex m;
+    std::condition_variable done;
+    int left = inFlight;
+    for (int i = 0; i < inFlight; ++i) {
+      p.username = "Grp" + std::to_string(id);
+      (*store).SubmitInsert(id++, p, [&](WriteOutcome) {
+        std::lock_guard lock(m);
+        if (--left == 0) done.notify_one();
+      });
     }
-    state.SetItemsProcessed(state.iterations() * inFlight);
+    std::unique_lock lock(m);
+    done.wait(lock, [&] { return left == 0; });
   }
-  fs::remove_all(folder);
+  state.SetItemsProcessed(state.iterations() * inFlight);
 }
 BENCHMARK(BM_GroupCommittedRegistrations)->Arg(100)->UseRealTime()->MinTime(2.0);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -86,18 +87,6 @@ std::string Decimal(std::int64_t v) {
 
 std::string Unsigned(std::uint64_t v) {
   return std::to_string(v);
-}
-
-std::int64_t AsSigned(std::uint64_t v) {
-  std::int64_t s;
-  std::memcpy(&s, &v, sizeof s);
-  return s;
-}
-
-std::uint64_t AsUnsigned(std::int64_t v) {
-  std::uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return u;
 }
 
 // "id seq score rev writer username", one committed player a line.
@@ -202,7 +191,7 @@ void PostgresStore::Reload(PGconn* c) {
       for (int i = 0; i < r.rows(); ++i)
         fresh->Put(static_cast<std::int32_t>(pg::ToInt(r.at(i, 0))), pg::ToInt(r.at(i, 1)),
                    pg::ToDouble(r.at(i, 2)), pg::ToInt(r.at(i, 3)),
-                   AsUnsigned(pg::ToInt(r.at(i, 4))), r.at(i, 5));
+                   std::bit_cast<std::uint64_t>(pg::ToInt(r.at(i, 4))), r.at(i, 5));
     }
     pg::Exec(c, "COMMIT");
     IndexReplace(std::move(fresh));
@@ -278,7 +267,7 @@ bool PostgresStore::TryCommit(std::vector<PendingWrite>& group, std::string* err
       texts.emplace_back(w->text);
       scores.emplace_back(pg::Num(w->score));
       camps.emplace_back(w->camp);
-      writers.emplace_back(Decimal(AsSigned(w->writer)));
+      writers.emplace_back(Decimal(std::bit_cast<std::int64_t>(w->writer)));
     }
     std::string a[6] = {pg::TextArray(ids),    pg::TextArray(names), pg::TextArray(texts),
                         pg::TextArray(scores), pg::TextArray(camps), pg::TextArray(writers)};
@@ -321,7 +310,7 @@ bool PostgresStore::TryCommit(std::vector<PendingWrite>& group, std::string* err
       names.emplace_back(w->username);
       scores.emplace_back(pg::Num(w->score));
       camps.emplace_back(w->camp);
-      writers.emplace_back(Decimal(AsSigned(w->writer)));
+      writers.emplace_back(Decimal(std::bit_cast<std::int64_t>(w->writer)));
     }
     std::string a[5] = {pg::TextArray(ids), pg::TextArray(names), pg::TextArray(scores),
                         pg::TextArray(camps), pg::TextArray(writers)};

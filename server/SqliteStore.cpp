@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -42,18 +43,6 @@ std::string SqliteText(sqlite3_stmt* s, int col) {
 
 void BindText(sqlite3_stmt* s, int index, const std::string& value) {
   sqlite3_bind_text(s, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-}
-
-std::int64_t AsInt64(std::uint64_t v) {
-  std::int64_t s;
-  std::memcpy(&s, &v, sizeof s);
-  return s;
-}
-
-std::uint64_t AsUint64(std::int64_t v) {
-  std::uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return u;
 }
 
 }  // namespace
@@ -193,7 +182,8 @@ void SqliteStore::LoadIndex() {
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW)
     fresh->Put(sqlite3_column_int(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_double(s, 2),
-               sqlite3_column_int64(s, 3), AsUint64(sqlite3_column_int64(s, 4)), SqliteText(s, 5));
+               sqlite3_column_int64(s, 3), std::bit_cast<std::uint64_t>(sqlite3_column_int64(s, 4)),
+               SqliteText(s, 5));
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) Fail(reader_, "reading players");
   IndexReplace(std::move(fresh));
@@ -220,7 +210,7 @@ void SqliteStore::CommitGroup(std::vector<PendingWrite>& group) {
         BindText(st.get(), 3, w.text);
         sqlite3_bind_double(st.get(), 4, w.score);
         BindText(st.get(), 5, *w.camp);
-        sqlite3_bind_int64(st.get(), 6, AsInt64(w.writer));
+        sqlite3_bind_int64(st.get(), 6, std::bit_cast<std::int64_t>(w.writer));
         int rc = sqlite3_step(st.get());
         if (rc == SQLITE_CONSTRAINT_UNIQUE) {
           // The name was checked above in the same transaction, so the number is in use.
@@ -239,7 +229,7 @@ void SqliteStore::CommitGroup(std::vector<PendingWrite>& group) {
         BindText(st.get(), 2, w.username);
         sqlite3_bind_double(st.get(), 3, w.score);
         if (w.camp) BindText(st.get(), 4, *w.camp);
-        sqlite3_bind_int64(st.get(), 5, AsInt64(w.writer));
+        sqlite3_bind_int64(st.get(), 5, std::bit_cast<std::int64_t>(w.writer));
         int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) {
           w.status = StoreStatus::NotFound;
