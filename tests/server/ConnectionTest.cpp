@@ -93,6 +93,12 @@ class HeldStore : public PlayerStore {
   int waiting_ = 0;
 };
 
+// A look-up on a thread of its own, for one that will hang.
+std::future<HttpAnswer> LookUpAside(RunningServer& server, std::int32_t id, std::string name) {
+  return std::async(std::launch::async,
+                    [&server, id, name] { return server.GetUserData(id, name); });
+}
+
 class ConnectionTest : public ::testing::Test {
  protected:
   ScratchStore scratch{"sqlite"};
@@ -129,8 +135,7 @@ TEST_F(ConnectionTest, PingNewsAndRanksAnswerWhileStoreCallsHang) {
   // As many stuck look-ups as there are network threads.
   std::vector<std::future<HttpAnswer>> stuck;
   for (int i = 0; i < options.threads; ++i)
-    stuck.push_back(
-        std::async(std::launch::async, [&] { return slow.GetUserData(id, "Waiting1"); }));
+    stuck.push_back(LookUpAside(slow, id, "Waiting1"));
   ASSERT_TRUE(held.AwaitWaiting(options.threads));
   EXPECT_EQ(Http(slow.port(), "GET", "/ping").status, 200);
   EXPECT_EQ(Http(slow.port(), "GET", "/check_version_get_news", R"({"version":"1.0","slideNum":0})")
@@ -149,15 +154,12 @@ TEST_F(ConnectionTest, AFullStoreQueueAnswers503WithRetryAfter) {
   HeldStore held(*store);
   RunningServer server(held, options);
   held.Hold();
-  auto running =
-      std::async(std::launch::async, [&] { return server.GetUserData(123456, "Nobody1"); });
+  auto running = LookUpAside(server, 123456, "Nobody1");
   ASSERT_TRUE(held.AwaitWaiting(1));
   // One more waits in the queue; the one after it finds the queue full. Which of the two comes
   // second is the server's to say.
-  auto second =
-      std::async(std::launch::async, [&] { return server.GetUserData(123457, "Nobody2"); });
-  auto third =
-      std::async(std::launch::async, [&] { return server.GetUserData(123458, "Nobody3"); });
+  auto second = LookUpAside(server, 123457, "Nobody2");
+  auto third = LookUpAside(server, 123458, "Nobody3");
   std::future<HttpAnswer>* refused = nullptr;
   while (!refused) {
     if (second.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready)
@@ -181,8 +183,7 @@ TEST_F(ConnectionTest, NoRoomAtAllIsAnswered503) {
   held.Hold();
   std::vector<std::future<HttpAnswer>> busy;
   for (int i = 0; i < 2; ++i)
-    busy.push_back(
-        std::async(std::launch::async, [&] { return server.GetUserData(123456, "Nobody1"); }));
+    busy.push_back(LookUpAside(server, 123456, "Nobody1"));
   ASSERT_TRUE(held.AwaitWaiting(2));
   // Both connections have a request under way: none can be closed for the newcomer.
   HttpAnswer refused = Http(server.port(), "GET", "/ping");
