@@ -10,7 +10,8 @@
 #      million, on both stores (SQLite WAL with full syncs, PostgreSQL with synchronous commits).
 # Stores live in the build folder and the PostgreSQL cluster in /tmp, both on the disk, not in
 # a tmpfs. CG_BENCH_THREADS sets the server's network threads (default 4); CG_BENCH_PARTS picks
-# parts (default "1 2 3").
+# parts (default "1 2 3"); CG_BENCH_ROUNDS repeats part 1 (default 1), as a busy machine's load
+# drifts from one run to the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ bash scripts/install-deps.sh --bench
 secs="${1:-10}"
 threads="${CG_BENCH_THREADS:-4}"
 parts=" ${CG_BENCH_PARTS:-1 2 3} "
+rounds="${CG_BENCH_ROUNDS:-1}"
 want() { [[ "$parts" == *" $1 "* ]]; }
 conns=100
 players=1000000
@@ -171,24 +173,26 @@ PY
 echo "== $(nproc) cores; server and nginx with $threads threads; $conns connections; ${secs}s each"
 
 if want 1; then
-  echo "== 1. /ping"
-  port=$(free_port)
-  start_server "sqlite:$work/ping.db" "$port" --quiet
-  run_wrk "capitalguard-server /ping" "http://127.0.0.1:$port/ping"
-  stop_last
-  port=$(free_port)
-  start_server "sqlite:$work/ping.db" "$port"
-  run_wrk "capitalguard-server /ping, request log" "http://127.0.0.1:$port/ping"
-  stop_last
-  echo "(request log: $(grep -c ' /ping ' "$work/server.log") lines written)"
-  : >"$work/server.log"
-  for log in off on; do
-    nport=$(free_port)
-    rm -rf "$work/nginx"
-    mkdir -p "$work/nginx"
-    access="access_log off;"
-    [ "$log" = on ] && access="access_log $work/nginx/access.log;"
-    cat >"$work/nginx/nginx.conf" <<NGINX
+  echo "== 1. /ping (rounds: $rounds, each one run of every server in turn)"
+  for round in $(seq 1 "$rounds"); do
+    port=$(free_port)
+    start_server "sqlite:$work/ping.db" "$port" --quiet
+    run_wrk "capitalguard-server /ping" "http://127.0.0.1:$port/ping"
+    stop_last
+    port=$(free_port)
+    : >"$work/server.log"
+    start_server "sqlite:$work/ping.db" "$port"
+    run_wrk "capitalguard-server /ping, request log" "http://127.0.0.1:$port/ping"
+    stop_last
+    echo "(request log: $(grep -c ' /ping ' "$work/server.log") lines written)"
+    : >"$work/server.log"
+    for log in off on; do
+      nport=$(free_port)
+      rm -rf "$work/nginx"
+      mkdir -p "$work/nginx"
+      access="access_log off;"
+      [ "$log" = on ] && access="access_log $work/nginx/access.log;"
+      cat >"$work/nginx/nginx.conf" <<NGINX
 worker_processes $threads;
 daemon off;
 pid $work/nginx/nginx.pid;
@@ -200,11 +204,12 @@ http {
   server { listen 127.0.0.1:$nport; location / { return 200; } }
 }
 NGINX
-    nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
-    pids+=($!)
-    sleep 0.5
-    run_wrk "nginx return 200, access log $log" "http://127.0.0.1:$nport/ping"
-    stop_last
+      nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" &
+      pids+=($!)
+      sleep 0.5
+      run_wrk "nginx return 200, access log $log" "http://127.0.0.1:$nport/ping"
+      stop_last
+    done
   done
 fi
 
