@@ -296,6 +296,8 @@ class Session : public std::enable_shared_from_this<Session>, public HttpRespond
   }
 
   void ReadBody() {
+    // Most requests end with their header (no body): on to the handler at once.
+    if (parser_->is_done()) return Dispatch();
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
                        if (ec && IsGone(ec)) return self->Close();
@@ -407,7 +409,9 @@ class Session : public std::enable_shared_from_this<Session>, public HttpRespond
               .count();
       server_.log->Request(method_, path_, response_.status, ms, client_);
     }
-    stream_.expires_after(std::chrono::seconds(server_.options.readTimeoutSeconds));
+    // An answer at once still has the request's deadline ahead of it; a later one gets its own.
+    if (deferred_ || chunked)
+      stream_.expires_after(std::chrono::seconds(server_.options.readTimeoutSeconds));
     std::array<asio::const_buffer, 2> buffers = {asio::buffer(head_), asio::buffer(response_.body)};
     asio::async_write(stream_, buffers,
                       [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
