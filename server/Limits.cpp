@@ -11,13 +11,14 @@ LocalLimits::Shard& LocalLimits::ShardOf(const std::string& key) {
 }
 
 LocalLimits::Bucket& LocalLimits::Refilled(Shard& s, const LimitBucket& b, Clock::time_point now) {
-  if (s.buckets.size() > kForgetAbove) {
+  if (s.buckets.size() > s.sweepAt) {
     std::erase_if(s.buckets, [&](const auto& entry) {
       const Bucket& x = entry.second;
       double seconds = std::chrono::duration<double>(now - x.last).count();
       return x.unsent == 0.0 &&
              x.tokens + std::max(0.0, seconds) * x.rule.perSecond >= x.rule.capacity;
     });
+    s.sweepAt = std::max(kForgetAbove, 2 * s.buckets.size());
   }
   auto [it, added] = s.buckets.try_emplace(b.key);
   Bucket& x = it->second;

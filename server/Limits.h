@@ -88,6 +88,9 @@ class LocalLimits : public LimitStore {
   struct Shard {
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
+    // Full buckets are forgotten when there are this many: twice what the last sweep left, so
+    // buckets that cannot be forgotten cost a sweep only as often as their number doubles.
+    std::size_t sweepAt = kForgetAbove;
   };
   static constexpr std::size_t kShards = 16;
   static constexpr std::size_t kForgetAbove = 20000;  // per shard
