@@ -25,6 +25,7 @@
 #include "platform/replay/ReplayStartState.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
+#include "scenes/MainSceneWorld.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
   if (options.seed) cg::Random::Seed(*options.seed);
   if (!options.dataDir.empty()) cg::SetDataFolder(options.dataDir);
   if (!options.serverUrl.empty()) cg::Settings::Get().SetServerBaseUrl(options.serverUrl);
+  if (!options.sky.empty()) cg::SetBattleSkyKind(cg::BattleSkyKindNamed(options.sky));
 
   bool windowed = !options.headless;
 #ifndef CG_HAVE_SDL

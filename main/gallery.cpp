@@ -1,7 +1,10 @@
 // gallery.cpp -- `capitalguard-gallery DIR`: renders the game's stills at 1280x720 into DIR
 // (briefing, an aircraft near, a launch, a burst, a burning fall, a wreck, the capital behind,
 // the panels, dusk and night), on the window backend; SDL's offscreen driver needs no display.
-// DIR/small holds half-size copies.
+// DIR/small holds half-size copies. DIR/screens holds every screen of the game (menu, settings,
+// registration, loading, briefing, battle, pause, store and a store page) at a phone held
+// upright (720x1280), a 4:3 window (800x600), the reference (1280x720) and a wide phone
+// (2400x1080).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,17 +14,26 @@
 #include "battle/AircraftTypes.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "platform/app/GameServices.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/io/Settings.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/BattleStaging.h"
 #include "scenes/MainSceneWorld.h"
+#include "scenes/MenuStaging.h"
+#include "scenes/Scenes.h"
 #include "scenes/SeededBattle.h"
+#include "scenes/StartMenuScene.h"
 
 namespace {
 
@@ -32,6 +44,25 @@ struct Camera {
   GlRenderer renderer;
   std::filesystem::path dir;
   int written = 0;
+  bool halfSize = true;  // also a half-size copy in DIR/small
+
+  bool Open(int width, int height) {
+    WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.hidden = true;
+    std::string error;
+    if (!window.Open(config, &error) || !renderer.Init(window.gles(), &error)) {
+      std::fprintf(stderr, "capitalguard-gallery: no GL window: %s\n", error.c_str());
+      return false;
+    }
+    window.SetVSync(0);
+    int w = 0, h = 0;
+    window.DrawableSize(&w, &h);
+    Screen::State().width = w;
+    Screen::State().height = h;
+    return true;
+  }
 
   bool Shot(Scene& scene, const std::string& name) {
     int w = 0, h = 0;
@@ -44,7 +75,7 @@ struct Camera {
     const bool ok =
         renderer.ReadWindowPixels(w, h, &pixels) && Screenshot::WritePng(path, w, h, pixels);
     // A half-size copy (2x2 pixels averaged), small enough for the README.
-    if (ok) {
+    if (ok && halfSize) {
       const int hw = w / 2, hh = h / 2;
       std::vector<std::uint8_t> half(static_cast<std::size_t>(hw) * hh * 4);
       for (int y = 0; y < hh; ++y)
@@ -173,32 +204,119 @@ void JetsBattle(Camera& cam) {
   }
 }
 
+// Every screen of the game at one size, named after it.
+void Screens(Camera& cam, const std::string& size) {
+  {
+    // The menu of a long-standing player with the server's answers in, without a server.
+    TempFolder data("cg-gallery-menu", TempFolder::Use::AsDataFolder);
+    World world;
+    ScriptedInput input;
+    SceneManager scenes(world);
+    InstallGameServices(world, &input, nullptr);
+    if (scenes.LoadSceneNow("StartMenu")) {
+      Scene& scene = *world.activeScene();
+      MenuStaging staging(scene);
+      staging.SeedVeteran();
+      for (int i = 0; i < 90; ++i)
+        world.Step(1.0 / 60.0);
+      staging.ServerAnswered();
+      world.Step(1.0 / 60.0);
+      cam.Shot(scene, "menu-" + size);
+      if (staging.Press(StartMenuPaths::settings)) {
+        world.Step(1.0 / 60.0);
+        cam.Shot(scene, "settings-" + size);
+        // The graphics list open, as a click on it opens it.
+        const std::string quality = std::string(StartMenuPaths::settingsWindow) + "/GraphicQuality";
+        if (staging.Press(quality.c_str())) {
+          world.Step(1.0 / 60.0);
+          cam.Shot(scene, "settings-list-" + size);
+          staging.Press(quality.c_str());
+        }
+        staging.Press(StartMenuPaths::settingsOk);
+      }
+      staging.OpenRegistration();
+      world.Step(1.0 / 60.0);
+      cam.Shot(scene, "registration-" + size);
+    }
+    UninstallGameServices(world);
+  }
+  {
+    TempFolder data("cg-gallery-start", TempFolder::Use::AsDataFolder);
+    World world;
+    ScriptedInput input;
+    SceneManager scenes(world);
+    InstallGameServices(world, &input, nullptr);
+    if (scenes.LoadSceneNow(kStartSceneName)) {
+      for (int i = 0; i < 12; ++i)
+        world.Step(1.0 / 60.0);
+      cam.Shot(*world.activeScene(), "loading-" + size);
+    }
+    UninstallGameServices(world);
+  }
+  // A first battle at night with every system bought.
+  SetBattleSkyKind(BattleSkyKind::Night);
+  SeededBattle b(1);
+  SetBattleSkyKind(std::nullopt);
+  b.SaveOwnsEverySystem();
+  BattleStaging s(b);
+  b.Seconds(0.6);
+  cam.Shot(*b.scene, "briefing-" + size);
+  b.CloseBriefing();
+  b.Seconds(1.5);
+  cam.Shot(*b.scene, "battle-" + size);
+  if (s.Press("MainScreenParts/PauseButton")) {
+    b.Seconds(0.1);
+    cam.Shot(*b.scene, "pause-" + size);
+    s.Press("PausePanel/BackButton");
+  }
+  if (s.Press("MainScreenParts/StoreButton")) {
+    b.Seconds(0.2);
+    cam.Shot(*b.scene, "store-" + size);
+    if (s.Press("StorePanel/MainPage/StingerTile")) {
+      b.Seconds(0.2);
+      cam.Shot(*b.scene, "store-page-" + size);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: capitalguard-gallery DIR\n");
+  if (argc < 2 || (argc == 3 && std::string(argv[2]) != "--screens") || argc > 3) {
+    std::fprintf(stderr, "usage: capitalguard-gallery DIR [--screens]\n");
     return 2;
   }
+  const std::filesystem::path dir = argv[1];
+  const bool stills = argc == 2;  // --screens: the screens alone
   Log::SetPrintLevel(LogLevel::Error);
-  Camera cam;
-  cam.dir = argv[1];
-  std::filesystem::create_directories(cam.dir);
-  WindowConfig config;
-  config.width = 1280;
-  config.height = 720;
-  config.hidden = true;
-  std::string error;
-  if (!cam.window.Open(config, &error) || !cam.renderer.Init(cam.window.gles(), &error)) {
-    std::fprintf(stderr, "capitalguard-gallery: no GL window: %s\n", error.c_str());
-    return 1;
-  }
-  cam.window.SetVSync(0);
   QualitySettings::SetQualityLevel(3);
-  DayBattle(cam);
-  SkyBattle(cam, BattleSkyKind::Dusk, false, "10-dusk");
-  SkyBattle(cam, BattleSkyKind::Night, false, "11-night");
-  SkyBattle(cam, BattleSkyKind::Day, true, "12-haze");
-  JetsBattle(cam);
-  return cam.written > 0 ? 0 : 1;
+  int written = 0;
+  if (stills) {
+    Camera cam;
+    cam.dir = dir;
+    std::filesystem::create_directories(cam.dir);
+    if (!cam.Open(1280, 720)) return 1;
+    DayBattle(cam);
+    SkyBattle(cam, BattleSkyKind::Dusk, false, "10-dusk");
+    SkyBattle(cam, BattleSkyKind::Night, false, "11-night");
+    SkyBattle(cam, BattleSkyKind::Day, true, "12-haze");
+    JetsBattle(cam);
+    if (cam.written == 0) return 1;
+  }
+
+  // No game server for the menu: its panels are filled as the server's answers fill them.
+  setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
+  Settings::Get().Reload();
+  RegisterAllScenes();
+  const int sizes[][2] = {{720, 1280}, {800, 600}, {1280, 720}, {2400, 1080}};
+  for (const auto& size : sizes) {
+    Camera shots;
+    shots.dir = dir / "screens";
+    shots.halfSize = false;
+    std::filesystem::create_directories(shots.dir);
+    if (!shots.Open(size[0], size[1])) return 1;
+    Screens(shots, std::to_string(size[0]) + "x" + std::to_string(size[1]));
+    written += shots.written;
+  }
+  return written > 0 ? 0 : 1;
 }

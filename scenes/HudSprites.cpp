@@ -263,6 +263,15 @@ void Icons() {
     p.Fill(Segment({0.38f, 0.62f}, {0.64f, 0.62f}, 0.05f), {1.0f, 0.93f, 0.6f, 1});
     p.Store(kCoin);
   }
+  {
+    // An arrowhead with a notched tail, dark-edged so it reads over the sky and the ground.
+    Picture p(64, 64);
+    const std::vector<P> head = {{0.5f, 0.08f}, {0.92f, 0.86f}, {0.5f, 0.66f}, {0.08f, 0.86f}};
+    p.Fill(Polygon(head), {0.0f, 0.0f, 0.0f, 0.55f});
+    const std::vector<P> inner = {{0.5f, 0.18f}, {0.82f, 0.78f}, {0.5f, 0.6f}, {0.18f, 0.78f}};
+    p.Fill(Polygon(inner), kWhite);
+    p.Store(kArrow);
+  }
 }
 
 // Top views, nose up, in a square of height 1 (x from 0 to 1).

@@ -1,7 +1,7 @@
 // HudSprites.h -- the battle screen's pictures, drawn once in code and handed to the renderer by
 // name: round buttons, rounded panels, the missile symbol, the five types' silhouettes, the
-// pause and store icons and the commander's portrait. All but the portrait are white on
-// transparent, so an image's colour tints them.
+// pause and store icons, an arrowhead and the commander's portrait. All but the portrait are white
+// on transparent, so an image's colour tints them.
 #pragma once
 
 #include <string_view>
@@ -20,6 +20,7 @@ inline constexpr std::string_view kMissileUp = "hud/missile-up";  // nose up and
 inline constexpr std::string_view kPause = "hud/pause";
 inline constexpr std::string_view kStore = "hud/store";  // a cart
 inline constexpr std::string_view kCoin = "hud/coin";
+inline constexpr std::string_view kArrow = "hud/arrow";        // an arrowhead pointing up
 inline constexpr std::string_view kPortrait = "hud/portrait";  // full colour, 4:5
 
 // Top view of the type, nose up.

@@ -25,12 +25,15 @@
 #include "platform/scene/SceneRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HeightFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioControl.h"
 #include "presentation/DynamicSky.h"
+#include "presentation/ScreenMarker.h"
 #include "scenes/BattleSceneMenus.h"
+#include "scenes/HudLayout.h"
 #include "scenes/HudSprites.h"
 #include "scenes/MainSceneBatteries.h"
 #include "scenes/MainSceneDesign.h"
@@ -51,23 +54,14 @@ namespace {
 
 // [SECTION] widgets
 
+using hud_layout::Colors;
+using hud_layout::Middle;
+using widgets::ButtonLook;
 using widgets::Label;
 using widgets::Placed;
-using widgets::Rect;
+using widgets::Spot;
 using widgets::Stretched;
-
-Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
-                   Vector2 anchor, Vector2 position) {
-  GameObject& g = Placed(parent, name, anchor, position, {180, 56});
-  auto& plate = g.AddComponent<Image>();
-  plate.color = Color(0.20f, 0.50f, 0.26f, 0.96f);
-  plate.sprite = std::string(hud::kPill);
-  auto& button = g.AddComponent<Button>();
-  widgets::ClickOnPress(button);
-  GameObject& text = Stretched(g, "Text");
-  Label(text, caption, 24, Color(0.92f, 0.95f, 0.9f), TextAnchor::MiddleCenter);
-  return button;
-}
+using widgets::TextLook;
 
 // [SECTION] build steps
 
@@ -113,52 +107,64 @@ void BuildEnemies(Scene& scene) {
     BuildAircraftTemplate(enemyTargets, design, master, inProgress);
 }
 
-void BuildScreen(Scene& scene) {
-  hud::RegisterSprites();
-  GameObject& screenArea = scene.CreateObject("ScreenArea");
-  Rect(screenArea);
-  auto& canvas = screenArea.AddComponent<Canvas>();
-  canvas.referenceResolution = {1280.0f, 720.0f};
-
-  GameObject& mainParts = Stretched(screenArea, "MainScreenParts");
-  Stretched(mainParts, "TargetFrames");
-
+// The enemy side: a label on the horizon the aircraft come in over, an arrow at its foot pointing
+// there, following it as the view turns (to the screen's edge when the view turns away).
+void BuildEnemySide(GameObject& screenArea) {
   // Visible from the opening; the battle start hides it 6 s into the battle.
-  GameObject& enemySide = Placed(screenArea, "EnemySideText", {0.5f, 0.88f}, {0, 0}, {900, 60});
-  Label(enemySide, "<color=#FF3B30>ENEMY SIDE</color>", 48, Color::white(),
+  GameObject& side =
+      Placed(screenArea, "EnemySideText",
+             Spot({0.0f, 0.0f}, {0, 0}, Middle::enemySideSize).Pivoted({0.5f, 0.0f}));
+  Text& label = Label(side, "Label", "<color=#FF3B30>ENEMY SIDE</color>",
+                      Spot::Span({0.0f, 0.4f}, {1.0f, 1.0f}, {0, 0}, {0, 0}),
+                      TextLook(Middle::enemySideFont, Color::white()));
+  label.shadowColor = Color(0, 0, 0, 0.7f);
+  GameObject& arrow = widgets::Picture(
+      side, "Arrow", hud::kArrow, Spot({0.5f, 0.0f}, {0, 18}, {34, 34}).Centred(), Colors::enemy);
+  auto& marker = side.AddComponent<ScreenMarker>();
+  marker.worldPoint = WorldDesign::enemySide;
+  marker.arrow = &arrow;
+  marker.insetMin = Middle::markerInsetMin;
+  marker.insetMax = Middle::markerInsetMax;
+}
+
+// Above the battle screen's controls, below the briefing; it catches no clicks and grows with
+// its lines.
+void BuildControlsHint(GameObject& screenArea) {
+  GameObject& hint = Placed(screenArea, "ControlsHint", Middle::hint);
+  widgets::Panel(hint, Color(0.04f, 0.06f, 0.05f, 0.62f));
+  Label(Stretched(hint, "Text"), "", Middle::hintFont, Color(1.0f, 0.96f, 0.82f),
         TextAnchor::MiddleCenter);
-
-  // Above the battle screen's controls, below the briefing; it catches no clicks.
-  GameObject& hint = Placed(screenArea, "ControlsHint", {0.5f, 0.72f}, {0, 0}, {820, 132});
-  auto& hintBack = hint.AddComponent<Image>();
-  hintBack.color = Color(0.04f, 0.06f, 0.05f, 0.62f);
-  hintBack.raycastTarget = false;
-  Label(Stretched(hint, "Text"), "", 28, Color(1.0f, 0.96f, 0.82f), TextAnchor::MiddleCenter);
+  auto& fit = hint.AddComponent<HeightFitter>();
+  fit.padding = Middle::hintPadding;
   hint.AddComponent<ControlsHint>();
+}
 
+void BuildBriefing(GameObject& screenArea, GameObject& mainParts) {
+  using hud_layout::Briefing;
   GameObject& briefingRoot = Stretched(screenArea, "Briefing");
   auto& briefing = briefingRoot.AddComponent<BriefingController>();
-  GameObject& panel = Placed(briefingRoot, "BriefingPanel", {0.5f, 0.5f}, {0, 0}, {900, 420});
-  auto& plate = panel.AddComponent<Image>();
-  plate.color = Color(0.06f, 0.09f, 0.12f, 0.9f);
-  plate.sprite = std::string(hud::kWide);
+  GameObject& panel = Placed(briefingRoot, "BriefingPanel", Briefing::panel);
+  widgets::Fill(panel, Colors::opaqueDialog).sprite = std::string(hud::kWide);
   // The commander who briefs the player: a framed portrait with his rank under it.
-  GameObject& general = Placed(panel, "General", {0.0f, 0.5f}, {40, 20}, {208, 260});
-  general.AddComponent<Image>().color = Color(0.85f, 0.68f, 0.25f, 1.0f);
-  auto& portrait =
-      Placed(general, "Portrait", {0.5f, 0.5f}, {0, 0}, {200, 252}).AddComponent<Image>();
-  portrait.sprite = std::string(hud::kPortrait);
-  portrait.raycastTarget = false;
-  GameObject& rank = Placed(general, "Insignia", {0.5f, 0.0f}, {0, -4}, {208, 34});
-  auto& rankPlate = rank.AddComponent<Image>();
-  rankPlate.color = Color(0.55f, 0.10f, 0.09f, 0.95f);
-  rankPlate.sprite = std::string(hud::kPill);
+  GameObject& general = Placed(panel, "General", Briefing::general);
+  widgets::Fill(general, Color(0.85f, 0.68f, 0.25f, 1.0f));
+  widgets::Picture(general, "Portrait", hud::kPortrait, Spot({0.5f, 0.5f}, {0, 0}, {200, 252}),
+                   Color::white());
+  GameObject& rank =
+      widgets::Picture(general, "Insignia", hud::kPill, Spot({0.5f, 0.0f}, {0, -4}, {208, 34}),
+                       Color(0.55f, 0.10f, 0.09f, 0.95f));
   Label(Stretched(rank, "Stars"), "GENERAL", 18, Color(0.98f, 0.85f, 0.35f),
         TextAnchor::MiddleCenter);
-  GameObject& title = Placed(panel, "BriefingTitle", {0.5f, 1.0f}, {110, -50}, {560, 60});
-  GameObject& text = Placed(panel, "BriefingText", {0.5f, 0.5f}, {110, -10}, {580, 220});
-  Button& next = MakeButton(panel, "NextButton", "Next", {0.5f, 0.0f}, {20, 60});
-  Button& close = MakeButton(panel, "CloseButton", "Close", {0.5f, 0.0f}, {230, 60});
+  GameObject& title = Placed(panel, "BriefingTitle", Briefing::title);
+  GameObject& text = Placed(panel, "BriefingText", Briefing::text);
+  const ButtonLook look = ButtonLook()
+                              .Sprite(hud::kPill)
+                              .Tint(Color(0.20f, 0.50f, 0.26f, 0.96f))
+                              .TextColor(Color(0.92f, 0.95f, 0.9f))
+                              .Font(Briefing::buttonFont)
+                              .Clicks();
+  Button& next = widgets::MakeButton(panel, "NextButton", "Next", Briefing::next, look);
+  Button& close = widgets::MakeButton(panel, "CloseButton", "Close", Briefing::close, look);
   panel.SetActive(false);
   general.SetActive(false);
 
@@ -167,9 +173,20 @@ void BuildScreen(Scene& scene) {
   briefing.screenParts = &mainParts;
   briefing.nextButton = &next;
   briefing.closeButton = &close;
-  briefing.briefingTitle =
-      &Label(title, "", 34, Color(0.95f, 0.85f, 0.35f), TextAnchor::MiddleLeft);
+  briefing.briefingTitle = &Label(title, "", 34, Colors::title, TextAnchor::MiddleLeft);
   briefing.briefingText = &Label(text, "", 26, Color(0.9f, 0.93f, 0.9f), TextAnchor::UpperLeft);
+}
+
+void BuildScreen(Scene& scene) {
+  hud::RegisterSprites();
+  GameObject& screenArea = widgets::CanvasRoot(scene, "ScreenArea", 0);
+
+  GameObject& mainParts = Stretched(screenArea, "MainScreenParts");
+  Stretched(mainParts, "TargetFrames");
+
+  BuildEnemySide(screenArea);
+  BuildControlsHint(screenArea);
+  BuildBriefing(screenArea, mainParts);
 }
 
 void WireBattleStart(Scene& scene) {

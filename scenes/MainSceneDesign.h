@@ -51,6 +51,9 @@ struct WorldDesign {
   static constexpr float terrainSize = 16000.0f;  // square, centred on the player
   static constexpr int terrainSamples = 193;      // 83 m apart: the river keeps its banks
   static constexpr float cameraFarClip = 9000.0f;
+  // The point the enemy-side label names: over the horizon ahead, where the entry planes of
+  // every type lie (2.5 to 5.6 km out, 150 to 1000 high).
+  static constexpr Vector3 enemySide{0.0f, 300.0f, 4500.0f};
 
   // The river's centre line (x, z), in flow order: it bends in front of the post, swings round
   // behind it and runs through the capital, whose bridges cross it.

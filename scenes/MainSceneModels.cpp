@@ -29,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/FarPanelBlinking.h"
+#include "presentation/KeepVisibleSize.h"
 #include "presentation/SoundControl.h"
 #include "scenes/MainSceneEffects.h"
 #include "scenes/MainSceneMeshes.h"
@@ -244,22 +245,35 @@ MeshPtr Tu160Body() {
 }
 
 // Navigation lights (red to port, green to starboard, white at the tail) and a red beacon that
-// blinks; they glow unlit, so they show against a dark sky.
+// blinks; they glow unlit and never shrink below a few pixels, so an aircraft shows as its
+// lights against a dark sky however far out it is.
+struct LampDesign {
+  static constexpr float navPixels = 3.0f;     // steady lamps: a point of colour
+  static constexpr float beaconPixels = 4.5f;  // the blinking one is the first thing seen
+};
+
+GameObject& Lamp(GameObject& parent, const std::string& name, Vector3 at, float radius, Color color,
+                 float minPixels) {
+  GameObject& lamp = MeshChild(parent, name, MeshFactory::Sphere(radius, 6, 4), at, color);
+  auto* r = lamp.GetComponent<MeshRenderer>();
+  r->emissive = true;
+  r->castShadows = false;
+  auto& size = lamp.AddComponent<KeepVisibleSize>();
+  size.radius = radius;
+  size.minPixels = minPixels;
+  return lamp;
+}
+
 void NavLights(GameObject& parts, Vector3 port, Vector3 tail, Vector3 beacon, float size) {
-  std::vector<MeshPart> p;
-  auto dot = MeshFactory::Sphere(size, 6, 4);
-  p.push_back(Part(dot, port, Color(1.0f, 0.15f, 0.1f)));
-  p.push_back(Part(dot, Vector3(-port.x, port.y, port.z), Color(0.2f, 1.0f, 0.3f)));
-  p.push_back(Part(dot, tail, Color(1.0f, 1.0f, 0.95f)));
-  GameObject& lights = MeshChild(parts, "NavLights", MeshFactory::Combine(p), Vector3::zero());
-  lights.GetComponent<MeshRenderer>()->emissive = true;
-  lights.GetComponent<MeshRenderer>()->castShadows = false;
-  // A soft glow round each lamp, so the lights carry at night across the battle's distances.
+  GameObject& lights = parts.AddChild("NavLights");
   const Vector3 at[3] = {port, Vector3(-port.x, port.y, port.z), tail};
+  const char* names[3] = {"Port", "Starboard", "Tail"};
+  const Color lamp[3] = {{1.0f, 0.15f, 0.1f}, {0.2f, 1.0f, 0.3f}, {1.0f, 1.0f, 0.95f}};
+  // A soft glow round each lamp, so the lights carry at night across the battle's distances.
   const Color glow[3] = {{1.0f, 0.2f, 0.1f, 0.8f}, {0.2f, 1.0f, 0.3f, 0.8f}, {1, 1, 0.9f, 0.6f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject& g = lights.AddChild("Glow" + std::to_string(i));
-    g.transform().localPosition = at[i];
+    GameObject& l = Lamp(lights, names[i], at[i], size, lamp[i], LampDesign::navPixels);
+    GameObject& g = l.AddChild("Glow");
     auto& ps = g.AddComponent<ParticleSystem>();
     ps.ApplyKindDefaults(ParticleKind::Flame);
     ps.simulateInWorldSpace = false;
@@ -276,10 +290,8 @@ void NavLights(GameObject& parts, Vector3 port, Vector3 tail, Vector3 beacon, fl
   b.transform().localPosition = beacon;
   auto& blink = b.AddComponent<FarPanelBlinking>();
   blink.flickerFrequency = 1.4f;
-  GameObject& lamp = MeshChild(b, "FarPanel2", MeshFactory::Sphere(size * 1.3f, 6, 4),
-                               Vector3::zero(), Color(1.0f, 0.1f, 0.05f));
-  lamp.GetComponent<MeshRenderer>()->emissive = true;
-  lamp.GetComponent<MeshRenderer>()->castShadows = false;
+  Lamp(b, "FarPanel2", Vector3::zero(), size * 1.3f, Color(1.0f, 0.1f, 0.05f),
+       LampDesign::beaconPixels);
 }
 
 // A spinning rotor's blur: a faint disc that shows the rotor at any blade angle.

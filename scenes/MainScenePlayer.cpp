@@ -28,6 +28,7 @@
 #include "presentation/SoundPitchControl.h"
 #include "presentation/VolumeDistanceControl.h"
 #include "progress/LeaveBattleNote.h"
+#include "scenes/HudLayout.h"
 #include "scenes/HudSprites.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneEffects.h"
@@ -35,6 +36,7 @@
 #include "weapons/AntiAirIndicatorsControl.h"
 #include "weapons/IglaControl.h"
 #include "weapons/ImageLoadingIndicator.h"
+#include "weapons/OffScreenTargetMarkers.h"
 #include "weapons/RocketLoadingIndicatorControl.h"
 #include "weapons/RocketReloadingIndicatorsControl.h"
 #include "weapons/SelectAndLaunchRocket.h"
@@ -75,12 +77,18 @@ struct MissileDesign {
 
 // [SECTION] small builders
 
+using hud_layout::Buttons;
+using hud_layout::Colors;
+using hud_layout::Indicators;
+using hud_layout::Middle;
 using widgets::Box;
-using widgets::Label;
+using widgets::ButtonLook;
 using widgets::MeshObject;
 using widgets::Placed;
 using widgets::Rect;
+using widgets::Spot;
 using widgets::Sprite;
+using widgets::TextLook;
 
 ParticleSystem& Effect(GameObject& parent, const std::string& name, ParticleKind kind) {
   auto& p = parent.AddChild(name).AddComponent<ParticleSystem>();
@@ -97,39 +105,6 @@ GameObject& Sound(GameObject& parent, const std::string& name, std::string_view 
   source.volume = volume;
   auto& player = o.AddComponent<AudioStartPlaybackController>();
   player.audioSource = &source;
-  return o;
-}
-
-// A centred label of the HUD.
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
-            Vector2 position, Vector2 size, int fontSize, Color color) {
-  return Label(Placed(parent, name, anchor, position, size), text, fontSize, color,
-               TextAnchor::MiddleCenter);
-}
-
-// A button in the HUD's look: a tinted plate (round or rounded), an icon and/or a caption.
-// Touch targets stay at least 48 px on the 1280x720 reference screen.
-GameObject& HudButton(GameObject& parent, const std::string& name, std::string_view plate,
-                      std::string_view icon, const std::string& caption, Vector2 anchor,
-                      Vector2 position, Vector2 size, Color color, Component* target,
-                      const std::string& op, int fontSize = 20) {
-  GameObject& o = Sprite(parent, name, plate, anchor, position, size, color);
-  auto& b = o.AddComponent<Button>();
-  b.targetGraphic = o.GetComponent<Image>();
-  if (target) b.onClick.AddPersistentListener(target, op);
-  widgets::ClickOnPress(b);
-  if (!icon.empty()) {
-    const float side = std::min(size.x, size.y) * (caption.empty() ? 0.62f : 0.5f);
-    const Vector2 at = caption.empty() ? Vector2(0, 0) : Vector2(0, size.y * 0.1f);
-    Sprite(o, "Icon", icon, {0.5f, 0.5f}, at, {side, side}, Color(1, 1, 1, 0.95f))
-        .GetComponent<Image>()
-        ->raycastTarget = false;
-  }
-  if (!caption.empty()) {
-    Label(o, "Text", caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
-          {0, icon.empty() ? 0.0f : size.y * 0.2f}, {size.x, fontSize * 1.4f}, fontSize,
-          Color::white());
-  }
   return o;
 }
 
@@ -156,13 +131,27 @@ TargetIndicator& BuildSight(Scene& scene, GameObject& camera, GameObject& screen
   sight.ringMaterial = d.ring;
   sight.ringMaterialAimed = d.ringAimed;
   sight.enemyParentObject = inProgress;
-  Text& far = Label(screen, "FarDistanceIndicator", "TOO FAR", {0.5f, 0.5f}, {0, -60}, {220, 36},
-                    22, Color(1.0f, 0.75f, 0.2f, 1.0f));
+  Text& far = widgets::Label(screen, "FarDistanceIndicator", "TOO FAR", Middle::farWarning,
+                             TextLook(Middle::farWarningFont, Colors::warning));
   sight.farDistanceIndicator = &far.gameObject();
   // FIRE with nothing locked answers at the player's ear, under the battle like the tones.
   sight.NoLockSound = &Sound(camera, "NoLockSound", ClipLibrary::kNoLock, 0.45f);
   (void)scene;
   return sight;
+}
+
+// Arrows at the screen's edge towards the aircraft in range that the view does not show; as
+// many as the thickest wave brings into range at once.
+void BuildTargetArrows(GameObject& screen, TargetIndicator& sight) {
+  constexpr int kArrows = 8;
+  GameObject& arrows = widgets::Stretched(screen, "TargetArrows");
+  for (int i = 0; i < kArrows; ++i)
+    widgets::Picture(arrows, "Arrow" + std::to_string(i), hud::kArrow,
+                     Spot({0, 0}, {0, 0}, Middle::markerSize).Centred(), Colors::warning);
+  auto& markers = arrows.AddComponent<OffScreenTargetMarkers>();
+  markers.sight = &sight;
+  markers.insetMin = Middle::markerInsetMin;
+  markers.insetMax = Middle::markerInsetMax;
 }
 
 // [SECTION] launchers
@@ -270,7 +259,7 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
 // One missile symbol: the ready missile, or the missile filling up from its tail as the
 // launcher reloads (the picture stays put while the masked window slides over it).
 GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vector2 position) {
-  const Vector2 size(150, 30);
+  const Vector2 size = Indicators::missileSize;
   GameObject& o = parent.AddChild(name);
   Rect(o).Place({1, 0}, position, size);
   auto& control = o.AddComponent<RocketLoadingIndicatorControl>();
@@ -289,7 +278,7 @@ GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vect
 }
 
 GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Vector2 position) {
-  const Vector2 size(110, 22);
+  const Vector2 size = Indicators::systemSize;
   GameObject& o = parent.AddChild(name);
   Rect(o).Place({0, 0}, position, size);
   auto& control = o.AddComponent<AntiAirIndicatorsControl>();
@@ -343,6 +332,7 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   GameObject* parts = screenArea.FindChild("MainScreenParts");
   GameObject& screen = parts ? *parts : screenArea;
   TargetIndicator& sight = BuildSight(scene, *camera, screen, inProgress);
+  BuildTargetArrows(screen, sight);
 
   // Launchers ride on the camera so the tube follows the view.
   const LauncherDesign launcherDesign;
@@ -368,61 +358,84 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   BuildMissileTemplate<StingerControl>(missiles, "Stinger", inProgress);
 
   // Readiness widgets, bottom right (missiles) and bottom left (systems).
-  GameObject& loading = screen.AddChild("LoadingIndicator");
-  // The missiles ready to fire sit just above the fire button, where the thumb rests.
-  widgets::Rect(loading).Place({1, 0}, {-48, 226}, {170, 90});
+  GameObject& loading = Placed(screen, "LoadingIndicator", Indicators::missiles);
   auto& pair = loading.AddComponent<RocketReloadingIndicatorsControl>();
   pair.RocketLoadingIndicatorDownGO =
       &BuildMissileSymbol(loading, "RocketLoadingIndicatorDown", {-10, 10});
   pair.RocketLoadingIndicatorUpGO =
       &BuildMissileSymbol(loading, "RocketLoadingIndicatorUp", {-10, 48});
   pair.RocketLoadingIndicatorUpGO->SetActive(false);
-  GameObject& antiHeliIndicator = BuildSystemIndicator(screen, "AntiHeliIndicator", {166, 215});
-  GameObject& antiPlaneIndicator = BuildSystemIndicator(screen, "AntiPlaneIndicator", {166, 155});
-  GameObject& radarIndicator = BuildSystemIndicator(screen, "RadarIndicator", {166, 95});
+  GameObject& antiHeliIndicator =
+      BuildSystemIndicator(screen, "AntiHeliIndicator", Indicators::hawk);
+  GameObject& antiPlaneIndicator =
+      BuildSystemIndicator(screen, "AntiPlaneIndicator", Indicators::s300);
+  GameObject& radarIndicator = BuildSystemIndicator(screen, "RadarIndicator", Indicators::radar);
 
   // Buttons: they call ButtonsActions by name, as the scene's click events do.
   auto& buttons = screenArea.GetComponent<ButtonsActions>()
                       ? *screenArea.GetComponent<ButtonsActions>()
                       : screenArea.AddComponent<ButtonsActions>();
   buttons.ScreenParts = &screen;
-  const Color fireColor(0.86f, 0.16f, 0.10f, 0.62f), systemColor(0.10f, 0.16f, 0.22f, 0.72f),
-      panelColor(0.06f, 0.09f, 0.12f, 0.86f), menuColor(0.16f, 0.30f, 0.42f, 0.95f);
-  // The fire button: big, round and see-through, under the right thumb.
-  HudButton(screen, "FireButton", hud::kRound, hud::kMissileUp, "FIRE", {1, 0}, {-44, 44},
-            {176, 176}, fireColor, &buttons, "Fire", 24);
-  Sprite(screen, "FireRim", hud::kRing, {1, 0}, {-40, 40}, {184, 184}, Color(1, 0.85f, 0.8f, 0.55f))
-      .GetComponent<Image>()
-      ->raycastTarget = false;
-  GameObject& antiHeli = HudButton(screen, "AntiHeliBUT", hud::kPill, "", "HAWK", {0, 0}, {20, 200},
-                                   {136, 52}, systemColor, &buttons, "StartAntiHeliTurret");
-  GameObject& antiPlane =
-      HudButton(screen, "AntiPlaneBUT", hud::kPill, "", "S-300", {0, 0}, {20, 140}, {136, 52},
-                systemColor, &buttons, "StartAntiPlaneTurret");
-  GameObject& radar = HudButton(screen, "RadarBUT", hud::kPill, "", "RADAR", {0, 0}, {20, 80},
-                                {136, 52}, systemColor, &buttons, "StartRadar");
-  HudButton(screen, "PauseButton", hud::kRound, hud::kPause, "", {1, 1}, {-52, -50}, {68, 68},
-            systemColor, &buttons, "Pause");
-  HudButton(screen, "StoreButton", hud::kRound, hud::kStore, "", {1, 1}, {-134, -50}, {68, 68},
-            Color(0.85f, 0.55f, 0.10f, 0.85f), &buttons, "Store");
+  auto hudButton = [&](GameObject& parent, const std::string& name, const std::string& caption,
+                       const widgets::Place& place, const ButtonLook& look,
+                       const std::string& op) -> GameObject& {
+    // The click sounds after the operation: one that pauses the battle's sounds leaves it be.
+    Button& b = widgets::MakeButton(parent, name, caption, place, look);
+    b.onClick.AddPersistentListener(&buttons, op);
+    widgets::ClickOnPress(b);
+    return b.gameObject();
+  };
+  const ButtonLook round = ButtonLook().Sprite(hud::kRound).TextColor(Color::white());
+  const ButtonLook pill =
+      ButtonLook().Sprite(hud::kPill).TextColor(Color::white()).Font(Buttons::systemFont);
+  hudButton(screen, "FireButton", "FIRE", Buttons::fire,
+            round.Tint(Colors::fire).Icon(hud::kMissileUp).Font(Buttons::fireFont), "Fire");
+  widgets::Picture(screen, "FireRim", hud::kRing, Buttons::fireRim, Colors::fireRim);
+  GameObject& antiHeli = hudButton(screen, "AntiHeliBUT", "HAWK", Buttons::hawk,
+                                   pill.Tint(Colors::system), "StartAntiHeliTurret");
+  GameObject& antiPlane = hudButton(screen, "AntiPlaneBUT", "S-300", Buttons::s300,
+                                    pill.Tint(Colors::system), "StartAntiPlaneTurret");
+  GameObject& radar = hudButton(screen, "RadarBUT", "RADAR", Buttons::radar,
+                                pill.Tint(Colors::system), "StartRadar");
+  hudButton(screen, "PauseButton", "", Buttons::pause, round.Tint(Colors::system).Icon(hud::kPause),
+            "Pause");
+  hudButton(screen, "StoreButton", "", Buttons::store, round.Tint(Colors::store).Icon(hud::kStore),
+            "Store");
 
-  GameObject& pause =
-      Sprite(screenArea, "PausePanel", hud::kPanel, {0.5f, 0.5f}, {0, 0}, {480, 400}, panelColor);
-  Label(pause, "Title", "PAUSE", {0.5f, 1}, {0, -46}, {300, 50}, 36, Color(0.95f, 0.85f, 0.4f, 1));
-  HudButton(pause, "BackButton", hud::kPill, "", "BACK TO GAME", {0.5f, 1}, {0, -118}, {320, 58},
-            Color(0.20f, 0.55f, 0.25f, 0.95f), &buttons, "BackToGame", 22);
-  HudButton(pause, "RestartButton", hud::kPill, "", "RESTART", {0.5f, 1}, {0, -186}, {320, 58},
-            menuColor, &buttons, "RestartCurrentScene", 22);
-  GameObject& menuButton = HudButton(pause, "MenuButton", hud::kPill, "", "MAIN MENU", {0.5f, 1},
-                                     {0, -254}, {320, 58}, menuColor, &buttons, "GameMenu", 22);
-  // What leaving keeps, in small letters under the caption, which moves up to make room.
-  widgets::Rect(*menuButton.FindChild("Text")).anchoredPosition = Vector2(0.0f, 10.0f);
-  Label(menuButton, "LeaveNote", "", {0.5f, 0.0f}, {0, 3}, {300, 19}, 14,
-        Color(1.0f, 0.86f, 0.45f, 1.0f))
-      .gameObject()
-      .AddComponent<LeaveBattleNote>();
-  HudButton(pause, "QuitButton", hud::kPill, "", "QUIT", {0.5f, 1}, {0, -322}, {320, 58},
-            Color(0.55f, 0.16f, 0.14f, 0.95f), &buttons, "ExitGame", 22);
+  // The pause panel over the battle, dimmed behind it; the backdrop takes the clicks meant
+  // for the sky.
+  GameObject& pause = Placed(screenArea, "PausePanel", hud_layout::Pause::panel);
+  widgets::ScreenBackdrop(pause, Colors::backdrop);
+  widgets::Picture(pause, "Plate", hud::kPanel, Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                   Colors::opaqueDialog)
+      .GetComponent<Image>()
+      ->raycastTarget = true;
+  widgets::Label(pause, "Title", "PAUSE", Spot({0.5f, 1}, {0, -46}, {300, 50}),
+                 TextLook(36, Color(0.95f, 0.85f, 0.4f, 1)));
+  const ButtonLook pauseLook = pill.Font(hud_layout::Pause::buttonFont);
+  const struct {
+    const char* name;
+    const char* caption;
+    Color color;
+    const char* op;
+  } pauseButtons[] = {{"BackButton", "BACK TO GAME", Colors::go, "BackToGame"},
+                      {"RestartButton", "RESTART", Colors::menu, "RestartCurrentScene"},
+                      {"MenuButton", "MAIN MENU", Colors::menu, "GameMenu"},
+                      {"QuitButton", "QUIT", Colors::quit, "ExitGame"}};
+  for (std::size_t i = 0; i < std::size(pauseButtons); ++i) {
+    const float y =
+        hud_layout::Pause::firstButton - hud_layout::Pause::buttonSpacing * static_cast<float>(i);
+    GameObject& b = hudButton(pause, pauseButtons[i].name, pauseButtons[i].caption,
+                              Spot({0.5f, 1}, {0, y}, hud_layout::Pause::buttonSize),
+                              pauseLook.Tint(pauseButtons[i].color), pauseButtons[i].op);
+    if (std::string_view(pauseButtons[i].name) != "MenuButton") continue;
+    // What leaving keeps, in small letters under the caption, which moves up to make room.
+    widgets::Rect(*b.FindChild("Text")).anchoredPosition = Vector2(0.0f, 10.0f);
+    widgets::Label(b, "LeaveNote", "", Spot({0.5f, 0.0f}, {0, 3}, {300, 19}),
+                   TextLook(14, Color(1.0f, 0.86f, 0.45f, 1.0f)))
+        .gameObject()
+        .AddComponent<LeaveBattleNote>();
+  }
   pause.SetActive(false);
   buttons.PausePanel = &pause;
   if (GameObject* store = scene.Find("StorePanel")) buttons.StorePanel = store;

@@ -31,16 +31,39 @@ namespace {
 
 // [SECTION] designer values
 
-// Canvas units of the 1280x720 reference screen. Every control a finger presses is at least
-// 64 units high (48 px on the smallest phone screens the canvas scales to); texts are 18 units
-// or more so they stay readable on a phone held at arm's length.
+// Canvas units of the 1280x720 reference screen, and of the 720x1280 one where the store's
+// parts move. Every control a finger presses is at least 64 units high (48 px on the smallest
+// phone screens the canvas scales to); texts are 18 units or more so they stay readable on a
+// phone held at arm's length.
+using widgets::Place;
+using widgets::Spot;
+
 struct StoreDesign {
+  // The header's title, money and close button in one row; upright the subtitle takes a second.
   static constexpr float headerHeight = 96.0f;
+  static constexpr float tallHeaderHeight = 150.0f;
   static constexpr Vector2 closeSize{84.0f, 72.0f};
+  static constexpr Vector2 walletSize{280.0f, 68.0f};
+  static constexpr Place titleLabel{Spot({0.0f, 0.5f}, {24 + 110, 10}, {220, 52}).Centred(),
+                                    Spot({0.0f, 1.0f}, {24, -14}, {220, 52})};
+  static constexpr Place subtitleLabel{Spot({0.0f, 0.5f}, {24 + 260, -28}, {520, 28}).Centred(),
+                                       Spot({0.0f, 1.0f}, {24, -104}, {672, 28})};
+  static constexpr Place walletPanel{Spot({1.0f, 0.5f}, {-132 - 150, 0}, walletSize).Centred(),
+                                     Spot({1.0f, 1.0f}, {-116, -12}, walletSize)};
+  static constexpr Place closeButton{
+      Spot({1.0f, 0.5f}, {-16 - closeSize.x * 0.5f, 0}, closeSize).Centred(),
+      Spot({1.0f, 1.0f}, {-16, -12}, closeSize)};
+  // Five weapon tiles in a row; upright three over two.
   static constexpr Vector2 tileSize{228.0f, 500.0f};
   static constexpr float tileSpacing = 244.0f;
+  static constexpr float tallTileSpacing = 236.0f;
+  static constexpr float tallRowSpacing = 508.0f;
+  static constexpr float tallFirstRow = 232.0f;  // the upper row's centre over the screen's
   static constexpr Vector2 pictureSize{204.0f, 168.0f};
+  // A page: the weapon's card down the left and its upgrade rows beside it; upright the card on
+  // top and the rows under it.
   static constexpr float leftColumnWidth = 392.0f;
+  static constexpr float tallCardHeight = 416.0f;
   // Five rows fit under the header on the shortest phone canvases (about 630 units high).
   static constexpr float rowHeight = 92.0f;
   static constexpr float rowSpacing = 100.0f;
@@ -52,7 +75,6 @@ struct StoreDesign {
   static constexpr Color cardLine{0.2f, 0.27f, 0.36f, 1.0f};
   static constexpr Color buy{0.14f, 0.42f, 0.26f, 1.0f};
   static constexpr Color keyFace{0.06f, 0.09f, 0.12f, 1.0f};
-  static constexpr float keyFrame = 4.0f;
   static constexpr Color back{0.2f, 0.27f, 0.38f, 1.0f};
   static constexpr Color close{0.62f, 0.16f, 0.14f, 1.0f};
   static constexpr Color gold{1.0f, 0.84f, 0.3f, 1.0f};
@@ -93,43 +115,22 @@ constexpr std::array<WeaponDesign, 5> kWeapons = {{
 // [SECTION] widgets
 
 // The store's widgets sit by their centres.
+using widgets::ButtonLook;
 using widgets::Fill;
+using widgets::kPortraitReference;
 using widgets::Stretched;
+using widgets::TextLook;
 
-// A colour block that lets clicks through.
-GameObject& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                  Vector2 size, Color color) {
-  GameObject& o = widgets::Centred(parent, name, anchor, position, size);
-  widgets::Panel(o, color);
-  return o;
+Spot At(Vector2 anchor, Vector2 position, Vector2 size) {
+  return Spot(anchor, position, size).Centred();
 }
 
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
-            Vector2 position, Vector2 size, int fontSize, Color color,
-            TextAnchor alignment = TextAnchor::MiddleLeft) {
-  return widgets::Label(widgets::Centred(parent, name, anchor, position, size), text, fontSize,
-                        color, alignment);
-}
+// Store labels read from the left unless they say otherwise.
+constexpr TextAnchor kLeft = TextAnchor::MiddleLeft;
 
-// A button whose caption is a label the caller may keep (a price, a switch state).
-Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                   Vector2 size, Color color, const std::string& caption, int fontSize,
-                   Text** captionOut = nullptr, Color face = Color(0, 0, 0, 0)) {
-  GameObject& o = widgets::Centred(parent, name, anchor, position, size);
-  Image& image = Fill(o, color);
-  auto& button = o.AddComponent<Button>();
-  button.targetGraphic = &image;
-  // A lighter top edge reads as a raised, pressable key.
-  Panel(o, "Edge", {0.5f, 1.0f}, {0, -2}, {size.x, 4},
-        Color(color.r + 0.12f, color.g + 0.12f, color.b + 0.12f, 1.0f));
-  // A price key: a dark face inside the coloured frame, so a red price reads as well as a white.
-  if (face.a > 0.0f)
-    Panel(o, "Face", {0.5f, 0.5f}, {0, -1},
-          {size.x - 2 * StoreDesign::keyFrame, size.y - 2 * StoreDesign::keyFrame - 2}, face);
-  Text& t = Label(o, "Text", caption, {0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y}, fontSize,
-                  StoreDesign::text, TextAnchor::MiddleCenter);
-  if (captionOut) *captionOut = &t;
-  return button;
+// A store key: a coloured plate with a lighter top edge; a price key has a dark face in it.
+ButtonLook Key(Color color, int fontSize, Color face = Color(0, 0, 0, 0)) {
+  return ButtonLook().Tint(color).Raised().Font(fontSize).TextColor(StoreDesign::text).Inset(face);
 }
 
 // [SECTION] pictures
@@ -137,7 +138,7 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
 // One flat shape of a picture, turned `degrees` counter-clockwise about its centre.
 GameObject& Shape(GameObject& picture, const std::string& name, Vector2 position, Vector2 size,
                   Color color, float degrees = 0.0f) {
-  GameObject& o = Panel(picture, name, {0.5f, 0.5f}, position, size, color);
+  GameObject& o = widgets::Panel(picture, name, At({0.5f, 0.5f}, position, size), color);
   o.transform().localRotation = Quaternion::Euler(0.0f, 0.0f, degrees);
   return o;
 }
@@ -189,14 +190,14 @@ void BatteryPicture(GameObject& p, int tubes, bool vertical, Color body) {
   Shape(p, "Mount", {-10, -32}, {60, 18}, Color(0.22f, 0.25f, 0.2f, 1.0f));
 }
 
-GameObject& Picture(GameObject& parent, const WeaponDesign& w, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  GameObject& p = Panel(parent, "Picture", anchor, position, size, Color(0.16f, 0.3f, 0.46f, 1.0f));
+GameObject& Picture(GameObject& parent, const WeaponDesign& w, const Place& place) {
+  GameObject& p = widgets::Panel(parent, "Picture", place, Color(0.16f, 0.3f, 0.46f, 1.0f));
+  const Vector2 size = place.wide.sizeDelta;
   // Sky and a strip of ground behind every weapon; the shapes are drawn for a 204x168 frame.
-  Panel(p, "Haze", {0.5f, 0.0f}, {0, size.y * 0.35f}, {size.x, size.y * 0.3f},
-        Color(0.3f, 0.45f, 0.6f, 1.0f));
-  Panel(p, "Ground", {0.5f, 0.0f}, {0, size.y * 0.1f}, {size.x, size.y * 0.2f},
-        Color(0.2f, 0.26f, 0.18f, 1.0f));
+  widgets::Panel(p, "Haze", Spot::Span({0, 0.2f}, {1, 0.5f}, {0, 0}, {0, 0}),
+                 Color(0.3f, 0.45f, 0.6f, 1.0f));
+  widgets::Panel(p, "Ground", Spot::Span({0, 0}, {1, 0.2f}, {0, 0}, {0, 0}),
+                 Color(0.2f, 0.26f, 0.18f, 1.0f));
   GameObject& art = widgets::Centred(p, "Art", {0.5f, 0.5f}, {0, 0}, StoreDesign::pictureSize);
   const float scale =
       std::min(size.x / StoreDesign::pictureSize.x, size.y / StoreDesign::pictureSize.y);
@@ -223,27 +224,39 @@ GameObject& Picture(GameObject& parent, const WeaponDesign& w, Vector2 anchor, V
 
 // [SECTION] main page
 
+// A tile's place: in one row across the page, or upright three over two.
+Place TilePlace(int index) {
+  const float wideX = StoreDesign::tileSpacing * (static_cast<float>(index) - 2.0f);
+  const int row = index < 3 ? 0 : 1;
+  const float tallX = row == 0 ? StoreDesign::tallTileSpacing * static_cast<float>(index - 1)
+                               : StoreDesign::tallTileSpacing * (static_cast<float>(index) - 3.5f);
+  const float tallY =
+      StoreDesign::tallFirstRow - StoreDesign::tallRowSpacing * static_cast<float>(row);
+  return {
+      At({0.5f, 0.5f}, {wideX, -StoreDesign::headerHeight * 0.5f + 4.0f}, StoreDesign::tileSize),
+      At({0.5f, 0.5f}, {tallX, tallY}, StoreDesign::tileSize)};
+}
+
 Button& BuildTile(GameObject& mainPage, const WeaponDesign& w, int index) {
   const Vector2 size = StoreDesign::tileSize;
-  const float x = StoreDesign::tileSpacing * (static_cast<float>(index) - 2.0f);
-  GameObject& tile = widgets::Centred(mainPage, std::string(w.object) + "Tile", {0.5f, 0.5f},
-                                      {x, -StoreDesign::headerHeight * 0.5f + 4.0f}, size);
+  GameObject& tile = widgets::Placed(mainPage, std::string(w.object) + "Tile", TilePlace(index));
   Image& card = Fill(tile, StoreDesign::card);
   auto& open = tile.AddComponent<Button>();
   open.targetGraphic = &card;
-  Panel(tile, "Accent", {0.5f, 1.0f}, {0, -4}, {size.x, 8}, w.accent);
-  Picture(tile, w, {0.5f, 1.0f}, {0, -104}, {size.x - 24, 168});
-  Label(tile, "Name", w.name, {0.5f, 1.0f}, {0, -218}, {size.x - 24, 44}, 34, StoreDesign::text,
-        TextAnchor::MiddleCenter);
-  Label(tile, "Kind", w.kind, {0.5f, 1.0f}, {0, -254}, {size.x - 16, 26}, 18, w.accent,
-        TextAnchor::MiddleCenter);
-  Text& blurb = Label(tile, "Blurb", w.blurb, {0.5f, 1.0f}, {0, -322}, {size.x - 28, 100}, 18,
-                      StoreDesign::muted, TextAnchor::UpperCenter);
+  widgets::Panel(tile, "Accent", At({0.5f, 1.0f}, {0, -4}, {size.x, 8}), w.accent);
+  Picture(tile, w, At({0.5f, 1.0f}, {0, -104}, {size.x - 24, 168}));
+  widgets::Label(tile, "Name", w.name, At({0.5f, 1.0f}, {0, -218}, {size.x - 24, 44}),
+                 TextLook(34, StoreDesign::text, TextAnchor::MiddleCenter));
+  widgets::Label(tile, "Kind", w.kind, At({0.5f, 1.0f}, {0, -254}, {size.x - 16, 26}),
+                 TextLook(18, w.accent, TextAnchor::MiddleCenter));
+  Text& blurb =
+      widgets::Label(tile, "Blurb", w.blurb, At({0.5f, 1.0f}, {0, -322}, {size.x - 28, 100}),
+                     TextLook(18, StoreDesign::muted, TextAnchor::UpperCenter));
   blurb.wrap = true;
   GameObject& pill =
-      Panel(tile, "Open", {0.5f, 0.0f}, {0, 48}, {size.x - 32, 64}, StoreDesign::buy);
-  Label(pill, "Text", "UPGRADES  >", {0.5f, 0.5f}, {0, 0}, {size.x - 32, 64}, 24, StoreDesign::text,
-        TextAnchor::MiddleCenter);
+      widgets::Panel(tile, "Open", At({0.5f, 0.0f}, {0, 48}, {size.x - 32, 64}), StoreDesign::buy);
+  widgets::Label(pill, "Text", "UPGRADES  >", Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                 TextLook(24, StoreDesign::text, TextAnchor::MiddleCenter));
   return open;
 }
 
@@ -258,20 +271,32 @@ struct Row {
 Row BuildRow(GameObject& rows, const std::string& name, int index, const std::string& title,
              const std::string& detail) {
   // As wide as the rows' column, which grows with a wide phone screen.
-  GameObject& row = Panel(rows, name, {0.5f, 1.0f},
-                          {0, -StoreDesign::rowHeight * 0.5f - StoreDesign::rowSpacing * index},
-                          {0, StoreDesign::rowHeight}, StoreDesign::card);
-  widgets::Rect(row).anchorMin = {0.0f, 1.0f};
-  widgets::Rect(row).anchorMax = {1.0f, 1.0f};
-  Panel(row, "Stripe", {0.0f, 0.5f}, {3, 0}, {6, StoreDesign::rowHeight}, StoreDesign::cardLine);
-  Label(row, "Title", title, {0.0f, 1.0f}, {24 + 270, -28}, {540, 36}, 28, StoreDesign::text);
+  const float top = -StoreDesign::rowSpacing * static_cast<float>(index);
+  GameObject& row = widgets::Panel(
+      rows, name, Spot::Span({0, 1}, {1, 1}, {0, top - StoreDesign::rowHeight}, {0, top}),
+      StoreDesign::card);
+  widgets::Panel(row, "Stripe", At({0.0f, 0.5f}, {3, 0}, {6, StoreDesign::rowHeight}),
+                 StoreDesign::cardLine);
+  // The title and the value take the row's width left of the buy key, whatever the width.
+  const float keyRoom = StoreDesign::buyButtonSize.x + 12 + 16;
+  widgets::Label(row, "Title", title, Spot::Span({0, 1}, {1, 1}, {24, -46}, {-keyRoom, -10}),
+                 TextLook(28, StoreDesign::text, kLeft));
   Row r;
-  r.value =
-      &Label(row, "Value", detail, {0.0f, 0.0f}, {24 + 270, 26}, {540, 32}, 22, StoreDesign::muted);
+  // The value lines run long by design (a name, a row of dots, the value): upright they shrink
+  // to fit left of the key.
+  constexpr float kTallValueScale = 0.78f;
+  const float tallWidth = (kPortraitReference.x - 32 - 24 - keyRoom) / kTallValueScale;
+  r.value = &widgets::Label(
+      row, "Value", detail,
+      Place(Spot::Span({0, 0}, {1, 0}, {24, 10}, {-keyRoom, 42}),
+            Spot({0, 0}, {24, 26}, {tallWidth, 32}).Pivoted({0, 0.5f}).Scaled(kTallValueScale)),
+      TextLook(22, StoreDesign::muted, kLeft));
   r.value->wrap = false;
-  r.button = &MakeButton(row, "Buy", {1.0f, 0.5f}, {-StoreDesign::buyButtonSize.x * 0.5f - 12, 0},
-                         StoreDesign::buyButtonSize, StoreDesign::buy, "", 30, &r.price,
-                         StoreDesign::keyFace);
+  r.button = &widgets::MakeButton(
+      row, "Buy", "",
+      At({1.0f, 0.5f}, {-StoreDesign::buyButtonSize.x * 0.5f - 12, 0}, StoreDesign::buyButtonSize),
+      Key(StoreDesign::buy, 30, StoreDesign::keyFace));
+  r.price = widgets::CaptionOf(*r.button);
   return r;
 }
 
@@ -284,34 +309,53 @@ struct PageParts {
 
 PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
   PageParts parts;
-  GameObject& page = Stretched(panel, std::string(w.object) + "Page");
-  widgets::Rect(page).SetOffsetMax({0, -StoreDesign::headerHeight});
+  GameObject& page = widgets::Placed(
+      panel, std::string(w.object) + "Page",
+      Place(Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, -StoreDesign::headerHeight}),
+            Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, -StoreDesign::tallHeaderHeight})));
   parts.page = &page;
   const float column = StoreDesign::leftColumnWidth;
-  // The column runs the page's height: its top and bottom parts keep clear of each other down
-  // to a page about 490 units high.
-  GameObject& left =
-      Panel(page, "About", {0.0f, 0.5f}, {16 + column * 0.5f, 0}, {column, -24}, StoreDesign::card);
-  widgets::Rect(left).anchorMin = {0.0f, 0.0f};
-  widgets::Rect(left).anchorMax = {0.0f, 1.0f};
-  Panel(left, "Accent", {0.5f, 1.0f}, {0, -4}, {column, 8}, w.accent);
-  Picture(left, w, {0.5f, 1.0f}, {0, -113}, {column - 32, 180});
-  Label(left, "Name", w.name, {0.5f, 1.0f}, {0, -232}, {column - 32, 48}, 42, StoreDesign::text,
-        TextAnchor::MiddleLeft);
-  Label(left, "Kind", w.kind, {0.5f, 1.0f}, {0, -268}, {column - 32, 28}, 20, w.accent);
-  Text& blurb = Label(left, "Blurb", w.blurb, {0.5f, 1.0f}, {0, -318}, {column - 32, 72}, 18,
-                      StoreDesign::muted, TextAnchor::UpperLeft);
+  const float card = StoreDesign::tallCardHeight;
+  // The card runs the page's height: its top and bottom parts keep clear of each other down
+  // to a page about 490 units high. Upright it spans the page's width over the rows.
+  GameObject& left = widgets::Panel(page, "About",
+                                    Place(Spot::Span({0, 0}, {0, 1}, {16, 12}, {16 + column, -12}),
+                                          Spot::Span({0, 1}, {1, 1}, {16, -card}, {-16, -8})),
+                                    StoreDesign::card);
+  widgets::Panel(left, "Accent", Spot::Span({0, 1}, {1, 1}, {0, -8}, {0, 0}), w.accent);
+  Picture(left, w,
+          Place(At({0.5f, 1.0f}, {0, -113}, {column - 32, 180}),
+                Spot({0.0f, 1.0f}, {16, -20}, {300, 180})));
+  widgets::Label(left, "Name", w.name,
+                 Place(At({0.5f, 1.0f}, {0, -232}, {column - 32, 48}),
+                       Spot({0.0f, 1.0f}, {332, -24}, {340, 48})),
+                 TextLook(42, StoreDesign::text, kLeft));
+  widgets::Label(left, "Kind", w.kind,
+                 Place(At({0.5f, 1.0f}, {0, -268}, {column - 32, 28}),
+                       Spot({0.0f, 1.0f}, {332, -78}, {340, 28})),
+                 TextLook(20, w.accent, kLeft));
+  Text& blurb = widgets::Label(left, "Blurb", w.blurb,
+                               Place(At({0.5f, 1.0f}, {0, -318}, {column - 32, 72}),
+                                     Spot({0.0f, 1.0f}, {332, -112}, {340, 96})),
+                               TextLook(18, StoreDesign::muted, TextAnchor::UpperLeft));
   blurb.wrap = true;
-  Label(left, "MoneyCaption", "YOUR MONEY", {0.0f, 0.0f}, {16 + 90, 112}, {180, 28}, 18,
-        StoreDesign::muted);
-  parts.money = &Label(left, "Money", "0", {1.0f, 0.0f}, {-16 - 90, 112}, {180, 40}, 32,
-                       StoreDesign::gold, TextAnchor::MiddleRight);
-  parts.back = &MakeButton(left, "Back", {0.5f, 0.0f}, {0, 48}, {column - 32, 68},
-                           StoreDesign::back, "<  ALL WEAPONS", 26);
-  // The rows fill the rest of the width.
-  GameObject& rows = Stretched(page, "Rows");
-  widgets::Rect(rows).SetOffsetMin({16 + column + 16, 0});
-  widgets::Rect(rows).SetOffsetMax({-16, -12});
+  widgets::Label(
+      left, "MoneyCaption", "YOUR MONEY",
+      Place(At({0.0f, 0.0f}, {16 + 90, 112}, {180, 28}), Spot({0.0f, 0.0f}, {16, 102}, {220, 28})),
+      TextLook(18, StoreDesign::muted, kLeft));
+  parts.money = &widgets::Label(
+      left, "Money", "0",
+      Place(At({1.0f, 0.0f}, {-16 - 90, 112}, {180, 40}), Spot({1.0f, 0.0f}, {-16, 96}, {300, 40})),
+      TextLook(32, StoreDesign::gold, TextAnchor::MiddleRight));
+  parts.back = &widgets::MakeButton(
+      left, "Back", "<  ALL WEAPONS",
+      Place(At({0.5f, 0.0f}, {0, 48}, {column - 32, 68}), Spot({0.5f, 0.0f}, {0, 14}, {656, 68})),
+      Key(StoreDesign::back, 26));
+  // The rows fill the rest of the width, or upright the rest of the height.
+  GameObject& rows =
+      widgets::Placed(page, "Rows",
+                      Place(Spot::Span({0, 0}, {1, 1}, {16 + column + 16, 0}, {-16, -12}),
+                            Spot::Span({0, 0}, {1, 1}, {16, 0}, {-16, -(card + 20)})));
   parts.rows = &rows;
   page.SetActive(false);
   return parts;
@@ -400,25 +444,24 @@ void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   Fill(panel, StoreDesign::backdrop);  // the paused battle behind takes no clicks
   auto& store = panel.AddComponent<StoreControl>();
 
-  GameObject& header = Panel(panel, "Header", {0.5f, 1.0f}, {0, -StoreDesign::headerHeight * 0.5f},
-                             {1280, StoreDesign::headerHeight}, StoreDesign::header);
-  widgets::Rect(header).anchorMin = {0.0f, 1.0f};
-  widgets::Rect(header).anchorMax = {1.0f, 1.0f};
-  widgets::Rect(header).sizeDelta = {0, StoreDesign::headerHeight};
-  widgets::Rect(header).anchoredPosition = {0, -StoreDesign::headerHeight * 0.5f};
-  Label(header, "Title", "STORE", {0.0f, 0.5f}, {24 + 110, 10}, {220, 52}, 44, StoreDesign::gold);
-  Label(header, "Subtitle", "Upgrades for the defence of the capital", {0.0f, 0.5f},
-        {24 + 260, -28}, {520, 28}, 20, StoreDesign::muted);
-  GameObject& wallet = Panel(header, "Wallet", {1.0f, 0.5f}, {-132 - 150, 0}, {280, 68},
-                             Color(0.12f, 0.16f, 0.22f, 1.0f));
+  GameObject& header =
+      widgets::Panel(panel, "Header",
+                     Place(Spot::Span({0, 1}, {1, 1}, {0, -StoreDesign::headerHeight}, {0, 0}),
+                           Spot::Span({0, 1}, {1, 1}, {0, -StoreDesign::tallHeaderHeight}, {0, 0})),
+                     StoreDesign::header);
+  widgets::Label(header, "Title", "STORE", StoreDesign::titleLabel,
+                 TextLook(44, StoreDesign::gold, kLeft));
+  widgets::Label(header, "Subtitle", "Upgrades for the defence of the capital",
+                 StoreDesign::subtitleLabel, TextLook(20, StoreDesign::muted, kLeft));
+  GameObject& wallet =
+      widgets::Panel(header, "Wallet", StoreDesign::walletPanel, Color(0.12f, 0.16f, 0.22f, 1.0f));
   Shape(wallet, "Coin", {-104, 0}, {34, 34}, StoreDesign::gold, 45.0f);
-  Label(wallet, "Dollar", "$", {0.5f, 0.5f}, {-104, 0}, {34, 34}, 24,
-        Color(0.35f, 0.25f, 0.05f, 1.0f), TextAnchor::MiddleCenter);
-  Text& money = Label(wallet, "Money", "0", {0.5f, 0.5f}, {28, 0}, {200, 52}, 38, StoreDesign::gold,
-                      TextAnchor::MiddleRight);
-  Button& close =
-      MakeButton(header, "CloseButton", {1.0f, 0.5f}, {-16 - StoreDesign::closeSize.x * 0.5f, 0},
-                 StoreDesign::closeSize, StoreDesign::close, "X", 36);
+  widgets::Label(wallet, "Dollar", "$", At({0.5f, 0.5f}, {-104, 0}, {34, 34}),
+                 TextLook(24, Color(0.35f, 0.25f, 0.05f, 1.0f), TextAnchor::MiddleCenter));
+  Text& money = widgets::Label(wallet, "Money", "0", At({0.5f, 0.5f}, {28, 0}, {200, 52}),
+                               TextLook(38, StoreDesign::gold, TextAnchor::MiddleRight));
+  Button& close = widgets::MakeButton(header, "CloseButton", "X", StoreDesign::closeButton,
+                                      Key(StoreDesign::close, 36));
   if (buttons) close.onClick.AddPersistentListener(buttons, "CloseStore");
 
   GameObject& mainPage = Stretched(panel, "MainPage");

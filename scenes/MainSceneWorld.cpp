@@ -54,6 +54,15 @@ float Smooth(float edge0, float edge1, float v) {
 
 // [SECTION] sky
 
+namespace {
+
+std::optional<BattleSkyKind>& ChosenSkyKind() {
+  static std::optional<BattleSkyKind> kind;
+  return kind;
+}
+
+}  // namespace
+
 BattleSky ChooseBattleSky() {
   // The battle's next number decides, and stays the battle's own.
   const std::uint64_t roll = Random::Peek();
@@ -63,8 +72,20 @@ BattleSky ChooseBattleSky() {
   sky.kind = phase < 5   ? BattleSkyKind::Day
              : phase < 8 ? BattleSkyKind::Dusk
                          : BattleSkyKind::Night;
+  if (ChosenSkyKind()) sky.kind = *ChosenSkyKind();
   sky.haze = ((roll >> 20) & 3u) == 0u;
   return sky;
+}
+
+void SetBattleSkyKind(std::optional<BattleSkyKind> kind) {
+  ChosenSkyKind() = kind;
+}
+
+std::optional<BattleSkyKind> BattleSkyKindNamed(std::string_view name) {
+  if (name == "day") return BattleSkyKind::Day;
+  if (name == "dusk") return BattleSkyKind::Dusk;
+  if (name == "night") return BattleSkyKind::Night;
+  return std::nullopt;
 }
 
 namespace {
@@ -161,6 +182,8 @@ void BuildSkyAndLight(Scene& scene, const BattleSky& b) {
       sky.cloudColor = Color(1.0f, 0.68f, 0.52f);
       sky.cloudCover = 0.5f;
       sky.fogColor = Color(0.80f, 0.56f, 0.46f);
+      // The sunset catches the edges of an aircraft seen against the darker ground.
+      sky.rimColor = Color(1.0f, 0.66f, 0.45f, 0.22f);
       break;
     case BattleSkyKind::Night:
       // Moonlight: cold, dim, enough to read the ground; the lamps and flames do the rest.
@@ -169,12 +192,15 @@ void BuildSkyAndLight(Scene& scene, const BattleSky& b) {
       light.intensity = 0.45f;
       light.ambientColor = Color(0.12f, 0.15f, 0.24f);
       light.shadowStrength = 0.5f;
+      // The horizon keeps a glow (the moon on the haze, the capital's lights), so an aircraft
+      // low ahead stands dark against it; the sky's light rims the aircraft higher up.
       sky.zenithColor = Color(0.01f, 0.02f, 0.06f);
-      sky.horizonColor = Color(0.07f, 0.10f, 0.19f);
+      sky.horizonColor = Color(0.15f, 0.19f, 0.32f);
       sky.cloudColor = Color(0.16f, 0.18f, 0.25f);
       sky.cloudCover = 0.35f;
-      sky.fogColor = Color(0.06f, 0.08f, 0.14f);
+      sky.fogColor = Color(0.08f, 0.10f, 0.17f);
       sky.starBrightness = 1.0f;
+      sky.rimColor = Color(0.55f, 0.68f, 1.0f, 0.9f);
       break;
   }
   sky.groundColor = Shade(sky.fogColor, 0.6f);

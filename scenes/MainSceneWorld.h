@@ -2,6 +2,9 @@
 // river, roads and woods, the capital's skyline and the observation post.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -16,8 +19,14 @@ struct BattleSky {
 };
 
 // Chosen from the battle's random sequence without taking from it, so a seeded battle has its
-// own sky and plays exactly as it would under any other.
+// own sky and plays exactly as it would under any other; the kind set below wins over the
+// seed's (the haze stays the seed's).
 BattleSky ChooseBattleSky();
+// The kind of sky every battle built from now on has (the command line's --sky); none: the
+// seed's again.
+void SetBattleSkyKind(std::optional<BattleSkyKind> kind);
+// "day", "dusk" or "night"; none for anything else.
+std::optional<BattleSkyKind> BattleSkyKindNamed(std::string_view name);
 
 // "Directional Light" and "Sky" set for the sky; at night also "NightLights" (sweeping
 // searchlights and tracer fire on the horizon).

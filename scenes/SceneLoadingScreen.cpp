@@ -25,8 +25,13 @@ namespace {
 
 constexpr const char* kMissileSprite = "MissileSilhouette";
 
-// The loading screen's layout, in canvas units of 1280 x 720.
+// The loading screen's layout, in canvas units of 1280 x 720 (and 720 x 1280 upright, where the
+// title shrinks and the tip takes two lines).
 struct LoadingDesign {
+  static constexpr Place title{Spot({0.5f, 0.5f}, {0, 120}, {1000, 110}).Centred(),
+                               Spot({0.5f, 0.5f}, {0, 120}, {800, 110}).Centred().Scaled(0.8f)};
+  static constexpr Place tip{Spot({0.5f, 0.0f}, {0, 180}, {1100, 36}),
+                             Spot({0.5f, 0.0f}, {0, 180}, {660, 60})};
   static constexpr Vector2 barSize{560.0f, 70.0f};
   static constexpr Vector2 barPosition{0.0f, -40.0f};
   static constexpr Color background{0.03f, 0.05f, 0.07f, 1.0f};
@@ -124,16 +129,16 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
   GameObject& screen = Stretched(root, "LoadingScreen");
   Fill(screen, LoadingDesign::background);
   EnsureSkylinePictures();
-  Image& glow = Fill(Placed(screen, "Glow", {0.5f, 0.0f}, {0, 0}, {1280, 260}),
+  // The glow and the skyline run the screen's width.
+  Image& glow = Fill(Placed(screen, "Glow", Spot::Span({0, 0}, {1, 0}, {0, 0}, {0, 260})),
                      Color(0.85f, 0.42f, 0.18f, 0.55f));
   glow.sprite = kGlowSprite;
   glow.raycastTarget = false;
-  Image& skyline = Fill(Placed(screen, "Skyline", {0.5f, 0.0f}, {0, 0}, {1280, 160}),
+  Image& skyline = Fill(Placed(screen, "Skyline", Spot::Span({0, 0}, {1, 0}, {0, 0}, {0, 160})),
                         Color(0.05f, 0.06f, 0.08f, 1.0f));
   skyline.sprite = kSkylineSprite;
   skyline.raycastTarget = false;
-  Label(Placed(screen, "Title", {0.5f, 0.5f}, {0, 120}, {1000, 110}), "CAPITAL GUARD", 84,
-        Palette::text, TextAnchor::MiddleCenter);
+  Label(screen, "Title", "CAPITAL GUARD", LoadingDesign::title, TextLook(84, Palette::text));
   Label(Placed(screen, "Subtitle", {0.5f, 0.5f}, {0, 55}, {1000, 40}),
         "<color=#FFB347>AIR DEFENCE OF THE CAPITAL</color>", 24, Palette::text,
         TextAnchor::MiddleCenter);
@@ -156,9 +161,9 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
 
   Text& text = Label(Placed(screen, "LoadingText", {0.5f, 0.5f}, {0, -105}, {600, 44}),
                      "Loading: 0%", 30, Palette::gold, TextAnchor::MiddleCenter);
-  Label(Placed(screen, "Tip", {0.5f, 0.0f}, {0, 180}, {1100, 36}),
-        "Hold Space and move the mouse, or drag a finger, to turn the sight onto a target.", 20,
-        Color(0.75f, 0.78f, 0.80f, 1.0f), TextAnchor::MiddleCenter);
+  Label(screen, "Tip",
+        "Hold Space and move the mouse, or drag a finger, to turn the sight onto a target.",
+        LoadingDesign::tip, TextLook(20, Color(0.75f, 0.78f, 0.80f, 1.0f)));
 
   manager.loadingScreenParts = &screen;
   manager.RocketLoadingIndicatorGO = &holder;

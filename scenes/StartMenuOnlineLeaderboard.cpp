@@ -10,36 +10,44 @@ namespace cg {
 using namespace online_widgets;
 
 namespace {
-// Columns of a 330-unit wide board; 11 rows of 25 units under a 70-unit head.
+// Columns of a 360-unit wide board, with room between them at the smallest type the canvas
+// scales to; 11 rows of 25 units under a 70-unit head.
 struct BoardDesign {
+  static constexpr float width = 360.0f;
   static constexpr float headHeight = 70.0f;
   static constexpr float rowHeight = 25.0f;  // TableControl.rowHeight: the slot step
-  static constexpr float rankX = 8.0f, rankWidth = 44.0f;
-  static constexpr float nameX = 56.0f, nameWidth = 180.0f;
-  static constexpr float scoreX = 240.0f, scoreWidth = 82.0f;
+  // A player's own row may rank in the hundreds of thousands: six digits fit the first column.
+  static constexpr float rankX = 8.0f, rankWidth = 66.0f;
+  static constexpr float nameX = 80.0f, nameWidth = 172.0f;    // 15 letters
+  static constexpr float scoreX = 262.0f, scoreWidth = 90.0f;  // seven digits
 };
 
+// One line per cell: a row never wraps into the next.
 void Columns(GameObject& row, const char* rank, const char* name, const char* score, int size,
              Color color) {
   Label(Placed(row, rank, {0, 0.5f}, {BoardDesign::rankX, 0},
                {BoardDesign::rankWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleLeft);
+        "", size, color, TextAnchor::MiddleLeft)
+      .wrap = false;
   Label(Placed(row, name, {0, 0.5f}, {BoardDesign::nameX, 0},
                {BoardDesign::nameWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleLeft);
+        "", size, color, TextAnchor::MiddleLeft)
+      .wrap = false;
   Label(Placed(row, score, {0, 0.5f}, {BoardDesign::scoreX, 0},
                {BoardDesign::scoreWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleRight);
+        "", size, color, TextAnchor::MiddleRight)
+      .wrap = false;
 }
 }  // namespace
 
 GameObject& BuildOnlineLeaderboard(GameObject& slot, GameObject& netControl) {
   // Shown by the driver after the first upload the server took.
   GameObject& board = Stretched(slot, "Leaderboard");
-  Fill(board, Look::panel);
+  Fill(board, Look::panel);  // a thing on the screen: it takes the clicks on it
   Label(Placed(board, "Title", {0.5f, 1}, {0, -20}, {320, 30}), "World leaderboard", 22, Look::gold,
         TextAnchor::MiddleCenter);
-  GameObject& head = Placed(board, "Head", {0.5f, 1}, {0, -52}, {330, BoardDesign::rowHeight});
+  GameObject& head =
+      Placed(board, "Head", {0.5f, 1}, {0, -52}, {BoardDesign::width, BoardDesign::rowHeight});
   Columns(head, "Rank", "Name", "Score", 15, Look::dim);
   head.FindChild("Rank")->GetComponent<Text>()->text = "#";
   head.FindChild("Name")->GetComponent<Text>()->text = "Name";
@@ -48,9 +56,9 @@ GameObject& BuildOnlineLeaderboard(GameObject& slot, GameObject& netControl) {
   // The rows hang from the top of this container, one rowHeight apart.
   GameObject& rows = Stretched(board, "Rows");
   RectOf(rows).SetOffsetMax({0, -(BoardDesign::headHeight - BoardDesign::rowHeight)});
-  GameObject& row =
-      Placed(rows, "PlayerScoreRow", {0.5f, 1}, {0, 0}, {330, BoardDesign::rowHeight});
-  Fill(Stretched(row, "BackGround"), Look::ownRow).gameObject().SetActive(false);
+  GameObject& row = Placed(rows, "PlayerScoreRow", {0.5f, 1}, {0, 0},
+                           {BoardDesign::width, BoardDesign::rowHeight});
+  Panel(Stretched(row, "BackGround"), Look::ownRow).gameObject().SetActive(false);
   Columns(row, "PoseText", "NameText", "ScoreText", 17, Look::text);
   row.SetActive(false);
 

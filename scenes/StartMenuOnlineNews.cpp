@@ -15,9 +15,9 @@ struct NewsDesign {
   static constexpr float width = 420.0f;
   static constexpr float titleHeight = 34.0f;
   static constexpr float startHeight = 96.0f;  // before the first message
-  // The menu keeps the container low on the left; the box hangs from well above it, in the
-  // free space under the profile card, so a message of several lines still fits as it grows.
-  static constexpr float top = 250.0f;
+  // The box hangs from the top of the container the menu keeps for it (low on the left, or at
+  // the bottom upright), so a message of several lines still fits as it grows.
+  static constexpr float top = 0.0f;
 };
 }  // namespace
 
@@ -41,7 +41,7 @@ void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& on
   rect.sizeDelta = {NewsDesign::width, NewsDesign::startHeight};
   rect.anchoredPosition = {
       0, NewsDesign::top - NewsDesign::titleHeight - NewsDesign::startHeight * 0.5f};
-  Image& messageArea = Fill(box, Look::panel);
+  Image& messageArea = Panel(box, Look::panel);
   GameObject& message = Stretched(box, "MessageText");
   RectOf(message).SetOffsetMin({8, 0});
   RectOf(message).SetOffsetMax({-8, 0});
@@ -50,7 +50,7 @@ void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& on
   GameObject& title =
       Placed(box, "TitleArea", {0.5f, 1}, {0, 0}, {NewsDesign::width, NewsDesign::titleHeight});
   RectOf(title).pivot = {0.5f, 0};
-  Image& titleArea = Fill(title, Look::button);
+  Image& titleArea = Panel(title, Look::button);
   Text& titleText =
       Label(Stretched(title, "TitleText"), "", 18, Look::gold, TextAnchor::MiddleCenter);
   titleText.wrap = false;  // one line across the strip

@@ -13,7 +13,8 @@ namespace {
 struct CardDesign {
   static constexpr float lineHeight = 30.0f;
   static constexpr float captionWidth = 90.0f;
-  static constexpr float valueWidth = 150.0f;  // a Game ID of up to 14 characters
+  static constexpr float valueWidth = 160.0f;  // a name of 15 letters, a Game ID of up to 14
+  static constexpr int valueFont = 16;
   static constexpr Vector2 copySize{60.0f, 28.0f};
   // Clear of the menu's title, which begins just right of the card.
   static constexpr Vector2 size{270.0f, 120.0f};
@@ -26,13 +27,13 @@ Text& Line(GameObject& card, int index, const char* caption, const char* valueNa
         caption, 16, Look::dim, TextAnchor::MiddleLeft);
   return Label(Placed(card, valueName, {0, 1}, {12 + CardDesign::captionWidth, y},
                       {CardDesign::valueWidth, CardDesign::lineHeight}),
-               "", 18, Look::text, TextAnchor::MiddleLeft);
+               "", CardDesign::valueFont, Look::text, TextAnchor::MiddleLeft);
 }
 }  // namespace
 
 void BuildOnlineProfileCard(GameObject& slot, GameObject& sceneControl) {
   GameObject& card = Placed(slot, "ProfileCard", {0, 1}, {0, 0}, CardDesign::size);
-  Fill(card, Look::panel);
+  Fill(card, Look::panel);  // a thing on the screen: it takes the clicks on it
   auto& profile = sceneControl.AddComponent<ProfileControl>();
   profile.nameText = &Line(card, 0, "Name", "NameText");
   profile.idText = &Line(card, 1, "Game ID", "IdText");

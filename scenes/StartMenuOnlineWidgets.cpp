@@ -1,13 +1,7 @@
-// StartMenuOnlineWidgets.cpp -- click-taking fills, buttons and input fields of the online panels.
+// StartMenuOnlineWidgets.cpp -- buttons and input fields of the online panels.
 #include "scenes/StartMenuOnlineWidgets.h"
 
 namespace cg::online_widgets {
-
-Image& Fill(GameObject& g, Color color, bool blocksClicks) {
-  Image& image = widgets::Fill(g, color);
-  image.raycastTarget = blocksClicks;
-  return image;
-}
 
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& caption,
                    Vector2 anchor, Vector2 position, Vector2 size) {
@@ -17,7 +11,7 @@ Button& TextButton(GameObject& parent, const std::string& name, const std::strin
 InputField& TextInput(GameObject& parent, const std::string& name, const std::string& hint,
                       Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject& g = Placed(parent, name, anchor, position, size);
-  Fill(g, Look::field, true);
+  Fill(g, Look::field);
   auto& field = g.AddComponent<InputField>();
   // Room to type a name that is too long, so the form can say so.
   field.characterLimit = 24;

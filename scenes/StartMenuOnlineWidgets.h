@@ -1,5 +1,5 @@
 // StartMenuOnlineWidgets.h -- what the online panels add to the menu's widgets: their few extra
-// colours, a panel that takes clicks, and a text input field.
+// colours, a caption size for their buttons, and a text input field.
 #pragma once
 
 #include <string>
@@ -12,9 +12,13 @@
 
 namespace cg::online_widgets {
 
+using widgets::Fill;
 using widgets::Label;
 using widgets::MenuButton;
+using widgets::Panel;
+using widgets::Place;
 using widgets::Placed;
+using widgets::Spot;
 using widgets::Stretched;
 inline RectTransform& RectOf(GameObject& g) {
   return widgets::Rect(g);
@@ -27,10 +31,10 @@ struct Look : widgets::Palette {
   static constexpr Color warning{0.45f, 0.10f, 0.08f, 0.95f};
   static constexpr Color ownRow{0.72f, 0.55f, 0.18f, 0.55f};
   static constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.6f};
+  // A panel over the menu: nothing under it shows through.
+  static constexpr Color dialog{0.06f, 0.09f, 0.07f, 0.98f};
 };
 
-// An image; `blocksClicks` makes it catch clicks meant for what lies under it.
-Image& Fill(GameObject& g, Color color, bool blocksClicks = false);
 // A menu button with an 18-unit caption.
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& caption,
                    Vector2 anchor, Vector2 position, Vector2 size);

@@ -250,25 +250,42 @@ void BuildBackdrop(Scene& scene) {
 
 // [SECTION] screen
 
-GameObject& TextBlock(GameObject& parent, const std::string& name, const std::string& text,
-                      int size, Color color, Vector2 anchor, Vector2 position, Vector2 box,
-                      TextAnchor align = TextAnchor::MiddleCenter) {
-  GameObject& g = Placed(parent, name, anchor, position, box);
-  Label(g, text, size, color, align);
-  return g;
-}
+// The menu's places, landscape and upright. Landscape: the title across the top, the profile
+// card in its top left corner and the funds in the right one, the buttons in the middle, the
+// leaderboard to their right and the news to their left. Upright: the title on top, the card
+// and the funds side by side under it, then the buttons, the leaderboard and the news.
+struct MenuLayout {
+  static constexpr Place titleShade{Spot::Span({0, 1}, {1, 1}, {0, -215}, {0, 0}),
+                                    Spot::Span({0, 1}, {1, 1}, {0, -196}, {0, 0})};
+  static constexpr Place title{Spot({0.5f, 1.0f}, {0, -24}, {1200, 130}),
+                               Spot({0.5f, 1.0f}, {0, -20}, {840, 130}).Scaled(0.85f)};
+  static constexpr Place rule{Spot({0.5f, 1.0f}, {0, -156}, {560, 4}),
+                              Spot({0.5f, 1.0f}, {0, -138}, {500, 4})};
+  static constexpr Place subtitle{Spot({0.5f, 1.0f}, {0, -166}, {900, 40}),
+                                  Spot({0.5f, 1.0f}, {0, -146}, {680, 40})};
+  static constexpr Place profileCard{Spot({0.0f, 1.0f}, {24, -24}, {320, 120}),
+                                     Spot({0.0f, 1.0f}, {24, -212}, {320, 120})};
+  static constexpr Place funds{Spot({1.0f, 1.0f}, {-20, -20}, {220, 80}),
+                               Spot({1.0f, 1.0f}, {-24, -212}, {220, 80})};
+  static constexpr Place buttons{Spot({0.5f, 0.5f}, {0, -110}, {420, 380}),
+                                 Spot({0.5f, 1.0f}, {0, -380}, {420, 380})};
+  static constexpr Place leaderboard{Spot({1.0f, 0.5f}, {-24, -60}, {360, 420}),
+                                     Spot({0.5f, 0.0f}, {0, 238}, {360, 350})};
+  // The news box hangs from the top of its room and grows down with its message.
+  static constexpr Place news{Spot({0.0f, 0.0f}, {24, 24}, {420, 390}),
+                              Spot({0.5f, 0.0f}, {0, 16}, {420, 210})};
+};
 
 void BuildTitle(GameObject& screen) {
   // The name in large letters with a drop shadow, the way it stands on the box.
   // Boxes hang from their top edge (the pivot is the anchor).
-  TextBlock(screen, "TitleShadow", "CAPITAL GUARD", 86, Palette::shadow, {0.5f, 1.0f}, {5, -30},
-            {1200, 130});
-  TextBlock(screen, "Title", "CAPITAL GUARD", 86, Palette::text, {0.5f, 1.0f}, {0, -24},
-            {1200, 130});
-  Fill(Placed(screen, "TitleRule", {0.5f, 1.0f}, {0, -156}, {560, 4}), Palette::buttonAccent)
-      .raycastTarget = false;
-  TextBlock(screen, "Subtitle", "AIR DEFENCE OF THE CAPITAL", 26, Palette::gold, {0.5f, 1.0f},
-            {0, -166}, {900, 40});
+  Text& title =
+      Label(screen, "Title", "CAPITAL GUARD", MenuLayout::title, TextLook(86, Palette::text));
+  title.shadowColor = Palette::shadow;
+  title.shadowOffset = Vector2(5, -6);
+  Panel(screen, "TitleRule", MenuLayout::rule, Palette::buttonAccent);
+  Label(screen, "Subtitle", "AIR DEFENCE OF THE CAPITAL", MenuLayout::subtitle,
+        TextLook(26, Palette::gold));
 }
 
 struct MenuButtonsDesign {
@@ -279,7 +296,7 @@ struct MenuButtonsDesign {
 };
 
 void BuildButtons(GameObject& screen) {
-  GameObject& space = Placed(screen, "ButsSpace", {0.5f, 0.5f}, {0, -110}, {420, 380});
+  GameObject& space = Placed(screen, "ButsSpace", MenuLayout::buttons);
   const std::array<std::pair<const char*, const char*>, 4> buttons = {
       {{"NewGameButton", "NEW BATTLE"},
        {"ContinueButton", "CONTINUE"},
@@ -293,78 +310,92 @@ void BuildButtons(GameObject& screen) {
   // no level the label is empty and the caption is still near the middle.
   GameObject* cont = space.FindChild("ContinueButton");
   widgets::Rect(*cont->FindChild("Text")).anchoredPosition = Vector2(0.0f, 9.0f);
-  TextBlock(*cont, "ContinueLevl", "", 19, Palette::gold, {0.5f, 0.0f}, {0, 3}, {300, 24});
+  Label(*cont, "ContinueLevl", "", Spot({0.5f, 0.0f}, {0, 3}, {300, 24}),
+        TextLook(19, Palette::gold));
 }
 
 void BuildMoney(GameObject& screen) {
-  GameObject& money = Placed(screen, "Money", {1.0f, 1.0f}, {-20, -20}, {220, 80});
-  Fill(money, Palette::panel).raycastTarget = false;
-  TextBlock(money, "Caption", "FUNDS", 16, Color(0.7f, 0.75f, 0.7f), {0.0f, 1.0f}, {16, -8},
-            {120, 22}, TextAnchor::MiddleLeft);
-  TextBlock(money, "Money_Count", "0", 34, Palette::gold, {1.0f, 0.5f}, {-14, -6}, {190, 44},
-            TextAnchor::MiddleRight);
-  TextBlock(money, "Money_Count_Change", "", 18, Color(0.5f, 1.0f, 0.5f), {1.0f, 1.0f}, {-16, -8},
-            {140, 22}, TextAnchor::MiddleRight);
+  GameObject& money = Panel(screen, "Money", MenuLayout::funds, Palette::panel);
+  Label(money, "Caption", "FUNDS", Spot({0.0f, 1.0f}, {16, -8}, {120, 22}),
+        TextLook(16, Color(0.7f, 0.75f, 0.7f), TextAnchor::MiddleLeft));
+  Label(money, "Money_Count", "0", Spot({1.0f, 0.5f}, {-14, -6}, {190, 44}),
+        TextLook(34, Palette::gold, TextAnchor::MiddleRight));
+  Label(money, "Money_Count_Change", "", Spot({1.0f, 1.0f}, {-16, -8}, {140, 22}),
+        TextLook(18, Color(0.5f, 1.0f, 0.5f), TextAnchor::MiddleRight));
   money.AddComponent<MoneyVisualisation>();
 }
 
 void BuildOnlineSlots(GameObject& canvas, GameObject& screen) {
-  Placed(screen, "ProfileCardSlot", {0.0f, 1.0f}, {24, -24}, {320, 120});
-  Placed(screen, "LeaderboardSlot", {1.0f, 0.5f}, {-24, -60}, {330, 420});
-  Placed(screen, "NewsSlot", {0.0f, 0.0f}, {24, 24}, {380, 140});
+  Placed(screen, "ProfileCardSlot", MenuLayout::profileCard);
+  Placed(screen, "LeaderboardSlot", MenuLayout::leaderboard);
+  Placed(screen, "NewsSlot", MenuLayout::news);
   // Its own cover over everything but the loading screen; empty until the online part fills it.
   Stretched(canvas, "RegistrationSlot");
 }
 
 // [SECTION] settings
 
-// Rows of the settings window, from its top edge: a caption on the left, its control on the
-// right.
-struct SettingsDesign {
-  static constexpr Vector2 window{620.0f, 462.0f};
+// The settings window over the dimmed menu, in rows from its top edge: a caption on the left,
+// its control on the right. The dropdowns open their lists in the window's own colours and type.
+struct SettingsLayout {
+  static constexpr Vector2 windowSize{620.0f, 462.0f};
   static constexpr float firstRow = -92.0f;
   static constexpr float rowSpacing = 68.0f;
   static constexpr float rowHeight = 56.0f;
+  static constexpr float captionX = -130.0f;  // from the window's centre
+  static constexpr int fontSize = 26;
+  static constexpr Color face{0.05f, 0.07f, 0.06f, 1.0f};  // nothing under it shows through
+  static constexpr Color backdrop{0.0f, 0.0f, 0.0f, 0.55f};
+  static constexpr Color listRow{0.12f, 0.17f, 0.12f, 0.98f};
+  static constexpr Color listChosen{0.36f, 0.30f, 0.12f, 0.98f};
 };
 
 float SettingsRow(int row) {
-  return SettingsDesign::firstRow - SettingsDesign::rowSpacing * static_cast<float>(row);
+  return SettingsLayout::firstRow - SettingsLayout::rowSpacing * static_cast<float>(row);
 }
 
 Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const std::string& caption,
                            float y, float width = 260.0f) {
-  TextBlock(window, name + "Label", caption, 26, Palette::text, {0.5f, 1.0f}, {-130, y},
-            {240, SettingsDesign::rowHeight}, TextAnchor::MiddleLeft);
-  GameObject& g =
-      Placed(window, name, {0.5f, 1.0f}, {width * 0.5f, y}, {width, SettingsDesign::rowHeight});
+  Label(window, name + "Label", caption,
+        Spot({0.5f, 1.0f}, {SettingsLayout::captionX, y}, {240, SettingsLayout::rowHeight}),
+        TextLook(SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleLeft));
+  GameObject& g = Placed(window, name,
+                         Spot({0.5f, 1.0f}, {width * 0.5f, y}, {width, SettingsLayout::rowHeight}));
   Image& face = Fill(g, Palette::button);
   auto& dropdown = g.AddComponent<Dropdown>();
   dropdown.targetGraphic = &face;
+  dropdown.listColor = SettingsLayout::listRow;
+  dropdown.listChosenColor = SettingsLayout::listChosen;
+  dropdown.listTextColor = Palette::text;
+  dropdown.listFontSize = SettingsLayout::fontSize;
+  dropdown.arrowColor = Palette::gold;
   // The caption centres in the room the arrow at the right leaves it.
   GameObject& label = Stretched(g, "Label");
   widgets::Rect(label).SetOffsetMax({-28.0f, 0.0f});
-  dropdown.captionText = &Label(label, "", 26, Palette::text, TextAnchor::MiddleCenter);
+  dropdown.captionText =
+      &Label(label, "", SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleCenter);
   return dropdown;
 }
 
 Toggle& SettingsToggle(GameObject& window, const std::string& name, const std::string& caption,
                        Vector2 at, float width) {
   GameObject& toggleObject =
-      Placed(window, name, {0.5f, 1.0f}, at, {width, SettingsDesign::rowHeight});
+      Placed(window, name, Spot({0.5f, 1.0f}, at, {width, SettingsLayout::rowHeight}));
   auto& toggle = toggleObject.AddComponent<Toggle>();
-  TextBlock(toggleObject, "Label", caption, 26, Palette::text, {0.0f, 0.5f}, {70, 0},
-            {width - 70.0f, SettingsDesign::rowHeight}, TextAnchor::MiddleLeft);
+  Label(toggleObject, "Label", caption,
+        Spot({0.0f, 0.5f}, {70, 0}, {width - 70.0f, SettingsLayout::rowHeight}),
+        TextLook(SettingsLayout::fontSize, Palette::text, TextAnchor::MiddleLeft));
   return toggle;
 }
 
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
   GameObject& window =
-      Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -80}, SettingsDesign::window);
-  Fill(window, Color(0.05f, 0.07f, 0.06f, 0.95f));
-  Fill(Placed(window, "TopRule", {0.5f, 1.0f}, {0, 0}, {SettingsDesign::window.x, 6}),
-       Palette::buttonAccent)
-      .raycastTarget = false;
-  TextBlock(window, "Title", "SETTINGS", 42, Palette::text, {0.5f, 1.0f}, {0, -22}, {500, 60});
+      Placed(screen, "SettingsMenu", Spot({0.5f, 0.5f}, {0, -80}, SettingsLayout::windowSize));
+  ScreenBackdrop(window, SettingsLayout::backdrop);
+  Fill(Stretched(window, "Face"), SettingsLayout::face);
+  Panel(window, "TopRule", Spot::Span({0, 1}, {1, 1}, {0, -6}, {0, 0}), Palette::buttonAccent);
+  Label(window, "Title", "SETTINGS", Spot({0.5f, 1.0f}, {0, -22}, {500, 60}),
+        TextLook(42, Palette::text));
   Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", SettingsRow(0));
   Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", SettingsRow(1));
   // The volume and, beside it, silence at a touch.
@@ -391,17 +422,17 @@ void BuildScreen(Scene& scene) {
   GameObject& canvas = CanvasRoot(scene, "MenuCanvas", 10);
   GameObject& screen = Stretched(canvas, "MenuScreen");
   // A dark band at the top keeps the title readable over a bright sky.
-  Fill(Placed(screen, "TitleShade", {0.5f, 1.0f}, {0, 0}, {1280, 215}), Color(0, 0, 0, 0.30f))
-      .raycastTarget = false;
+  Panel(screen, "TitleShade", MenuLayout::titleShade, Color(0, 0, 0, 0.30f));
   BuildTitle(screen);
   BuildButtons(screen);
   BuildMoney(screen);
   BuildOnlineSlots(canvas, screen);
+  Label(screen, "Version", "v1.0", Spot({1.0f, 0.0f}, {-16, 10}, {120, 24}),
+        TextLook(16, Color(1, 1, 1, 0.5f), TextAnchor::LowerRight));
+  // Last, so its backdrop lies over the rest of the menu.
   GraphicWindowControl& window = BuildSettingsWindow(canvas, screen);
   window.ButsSpaceGO = screen.FindChild("ButsSpace");
   window.ProfileTableMassageConteiner = screen.FindChild("ProfileCardSlot");
-  TextBlock(screen, "Version", "v1.0", 16, Color(1, 1, 1, 0.5f), {1.0f, 0.0f}, {-16, 10}, {120, 24},
-            TextAnchor::LowerRight);
 }
 
 // [SECTION] wiring

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # screenshots.sh DIR -- renders the gallery of stills (1280x720 PNGs) into DIR without a
 # display: the briefing, a battle with aircraft near, a launch, a burst, a burning fall and
-# wreck, the capital behind, the panels, and the dusk, night and haze skies.
+# wreck, the capital behind, the panels, and the dusk, night and haze skies; and every screen
+# at four sizes into DIR/screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 1 ]; then

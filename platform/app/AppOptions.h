@@ -25,6 +25,7 @@ struct AppOptions {
   std::string screenshotPath;
   double screenshotAfter = 1.0;
   std::string recordAudioPath;  // empty: no recording of the mix
+  std::string sky;              // "day", "dusk" or "night"; empty: the seed's
   bool bot = false;
   bool botShop = false;             // with bot: it also buys upgrades in the store
   std::string botName;              // the bot registers under this name (or logs in with botGameId)

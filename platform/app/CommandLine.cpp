@@ -68,6 +68,7 @@ Options:
   --screenshot FILE    write a PNG of the window to FILE and exit
   --after S            take the screenshot after S seconds of game time, in fixed steps (default 1)
   --record-audio FILE  write what the sound mixer plays to FILE (16-bit PCM WAV), headless too
+  --sky day|dusk|night the battle's sky (default: chosen by the seed)
   --quiet              log only warnings and errors
 )";
 }
@@ -145,6 +146,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&o->serverUrl)) return false;
       if (o->serverUrl.rfind("http://", 0) != 0 && o->serverUrl.rfind("https://", 0) != 0)
         return bad(o->serverUrl, "an http:// or https:// URL");
+    } else if (a == "--sky") {
+      if (!value(&o->sky)) return false;
+      if (o->sky != "day" && o->sky != "dusk" && o->sky != "night")
+        return bad(o->sky, "day, dusk or night");
     } else if (a == "--record-replay") {
       if (!value(&o->recordReplayPath)) return false;
     } else if (a == "--replay") {

@@ -8,8 +8,8 @@ namespace cg {
 
 CG_REFLECT(Sky, CG_FIELD(enabled), CG_FIELD(zenithColor), CG_FIELD(horizonColor),
            CG_FIELD(groundColor), CG_FIELD(cloudColor), CG_FIELD(cloudCover), CG_FIELD(cloudScale),
-           CG_FIELD(starBrightness), CG_FIELD(fog), CG_FIELD(fogColor), CG_FIELD(fogStartDistance),
-           CG_FIELD(fogEndDistance))
+           CG_FIELD(starBrightness), CG_FIELD(rimColor), CG_FIELD(fog), CG_FIELD(fogColor),
+           CG_FIELD(fogStartDistance), CG_FIELD(fogEndDistance))
 
 Sky* Sky::main() {
   World* world = World::CurrentOrNull();

@@ -17,6 +17,10 @@ class Sky : public Behaviour {
   float cloudCover = 0.5f;      // 0 clear .. 1 overcast
   float cloudScale = 1.0f;      // larger: bigger clouds
   float starBrightness = 0.0f;  // 0 none .. 1 a clear night's stars
+  // The sky's light on the edges of lit meshes, strongest where a surface turns away from the
+  // eye (a silhouette's rim); its alpha scales it. Transparent: none. A night sky's rim keeps a
+  // dark aircraft apart from the dark behind it.
+  Color rimColor{0.0f, 0.0f, 0.0f, 0.0f};
   bool fog = true;
   Color fogColor = Color(0.70f, 0.78f, 0.86f, 1.0f);
   float fogStartDistance = 300.0f;

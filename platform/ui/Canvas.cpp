@@ -10,13 +10,20 @@
 namespace cg {
 
 CG_REFLECT(Canvas, CG_FIELD(sortingOrder), CG_FIELD(scaleWithScreenSize),
-           CG_FIELD(referenceResolution), CG_FIELD(matchWidthOrHeight))
+           CG_FIELD(referenceResolution), CG_FIELD(matchWidthOrHeight), CG_FIELD(screenMatchMode),
+           CG_FIELD(portraitReferenceResolution))
+
+bool Canvas::portrait() const {
+  return portraitReferenceResolution.x > 0.0f && portraitReferenceResolution.y > 0.0f &&
+         Screen::height() > Screen::width();
+}
 
 float Canvas::scaleFactor() const {
-  if (!scaleWithScreenSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
-    return 1.0f;
+  const Vector2 reference = portrait() ? portraitReferenceResolution : referenceResolution;
+  if (!scaleWithScreenSize || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
   float w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
-  float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
+  if (screenMatchMode == CanvasScaleMode::Expand) return std::min(w / reference.x, h / reference.y);
+  float logW = std::log2(w / reference.x), logH = std::log2(h / reference.y);
   return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
 }
 

@@ -11,8 +11,9 @@ namespace cg {
 CG_REFLECT(Dropdown, CG_FIELD(interactable), CG_FIELD(transition), CG_FIELD(targetGraphic),
            CG_FIELD(normalColor), CG_FIELD(highlightedColor), CG_FIELD(pressedColor),
            CG_FIELD(disabledColor), CG_FIELD(options), CG_FIELD(value), CG_FIELD(captionText),
-           CG_EVENT(onValueChanged), CG_OP(ClearOptions), CG_OP(RefreshShownValue), CG_OP(Show),
-           CG_OP(Hide))
+           CG_FIELD(listColor), CG_FIELD(listChosenColor), CG_FIELD(listTextColor),
+           CG_FIELD(listFontSize), CG_FIELD(arrowColor), CG_EVENT(onValueChanged),
+           CG_OP(ClearOptions), CG_OP(RefreshShownValue), CG_OP(Show), CG_OP(Hide))
 
 void Dropdown::ClearOptions() {
   options.clear();

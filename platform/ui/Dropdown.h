@@ -26,6 +26,13 @@ class Dropdown : public Selectable {
   int value = 0;  // index of the chosen option
   // The label that shows the chosen option; empty: the dropdown draws the caption itself.
   Ref<Text> captionText;
+  // The open list's look: rows, the chosen row, their text (font size in canvas units), and the
+  // arrow on the dropdown.
+  Color listColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color listChosenColor{0.78f, 0.86f, 1.0f, 1.0f};
+  Color listTextColor{0.196f, 0.196f, 0.196f, 1.0f};
+  int listFontSize = 14;
+  Color arrowColor{0.196f, 0.196f, 0.196f, 1.0f};
   UiEvent<int> onValueChanged;
 
   void ClearOptions();

@@ -174,6 +174,10 @@ bool Font::Place(int w, int h, int* x, int* y) {
   return true;
 }
 
+float Font::GlyphSize(float pixelSize) {
+  return static_cast<float>(WholeSize(pixelSize));
+}
+
 AtlasGlyph Font::Glyph(char32_t cp, float pixelSize) {
   int size = WholeSize(pixelSize);
   std::uint64_t key = (static_cast<std::uint64_t>(cp) << 32) | static_cast<std::uint32_t>(size);

@@ -49,6 +49,8 @@ class Font {
   // Rasterises on first use. Sizes are whole pixels (rounded, 1 to 512). When the atlas is
   // full it starts afresh (every glyph is rasterised again on its next use).
   AtlasGlyph Glyph(char32_t codepoint, float pixelSize);
+  // The whole pixel size Glyph draws and advances at for a pixel size.
+  static float GlyphSize(float pixelSize);
 
   int atlasWidth() const { return atlasWidth_; }
   int atlasHeight() const { return atlasHeight_; }

@@ -8,7 +8,8 @@
 namespace cg {
 
 CG_REFLECT(Text, CG_FIELD(color), CG_FIELD(raycastTarget), CG_FIELD(text), CG_FIELD(fontSize),
-           CG_FIELD(alignment), CG_FIELD(richText), CG_FIELD(lineSpacing), CG_FIELD(wrap))
+           CG_FIELD(alignment), CG_FIELD(richText), CG_FIELD(lineSpacing), CG_FIELD(wrap),
+           CG_FIELD(shadowColor), CG_FIELD(shadowOffset))
 
 std::vector<TextRun> Text::Runs() const {
   if (!richText) {

@@ -24,6 +24,10 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   // Wrap at the rect's width; off, lines run past the rect and break only at "\n".
   bool wrap = true;
+  // A drop shadow: the glyphs again in this colour, `shadowOffset` units away (x right, y up),
+  // under the text. None while transparent.
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  Vector2 shadowOffset{3.0f, -3.0f};
 
   // Colour runs of the text (one run of `color` when richText is off).
   std::vector<TextRun> Runs() const;

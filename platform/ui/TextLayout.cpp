@@ -44,9 +44,12 @@ struct Line {
   float width = 0.0f;              // without trailing spaces
 };
 
+// Lines are measured as they are drawn: glyphs advance at the whole pixel size they are
+// rasterised at, so a label on a canvas scaled to 17.5 px per em wraps (and centres) at 18 px
+// widths instead of running past its rect.
 float Advance(Font& font, const std::vector<Char>& chars, std::size_t i, std::size_t lineBegin,
               float px) {
-  float a = font.Metrics(chars[i].cp, px).advance;
+  float a = font.Metrics(chars[i].cp, Font::GlyphSize(px)).advance;
   if (i > lineBegin) a += font.Kerning(chars[i - 1].cp, chars[i].cp, px);
   return a;
 }

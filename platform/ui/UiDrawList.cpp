@@ -38,8 +38,6 @@ namespace {
 
 constexpr float kDefaultFontSize = 14.0f;
 const Color kBoxColor{0.2f, 0.2f, 0.2f, 1.0f};
-const Color kListColor{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kListSelectedColor{0.78f, 0.86f, 1.0f, 1.0f};
 const Color kDefaultTextColor{0.196f, 0.196f, 0.196f, 1.0f};
 
 Color Multiply(Color a, Color b) {
@@ -247,6 +245,14 @@ class Builder {
       cache.resets = font_.resets();
       cache.glyphs = TextLayout::Layout(font_, text.Runs(), s, rect).glyphs;
     }
+    if (text.shadowColor.a > 0.0f) {
+      const Vector2 by = text.shadowOffset * unitScale;
+      const Color shadow = Multiply(text.shadowColor, tint);
+      for (const GlyphQuad& g : cache.glyphs) {
+        const Rect r(g.rect.x + by.x, g.rect.y + by.y, g.rect.width, g.rect.height);
+        Add(UiQuad::Make(r, shadow, UiTexture::FontAtlas, g.atlasRect), rotation, pivot);
+      }
+    }
     for (const GlyphQuad& g : cache.glyphs)
       Add(UiQuad::Make(g.rect, Multiply(g.color, tint), UiTexture::FontAtlas, g.atlasRect),
           rotation, pivot);
@@ -283,8 +289,8 @@ class Builder {
     a.pixelSize = arrowSize;
     a.alignment = TextAnchor::MiddleCenter;
     Rect arrowRect(rect.xMax() - arrowSize - 8 * unitScale, rect.y, arrowSize, rect.height);
-    AddText({TextRun{d.expanded() ? "\xE2\x96\xB2" : "\xE2\x96\xBC", kDefaultTextColor}}, a,
-            arrowRect, d.CurrentTint(), 0, {});
+    AddText({TextRun{d.expanded() ? "\xE2\x96\xB2" : "\xE2\x96\xBC", d.arrowColor}}, a, arrowRect,
+            d.CurrentTint(), 0, {});
   }
 
   void OpenList(const Dropdown& d) {
@@ -293,13 +299,13 @@ class Builder {
     float unitScale = RectTransform::ChildUnitsToPixelsOf(d.gameObject()).y;
     for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
       Rect row = d.ItemScreenRect(i);
-      Add(UiQuad::Make(row, i == d.value ? kListSelectedColor : kListColor), 0, {});
+      Add(UiQuad::Make(row, i == d.value ? d.listChosenColor : d.listColor), 0, {});
       TextLayoutSettings s;
-      s.pixelSize = kDefaultFontSize * unitScale;
+      s.pixelSize = static_cast<float>(d.listFontSize) * unitScale;
       s.alignment = TextAnchor::MiddleLeft;
       Rect area(row.x + 10 * unitScale, row.y, std::max(0.0f, row.width - 20 * unitScale),
                 row.height);
-      AddText({TextRun{d.options[i], kDefaultTextColor}}, s, area, Color::white(), 0, {});
+      AddText({TextRun{d.options[i], d.listTextColor}}, s, area, Color::white(), 0, {});
     }
   }
 

@@ -100,4 +100,29 @@ TEST(MainSceneLook, TheSkyFollowsTheSeedAndLeavesTheBattlesSequenceAlone) {
   EXPECT_EQ(Random::Range(0, 1000000), expected);
 }
 
+// --sky picks the kind whatever the seed; the seed keeps its haze, and a battle built then has
+// that sky.
+TEST(MainSceneLook, AChosenSkyWinsOverTheSeedsAndTheBattleKeepsItsSequence) {
+  EXPECT_EQ(BattleSkyKindNamed("night"), BattleSkyKind::Night);
+  EXPECT_EQ(BattleSkyKindNamed("dusk"), BattleSkyKind::Dusk);
+  EXPECT_EQ(BattleSkyKindNamed("day"), BattleSkyKind::Day);
+  EXPECT_FALSE(BattleSkyKindNamed("noon"));
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Random::Seed(seed);
+    const BattleSky own = ChooseBattleSky();
+    for (BattleSkyKind kind : {BattleSkyKind::Day, BattleSkyKind::Dusk, BattleSkyKind::Night}) {
+      SetBattleSkyKind(kind);
+      const BattleSky chosen = ChooseBattleSky();
+      EXPECT_EQ(chosen.kind, kind);
+      EXPECT_EQ(chosen.haze, own.haze);
+    }
+    SetBattleSkyKind(std::nullopt);
+    EXPECT_EQ(ChooseBattleSky().kind, own.kind);
+  }
+  SetBattleSkyKind(BattleSkyKind::Night);
+  Battle night(2);  // a day seed
+  SetBattleSkyKind(std::nullopt);
+  EXPECT_NE(night.scene->Find("NightLights"), nullptr);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/Sky.h"
 #include "platform/render/gl/GlRendererImpl.h"
 
 namespace cg {
@@ -83,6 +84,7 @@ void GlRenderer::Impl::SetupLit(const Camera& cam, const Matrix4x4& vp) {
   lit.Set("uShadowMap", gl::kShadowMapUnit);
   lit.Set("uDetail", gl::kDetailUnit);
   lit.Set("uDetailScale", kDetailScale);
+  lit.Set("uRimColor", Vector3::zero());  // the ground lies under the sky, not against it
   glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0 + gl::kDetailUnit);
@@ -130,6 +132,10 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   }
   Flush(lit, false);
   lit.Set("uUseDetail", 0);
+  if (skySettings) {
+    const Color rim = skySettings->rimColor;
+    lit.Set("uRimColor", Vector3(rim.r * rim.a, rim.g * rim.a, rim.b * rim.a));
+  }
 
   // Opaque meshes, and the see-through ones kept for later.
   std::vector<DrawItem> transparent;

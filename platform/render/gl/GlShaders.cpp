@@ -63,6 +63,7 @@ uniform vec2 uFogRange;
 uniform int uUseDetail;
 uniform sampler2D uDetail;
 uniform float uDetailScale;
+uniform vec3 uRimColor;  // the sky's light on the edges that stand against it; black: none
 out vec4 fragColor;
 
 float Shadow() {
@@ -92,6 +93,9 @@ void main() {
     // Sky light from above, less from the ground: models keep their shape in the shade.
     float hemi = 0.78 + 0.22 * normalize(vNormal).y;
     c *= uAmbient * hemi + uLightColor * d * Shadow();
+    float facing = max(dot(normalize(vNormal), normalize(uCameraPos - vWorld)), 0.0);
+    float rim = 1.0 - facing;
+    c += uRimColor * (rim * rim * rim);
   }
   if (uFog != 0) {
     float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);

@@ -38,9 +38,10 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(AppOptions().botBattleSeconds, 120.0);
   EXPECT_FALSE(o.realtime);
 
-  ASSERT_TRUE(
-      ParseCommandLine({"--realtime", "--bot-name", "Ivan42", "--bot-game-id", "x9Yz1"}, &o, &err))
+  ASSERT_TRUE(ParseCommandLine(
+      {"--realtime", "--bot-name", "Ivan42", "--bot-game-id", "x9Yz1", "--sky", "night"}, &o, &err))
       << err;
+  EXPECT_EQ(o.sky, "night");
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.botName, "Ivan42");
   EXPECT_EQ(o.botGameId, "x9Yz1");
@@ -51,11 +52,17 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
     std::vector<std::string> args;
     const char* mentions;
   } cases[] = {
-      {{"--seed", "-1"}, "--seed"},          {{"--seed"}, "needs a value"},
-      {{"--fixed-dt", "0"}, "--fixed-dt"},   {{"--fixed-dt", "nan"}, "--fixed-dt"},
-      {{"--frames", "12abc"}, "--frames"},   {{"--window", "10x10"}, "--window"},
-      {{"--server", "ftp://x"}, "--server"}, {{"--scene", "--headless"}, "needs a value"},
-      {{"--what"}, "Unknown option"},        {{"--bot-battle", "-5"}, "--bot-battle"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed"}, "needs a value"},
+      {{"--fixed-dt", "0"}, "--fixed-dt"},
+      {{"--fixed-dt", "nan"}, "--fixed-dt"},
+      {{"--frames", "12abc"}, "--frames"},
+      {{"--window", "10x10"}, "--window"},
+      {{"--server", "ftp://x"}, "--server"},
+      {{"--scene", "--headless"}, "needs a value"},
+      {{"--what"}, "Unknown option"},
+      {{"--bot-battle", "-5"}, "--bot-battle"},
+      {{"--sky", "noon"}, "day, dusk or night"},
   };
   for (const Case& c : cases) {
     AppOptions o;
@@ -72,7 +79,7 @@ TEST(CommandLine, HelpDescribesEveryOptionOnce) {
         "--frames",       "--seconds",  "--data-dir",    "--scene",      "--bot",
         "--bot-shop",     "--bot-name", "--bot-game-id", "--bot-battle", "--report",
         "--server",       "--window",   "--fullscreen",  "--screenshot", "--after",
-        "--record-audio", "--quiet"}) {
+        "--record-audio", "--quiet",    "--sky"}) {
     int lines = 0;  // lines of the option list that begin with this option
     for (std::size_t at = help.find("\n  " + opt + " "); at != std::string::npos;
          at = help.find("\n  " + opt + " ", at + 1))

@@ -5,9 +5,12 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/HeightFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiDrawList.h"
@@ -68,7 +71,92 @@ TEST_F(LayoutTest, CanvasScalesLayoutsToTheScreen) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Expand keeps the whole reference on any screen; a portrait screen takes the portrait
+// reference, and the orientation layout moves the widgets that have a portrait place there,
+// hidden ones too, and back when the screen turns again.
+TEST_F(LayoutTest, AnUprightScreenTakesThePortraitReferenceAndPlaces) {
+  canvas->screenMatchMode = CanvasScaleMode::Expand;
+  canvas->portraitReferenceResolution = {720, 1280};
+  Screen::State().width = 800;
+  Screen::State().height = 600;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.625f);  // 1280 units across, 960 high
+  EXPECT_FALSE(canvas->portrait());
+  Screen::State().width = 1080;
+  Screen::State().height = 2400;
+  EXPECT_TRUE(canvas->portrait());
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);  // 720 units across, 1600 high
+
+  GameObject& box = Widget(*canvasObject, "Box", 16, 16, 200, 100);
+  const RectPlace upright = RectPlace({0.5f, 1.0f}, {0, -20}, {300, 80}).Scaled(0.5f);
+  box.AddComponent<PortraitPlace>().portrait = upright;
+  GameObject& hidden = Widget(*canvasObject, "Hidden", 0, 0, 10, 10);
+  hidden.AddComponent<PortraitPlace>().portrait = upright;
+  hidden.SetActive(false);
+  auto& layout = canvasObject->AddComponent<OrientationLayout>();
+  Step();  // Start applies the present orientation
+  EXPECT_EQ(RectPlace::Of(*box.GetComponent<RectTransform>()), upright);
+  EXPECT_EQ(RectPlace::Of(*hidden.GetComponent<RectTransform>()), upright);
+  // 300 x 80 units at half scale, hanging 20 units below the top centre.
+  EXPECT_EQ(box.GetComponent<RectTransform>()->ScreenRect(), Rect(427.5f, 2310, 225, 60));
+
+  Screen::State().width = 2400;
+  Screen::State().height = 1080;
+  Step();
+  const RectPlace landscape = RectPlace({0, 0}, {16, 16}, {200, 100});
+  EXPECT_EQ(RectPlace::Of(*box.GetComponent<RectTransform>()), landscape);
+  EXPECT_EQ(RectPlace::Of(*hidden.GetComponent<RectTransform>()),
+            RectPlace({0, 0}, {0, 0}, {10, 10}));
+  (void)layout;
+}
+
+// A box that grows with its label's lines, upwards from its bottom edge.
+TEST_F(LayoutTest, AHeightFitterGrowsTheBoxWithTheLines) {
+  GameObject& box = Widget(*canvasObject, "Box", 100, 100, 300, 40);
+  GameObject& label = box.AddChild("Text");
+  label.AddComponent<RectTransform>().Stretch();
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 20;
+  text.text = "One line";
+  auto& fit = box.AddComponent<HeightFitter>();
+  fit.padding = 10;
+  Step();
+  const float line = Font::Default().LineHeight(20);
+  EXPECT_NEAR(box.GetComponent<RectTransform>()->height(), line + 20, 0.01f);
+  text.text = "Three lines\nof text\nin a box";
+  Step();
+  EXPECT_NEAR(box.GetComponent<RectTransform>()->height(), 3 * line + 20, 0.01f);
+  EXPECT_FLOAT_EQ(box.GetComponent<RectTransform>()->ScreenRect().y, 100.0f);  // grew upwards
+}
+
 class DrawListTest : public UiFixture {};
+
+// The open list of a dropdown in its own colours and type size.
+TEST_F(DrawListTest, ADropdownsListTakesItsLook) {
+  ASSERT_TRUE(Font::Default().rasterizes()) << "built without platform/ui/ui.cmake";
+  GameObject& go = Widget(*canvasObject, "Choice", 100, 300, 200, 40);
+  go.AddComponent<Image>();
+  auto& d = go.AddComponent<Dropdown>();
+  d.AddOptions({"Low", "High"});
+  d.listColor = Color(0.1f, 0.2f, 0.1f, 1);
+  d.listChosenColor = Color(0.4f, 0.3f, 0.1f, 1);
+  d.listTextColor = Color(0.9f, 0.9f, 0.8f, 1);
+  d.listFontSize = 26;
+  d.Show();
+  std::vector<UiQuad> quads = BuildUiDrawList(*scene);
+  auto count = [&](Color c, UiTexture texture) {
+    return std::count_if(quads.begin(), quads.end(),
+                         [&](const UiQuad& q) { return q.color == c && q.texture == texture; });
+  };
+  EXPECT_EQ(count(d.listChosenColor, UiTexture::None), 1);
+  EXPECT_EQ(count(d.listColor, UiTexture::None), 1);
+  // "Low" and "High": seven glyphs, as tall as 26-unit type.
+  EXPECT_EQ(count(d.listTextColor, UiTexture::FontAtlas), 7);
+  for (const UiQuad& q : quads) {
+    if (q.color == d.listTextColor && q.texture == UiTexture::FontAtlas) {
+      EXPECT_GT(q.rect.height, 12.0f);
+    }
+  }
+}
 
 TEST_F(DrawListTest, QuadsComeInHierarchyOrderWithTintsFillsAndMasks) {
   GameObject& panel = Widget(*canvasObject, "Panel", 0, 0, 400, 400);
@@ -134,6 +222,18 @@ TEST_F(DrawListTest, TextGlyphsUseTheAtlasAndToggleCheckShowsOnlyWhenOn) {
   EXPECT_EQ(BuildUiDrawList(*scene).size(), 4u);
   toggleObject.SetActive(false);
   EXPECT_EQ(BuildUiDrawList(*scene).size(), 2u);
+
+  // A drop shadow: the glyphs again, offset, drawn first so that they lie under the text.
+  t.shadowColor = Color(0, 0, 0, 0.5f);
+  t.shadowOffset = {4, -3};
+  quads = BuildUiDrawList(*scene);
+  ASSERT_EQ(quads.size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(quads[i].color, t.shadowColor);
+    EXPECT_FLOAT_EQ(quads[i].rect.x, quads[i + 2].rect.x + 4);
+    EXPECT_FLOAT_EQ(quads[i].rect.y, quads[i + 2].rect.y - 3);
+  }
+  EXPECT_EQ(quads[3].color, Color(1, 0, 0, 1));
 }
 
 TEST_F(DrawListTest, RotatedImageTurnsAboutItsPivot) {

@@ -104,6 +104,25 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBreaksOverlongWords) {
   EXPECT_EQ(TextLayout::PreferredHeight(f, "", s), 0.0f);
 }
 
+// On a scaled canvas a label's pixel size is fractional; its glyphs are drawn at the whole size
+// and lines are measured at it, so a line that fits its width stays inside it.
+TEST(TextLayoutTest, LinesAtAFractionalSizeWrapInsideTheirWidth) {
+  ASSERT_TRUE(Font::Default().rasterizes()) << kNoRasteriser;
+  Font& f = Font::Default();
+  TextLayoutSettings s;
+  s.pixelSize = 17.5f;
+  const std::string text = "Hold SPACE and move the mouse to turn the view";
+  s.wrapWidth = TextLayout::PreferredWidth(f, text, s) + 1.0f;
+  auto layout = TextLayout::Layout(f, {{text, Color::white()}}, s, Rect(0, 0, s.wrapWidth, 100));
+  ASSERT_EQ(layout.lines.size(), 1u);
+  for (const GlyphQuad& g : layout.glyphs)
+    EXPECT_LE(g.rect.xMax(), s.wrapWidth + 1.0f);
+  s.wrapWidth -= 30.0f;  // a word less fits
+  EXPECT_EQ(
+      TextLayout::Layout(f, {{text, Color::white()}}, s, Rect(0, 0, s.wrapWidth, 100)).lines.size(),
+      2u);
+}
+
 TEST(TextLayoutTest, GlyphsCarryTheirRunColoursAndAlignment) {
   Font& f = Font::Default();
   TextLayoutSettings s;
