@@ -169,11 +169,11 @@ TEST(ThirdPersonCameraTest, SetUpAndZoomLimits) {
   orbit.CameraSetUpFunc("startZoom=4; maxZoom=6; zoomSpeed=2");
   ASSERT_TRUE(orbit.CaminItialized);
   EXPECT_TRUE(view.activeSelf());
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 4.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 4.0f);
   orbit.SetMouseWheelZoom(-5);  // 4 + 10, past maxZoom
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 6.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 6.0f);
   orbit.SetMouseWheelZoom(50);
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 1.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 1.0f);
 
   LogCapture log;
   orbit.CameraSetUpFunc("sensitivity=fast");

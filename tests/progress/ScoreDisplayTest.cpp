@@ -111,7 +111,7 @@ TEST(LeftToSaveContainer, FadesInHoldsThenShrinksAndFadesOut) {
   EXPECT_NEAR(text.color.a, 1.0f, 0.03f);
   s.Seconds(2.0);  // most of the last third
   EXPECT_NEAR(text.color.a, 0.3f, 0.03f);
-  EXPECT_NEAR(t.localScale.x, 1.125f, 0.04f);
+  EXPECT_NEAR(t.localScale->x, 1.125f, 0.04f);
   s.Seconds(0.6);
   EXPECT_EQ(text.color.a, 0.0f);
   EXPECT_EQ(t.localScale, Vector3(0.75f, 0.75f, 3));

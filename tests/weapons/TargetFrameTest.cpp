@@ -49,7 +49,7 @@ TEST(TargetFrameTest, GrowsAsTheAircraftComesNearAndSwitchesPicturesByDistance) 
     TargetFrameContloller& frame = f.FrameFor(f.Aimed({0, 0, c.distance}, 1));
     f.Step(2);
     ASSERT_TRUE(FrameTest::Shown(frame)) << c.distance;
-    EXPECT_NEAR(frame.frame->transform().localScale.x, c.scale, 1e-4f) << c.distance;
+    EXPECT_NEAR(frame.frame->transform().localScale->x, c.scale, 1e-4f) << c.distance;
     FrameLODSelect& lod = *frame.frameLODSelect;
     EXPECT_EQ(lod.FrameLOD0->activeSelf(), c.picture == 0) << c.distance;
     EXPECT_EQ(lod.FrameLOD1->activeSelf(), c.picture == 1) << c.distance;
