@@ -7,7 +7,7 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
-#include "battle/ScoreKeeperLink.h"
+#include "battle/ScoreKeeper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -21,8 +21,8 @@ namespace {
 int ReadLevelScore(const World& world) {
   Scene* scene = world.activeScene();
   GameObject* master = scene ? scene->Find("GameMaster") : nullptr;
-  const Component* keeper = ScoreKeeperLink::Find(master);
-  return keeper ? ScoreKeeperLink::Get().lockLevelScore(*keeper) : -1;
+  const ScoreKeeper* keeper = master ? master->GetComponent<ScoreKeeper>() : nullptr;
+  return keeper ? keeper->LevelScoreInForce() : -1;
 }
 
 class ReportSampler final : public FrameListener {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle/SceneLoader.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -30,7 +31,7 @@ class ButtonsActions : public Behaviour {
   Ref<Text> mig31ChangeText;
   Ref<Text> il76ChangeText;
   Ref<Text> tu160ChangeText;
-  Ref<Component> loadingManager;  // LoadingManager, called through SceneLoaderLink
+  Ref<SceneLoader> loadingManager;  // LoadingManager on SceneLoading
   Ref<AudioControl> audioControl;
 
   void Start() override;

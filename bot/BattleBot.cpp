@@ -13,7 +13,6 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
-#include "battle/WeaponsLink.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -22,7 +21,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
-#include "presentation/LookSettingsLink.h"
+#include "weapons/HAWKNavigationControl.h"
+#include "weapons/S300NavigationControl.h"
+#include "weapons/TargetIndicator.h"
 
 namespace cg {
 namespace {
@@ -239,9 +240,8 @@ void BattleBot::Play(Scene& scene) {
     fireHeld_ = false;
   }
 
-  const WeaponsLink& weapons = WeaponsLink::Get();
-  Component* sight = WeaponsLink::FindOn(weapons.sight.find, camera);
-  float range = sight ? weapons.sight.maxTargetingDistance(*sight) : 1000.0f;
+  const TargetIndicator* sight = camera->GetComponent<TargetIndicator>();
+  float range = sight ? sight->maxTargetingDistance : 1000.0f;
   Vector3 eye = camera->transform().position();
   GameObject* target = target_.get();
   TrajectoryCreator* path = target ? target->GetComponent<TrajectoryCreator>() : nullptr;
@@ -255,7 +255,7 @@ void BattleBot::Play(Scene& scene) {
   }
   if (target) Aim(*camera, *target, Time::unscaledDeltaTime());
 
-  Ref<GameObject> locked = sight ? weapons.sight.frontSightTarget(*sight) : Ref<GameObject>();
+  Ref<GameObject> locked = sight ? sight->FrontSightTarget : Ref<GameObject>();
   GameObject* lockedObject = locked.get();
   TrajectoryCreator* lockedPath =
       lockedObject ? lockedObject->GetComponent<TrajectoryCreator>() : nullptr;
@@ -276,11 +276,10 @@ void BattleBot::ReadSave(Scene& scene) {
     hawkNavigation_.reset();
     s300Navigation_.reset();
     if (GameObject* turrets = scene.Find("TurretsSystem")) {
-      const WeaponsLink& weapons = WeaponsLink::Get();
-      hawkNavigation_ =
-          WeaponsLink::FindOn(weapons.hawkNavigation.find, turrets->FindChild("HAWK_one/Cart"));
-      s300Navigation_ = WeaponsLink::FindOn(weapons.s300Navigation.find,
-                                            turrets->FindChild("S300_one/S300_Redy"));
+      if (GameObject* cart = turrets->FindChild("HAWK_one/Cart"))
+        hawkNavigation_ = cart->GetComponent<HAWKNavigationControl>();
+      if (GameObject* launcher = turrets->FindChild("S300_one/S300_Redy"))
+        s300Navigation_ = launcher->GetComponent<S300NavigationControl>();
     }
   }
   if (--framesToSaveRead_ > 0) return;
@@ -304,17 +303,15 @@ void BattleBot::ReadSave(Scene& scene) {
 }
 
 // An aircraft of the battery's kind that it would take: in its band, not hit, not aimed at.
-bool BattleBot::TargetInBand(Scene& scene, const Ref<Component>& navigation, bool helicopters) {
-  Component* nav = navigation.get();
+template <class Navigation>
+bool BattleBot::TargetInBand(Scene& scene, const Ref<Navigation>& navigation, bool helicopters) {
+  const Navigation* nav = navigation.get();
   GameObject* enemies = scene.Find("EnemyTargets");
   GameObject* inProgress = enemies ? enemies->FindChild("InProgress") : nullptr;
   auto* list = inProgress ? inProgress->GetComponent<CurrentAirCruftsState>() : nullptr;
   if (!nav || !list) return false;
-  const WeaponsLink& weapons = WeaponsLink::Get();
-  const WeaponsLink::Navigation& band =
-      helicopters ? weapons.hawkNavigation : weapons.s300Navigation;
-  float nearest = band.minDistance(*nav);
-  float farthest = band.maxDistance(*nav);
+  const float nearest = nav->minDistance;
+  const float farthest = nav->maxDistance;
   Vector3 from = nav->gameObject().transform().position();
   int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
   for (int i = 0; i < count; ++i) {
@@ -404,9 +401,8 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   float wantPitch = -std::asin(Mathf::Clamp(direction.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   float yawError = Mathf::DeltaAngle(look->horizontalRotation, wantYaw);
   float pitchError = look->verticalRotation - wantPitch;
-  const LookSettingsLink::Reader& fps = LookSettingsLink::Get().fps;
-  const Component* counter = look->fPSControl.get();
-  float k = look->sensitivity * (counter && fps.read ? fps.read(*counter) : 60.0f) * 0.0205f;
+  const FrameRateMeter* counter = look->fPSControl.get();
+  float k = look->sensitivity * (counter ? counter->MeasuredFps() : 60.0f) * 0.0205f;
   if (k <= 0.0f) return;
   input_.SetAxis("Mouse X", yawError / k);
   input_.SetAxis("Mouse Y", pitchError / k);

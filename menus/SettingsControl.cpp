@@ -10,7 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/QualitySettings.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 
@@ -60,11 +59,5 @@ void SettingsControl::MaxFPS(std::int32_t value) {
 void SettingsControl::ShowFPS(bool value) {
   if (fPSControl) fPSControl->showFrameRate = value;
 }
-
-namespace {
-// The look control reads resolutionScale through this link (it cannot name the class).
-[[maybe_unused]] const bool kSettingsLinked =
-    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
-}  // namespace
 
 }  // namespace cg

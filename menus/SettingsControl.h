@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "presentation/LookSettings.h"
 
 namespace cg {
 
@@ -31,7 +32,7 @@ inline constexpr GraphicLevelRow kGraphicLevels[4] = {
 // Frame-rate caps by MaxFps index, and their dropdown texts.
 inline constexpr int kFrameRateCaps[4] = {25, 30, 60, 90};
 
-class SettingsControl : public Behaviour {
+class SettingsControl : public Behaviour, public RenderScaleSetting {
   CG_COMPONENT(SettingsControl)
  public:
   Ref<Camera> myCamera;     // the main camera; may be empty in a scene without one
@@ -45,6 +46,8 @@ class SettingsControl : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  float RenderScale() const override { return resolutionScale; }
 
   void GraphicQuality(std::int32_t value);
   void MaxFPS(std::int32_t value);

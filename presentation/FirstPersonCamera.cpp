@@ -6,7 +6,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 namespace {
@@ -19,24 +18,16 @@ void FirstPersonCamera::Start() {
   GameObject* settings = scene().Find("GameSetttings");
   GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
   GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
-  const LookSettingsLink& link = LookSettingsLink::Get();
-  fPSControl = link.fps.Find(fps);
-  settingsControl = link.settings.Find(control);
+  fPSControl = fps ? fps->GetComponent<FrameRateMeter>() : nullptr;
+  settingsControl = control ? control->GetComponent<RenderScaleSetting>() : nullptr;
   if (!fPSControl) Log::Warning("FPSControl not found on GameSetttings/FPScontrol.");
   if (!settingsControl) Log::Warning("SettingsControl not found on GameSetttings/SettingsControl.");
 }
 
-namespace {
-float ReadNumber(const Ref<Component>& from, const LookSettingsLink::Reader& reader,
-                 float fallback) {
-  const Component* c = from.get();
-  return c && reader.read ? reader.read(*c) : fallback;
-}
-}  // namespace
-
 void FirstPersonCamera::Update() {
   if (!onPlayerRotating || Time::timeScale() == 0.0f) return;
-  float currentFPS = ReadNumber(fPSControl, LookSettingsLink::Get().fps, kFallbackFps);
+  const FrameRateMeter* meter = fPSControl.get();
+  float currentFPS = meter ? meter->MeasuredFps() : kFallbackFps;
   float dx = 0.0f;
   float dy = 0.0f;
   float k = 0.0f;
@@ -44,8 +35,8 @@ void FirstPersonCamera::Update() {
     Vector2 delta = Input::GetTouch(0).deltaPosition;
     dx = delta.x;
     dy = delta.y;
-    float resolutionScale =
-        ReadNumber(settingsControl, LookSettingsLink::Get().settings, kFallbackResolutionScale);
+    const RenderScaleSetting* setting = settingsControl.get();
+    float resolutionScale = setting ? setting->RenderScale() : kFallbackResolutionScale;
     k = sensitivity / resolutionScale * currentFPS * 0.0006f;
   } else if (Input::GetKey(KeyCode::Space)) {
     dx = Input::GetAxis("Mouse X");

@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "presentation/LookSettings.h"
 
 namespace cg {
 
@@ -15,9 +16,9 @@ class FirstPersonCamera : public Behaviour {
   float verticalRotation = 0.0f;    // degrees, kept in [-90, 90]
   float horizontalRotation = 0.0f;  // degrees, unbounded
   // FPSControl on "GameSetttings/FPScontrol" (currentFPS) and SettingsControl on
-  // "GameSetttings/SettingsControl" (resolutionScale), read through LookSettingsLink.
-  Ref<Component> fPSControl;
-  Ref<Component> settingsControl;
+  // "GameSetttings/SettingsControl" (resolutionScale).
+  Ref<FrameRateMeter> fPSControl;
+  Ref<RenderScaleSetting> settingsControl;
 
   void Start() override;
   void Update() override;

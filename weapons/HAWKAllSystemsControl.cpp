@@ -1,7 +1,6 @@
 // HAWKAllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/HAWKAllSystemsControl.h"
 
-#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "weapons/HAWKSystemControl.h"
 
@@ -65,14 +64,5 @@ CG_REFLECT(HAWKAllSystemsControl, CG_FIELD(HAWKCartGO_one), CG_FIELD(hAWKSystemC
            CG_FIELD(secSystemStateGlobal), CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem),
            CG_OP(ActivateSystem), CG_OP(IsSystemWorking), CG_OP(ReloadeMissiles),
            CG_OP(InSystemMissilesLeft))
-
-namespace {
-// The battle reaches the HAWKAllSystemsControl through this link (it cannot name the class).
-bool LinkHAWKAllSystemsControl() {
-  WeaponsLink::Registry().hawk = WeaponsLink::BatteryFor<HAWKAllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kHAWKAllSystemsControlLinked = LinkHAWKAllSystemsControl();
-}  // namespace
 
 }  // namespace cg

@@ -3,7 +3,6 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
-#include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "weapons/BatteryNavigationSteps.h"
@@ -97,14 +96,5 @@ CG_REFLECT(HAWKNavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
            CG_FIELD(spawnDestroymissilesInCheckpoints), CG_FIELD(hAWKHorVertRotControl),
            CG_FIELD(intersectionPointLast), CG_OP(InitWorkSiquancy), CG_OP(UpdateEnemyList),
            CG_OP(CreatingTargetPosition))
-
-namespace {
-// The battle reaches the HAWKNavigationControl through this link (it cannot name the class).
-bool LinkHAWKNavigationControl() {
-  WeaponsLink::Registry().hawkNavigation = WeaponsLink::NavigationFor<HAWKNavigationControl>();
-  return true;
-}
-[[maybe_unused]] const bool kHAWKNavigationControlLinked = LinkHAWKNavigationControl();
-}  // namespace
 
 }  // namespace cg

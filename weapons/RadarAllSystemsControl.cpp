@@ -2,7 +2,6 @@
 #include "weapons/RadarAllSystemsControl.h"
 
 #include "battle/SelectAndLaunchAircraft.h"
-#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "weapons/RadarSystemControl.h"
@@ -54,14 +53,5 @@ CG_REFLECT(RadarAllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemContro
            CG_FIELD(selectAndLaunchAircraft), CG_FIELD(curCanTrackMissiles),
            CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem), CG_OP(ActivateSystem),
            CG_OP(IsSystemWorking))
-
-namespace {
-// The battle reaches the RadarAllSystemsControl through this link (it cannot name the class).
-bool LinkRadarAllSystemsControl() {
-  WeaponsLink::Registry().radar = WeaponsLink::BatteryFor<RadarAllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kRadarAllSystemsControlLinked = LinkRadarAllSystemsControl();
-}  // namespace
 
 }  // namespace cg

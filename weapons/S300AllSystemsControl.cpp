@@ -1,7 +1,6 @@
 // S300AllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/S300AllSystemsControl.h"
 
-#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "weapons/S300SystemControl.h"
 
@@ -59,14 +58,5 @@ CG_REFLECT(S300AllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemControl
            CG_FIELD(TurretGO_two), CG_FIELD(systemControl_two), CG_FIELD(secSystemStateGlobal),
            CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem), CG_OP(ActivateSystem),
            CG_OP(IsSystemWorking), CG_OP(InSystemMissilesLeft))
-
-namespace {
-// The battle reaches the S300AllSystemsControl through this link (it cannot name the class).
-bool LinkS300AllSystemsControl() {
-  WeaponsLink::Registry().s300 = WeaponsLink::BatteryFor<S300AllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kS300AllSystemsControlLinked = LinkS300AllSystemsControl();
-}  // namespace
 
 }  // namespace cg

@@ -1,7 +1,6 @@
 // SelectLauncherControl.cpp -- Igla or Stinger, single or double, and the matching sight tones.
 #include "weapons/SelectLauncherControl.h"
 
-#include "battle/WeaponsLink.h"
 #include "presentation/SoundPitchControl.h"
 #include "weapons/TargetIndicator.h"
 
@@ -51,18 +50,5 @@ void SelectLauncherControl::SelectedLauncherReloadedSound(bool reloaded) {
 CG_REFLECT(SelectLauncherControl, CG_FIELD(mainCameraGO), CG_FIELD(targetIndicator),
            CG_FIELD(stingerLauncherGO), CG_FIELD(iglaLauncherGO), CG_FIELD(soundPitchControl),
            CG_OP(SelectLauncherByName), CG_OP(SelectedLauncherReloadedSound))
-
-namespace {
-// The battle reaches the SelectLauncherControl through this link (it cannot name the class).
-bool LinkSelectLauncherControl() {
-  WeaponsLink::LauncherSelection& selection = WeaponsLink::Registry().launcherSelection;
-  selection.find = WeaponsLink::FindType<SelectLauncherControl>();
-  selection.selectLauncherByName = WeaponsLink::Call(&SelectLauncherControl::SelectLauncherByName);
-  selection.selectedLauncherReloadedSound =
-      WeaponsLink::Call(&SelectLauncherControl::SelectedLauncherReloadedSound);
-  return true;
-}
-[[maybe_unused]] const bool kSelectLauncherControlLinked = LinkSelectLauncherControl();
-}  // namespace
 
 }  // namespace cg

@@ -2,7 +2,6 @@
 #include "weapons/SetTargetFrame.h"
 
 #include "battle/BattleStats.h"
-#include "battle/WeaponsLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -42,16 +41,5 @@ void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
 }
 
 CG_REFLECT(SetTargetFrame, CG_FIELD(frameObject), CG_FIELD(inProgressObject), CG_OP(SetFrame))
-
-namespace {
-// The battle reaches the SetTargetFrame through this link (it cannot name the class).
-bool LinkSetTargetFrame() {
-  WeaponsLink::TargetFrames& frames = WeaponsLink::Registry().targetFrames;
-  frames.find = WeaponsLink::FindType<SetTargetFrame>();
-  frames.setFrame = WeaponsLink::Call(&SetTargetFrame::SetFrame);
-  return true;
-}
-[[maybe_unused]] const bool kSetTargetFrameLinked = LinkSetTargetFrame();
-}  // namespace
 
 }  // namespace cg

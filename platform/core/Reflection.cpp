@@ -101,7 +101,7 @@ Component* ValueComponent(const Value& v) {
   return nullptr;
 }
 
-Object* Remapped(const RemapTable& table, Object* target) {
+Object* Remapped(const RemapTable& table, const Object* target) {
   auto it = table.find(target);
   return it == table.end() ? nullptr : it->second;
 }

@@ -142,8 +142,17 @@ constexpr bool kPlain =
 bool ValueToNumber(const Value& v, double* out);
 Value ComponentRefValue(Component* c);
 Component* ValueComponent(const Value& v);
-Object* Remapped(const RemapTable& table, Object* target);
+Object* Remapped(const RemapTable& table, const Object* target);
 std::string DescribeObject(const Object* o);
+
+// A component reference's target as a component (a port's implementer for a port).
+template <class T>
+Component* AsComponent(T* target) {
+  if constexpr (std::is_convertible_v<T*, Component*>)
+    return target;
+  else
+    return dynamic_cast<Component*>(target);
+}
 
 template <class T>
 Value ToValue(const T& v) {
@@ -154,7 +163,7 @@ Value ToValue(const T& v) {
   } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
     return Value(v);
   } else if constexpr (IsRef<T>::value) {
-    return ComponentRefValue(v.get());
+    return ComponentRefValue(AsComponent(v.get()));
   } else {
     return Value();
   }
@@ -209,7 +218,7 @@ void Remap(T& v, const RemapTable& table) {
   if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
     if (Target* t = v.get()) {
-      if (Object* m = Remapped(table, t)) v = T(dynamic_cast<Target*>(m));
+      if (Object* m = Remapped(table, ObjectOf(t))) v = T(dynamic_cast<Target*>(m));
     }
   } else if constexpr (IsVector<T>::value) {
     for (auto& e : v)
@@ -220,7 +229,7 @@ void Remap(T& v, const RemapTable& table) {
 template <class T>
 std::string DescribeField(const T& v) {
   if constexpr (IsRef<T>::value) {
-    return DescribeObject(v.get());
+    return DescribeObject(ObjectOf(v.get()));
   } else if constexpr (IsVector<T>::value) {
     std::string s = "[";
     for (std::size_t i = 0; i < v.size(); ++i)

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "battle/ScoreKeeperLink.h"
 #include "platform/core/Math.h"
 
 namespace cg_test {
@@ -13,12 +12,6 @@ CG_REFLECT(SolveScoreAndSaving, CG_FIELD(LockLevelScore), CG_OP(AddAirCraftDestr
 CG_REFLECT(TargetIndicator)
 CG_REFLECT(SetTargetFrame, CG_OP(SetFrame))
 CG_REFLECT(RecordingControl, CG_OP(EngineControl), CG_OP(FireControl), CG_OP(HittedVisualisation))
-
-namespace {
-// The battle's tests play the score keeper's folder: the stand-in is the keeper they link.
-[[maybe_unused]] const bool kScoreKeeperLinked =
-    ScoreKeeperLink::Register(ScoreKeeperLink::For<SolveScoreAndSaving>());
-}  // namespace
 
 void SolveScoreAndSaving::AddAirCraftDestroy(std::string name, int score) {
   calls.push_back("AddAirCraftDestroy(" + name + "," + std::to_string(score) + ")");

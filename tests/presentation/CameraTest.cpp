@@ -10,31 +10,28 @@
 #include "presentation/CameraCommand.h"
 #include "presentation/CameraController.h"
 #include "presentation/FirstPersonCamera.h"
-#include "presentation/LookSettingsLink.h"
+#include "presentation/LookSettings.h"
 #include "presentation/ThirdPersonCamera.h"
 
 namespace cg_test {
 
 using namespace cg;
 
-// Stand-ins for the settings objects: only the fields the look reads.
-class FPSControl : public Behaviour {
+// Stand-ins for the settings objects (menus/, above this folder): only what the look reads.
+class FPSControl : public Behaviour, public FrameRateMeter {
   CG_COMPONENT(FPSControl)
  public:
   float currentFPS = 60.0f;
+  float MeasuredFps() const override { return currentFPS; }
 };
-class SettingsControl : public Behaviour {
+class SettingsControl : public Behaviour, public RenderScaleSetting {
   CG_COMPONENT(SettingsControl)
  public:
   float resolutionScale = 1.0f;
+  float RenderScale() const override { return resolutionScale; }
 };
 CG_REFLECT(FPSControl, CG_FIELD(currentFPS))
 CG_REFLECT(SettingsControl, CG_FIELD(resolutionScale))
-// The look's test plays the settings folder: these stand-ins are what it links.
-[[maybe_unused]] const bool kFpsLinked =
-    LookSettingsLink::RegisterFps(LookSettingsLink::For(&FPSControl::currentFPS));
-[[maybe_unused]] const bool kSettingsLinked =
-    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
 
 namespace {
 
