@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
+#include "scenes/AllTypes.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     windowed = false;
   }
 
+  cg::RegisterAllTypes();
   cg::RegisterAllScenes();
   std::string first = FirstScene(options);
   if (!cg::SceneRegistry::Has(first)) {

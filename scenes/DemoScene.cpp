@@ -26,6 +26,7 @@ class DemoSpinner : public Behaviour {
 CG_REFLECT(DemoSpinner, CG_FIELD(degreesPerSecond))
 
 void RegisterDemoScene() {
+  TypeRegistry::Add(DemoSpinner::StaticType());
   SceneRegistry::Register("Demo", [] {
     SceneRecipe recipe;
     recipe.steps.push_back([](Scene& scene) {

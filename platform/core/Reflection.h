@@ -92,10 +92,17 @@ class TypeInfo {
   std::vector<OpInfo> ops_;
 };
 
-// Every reflected class by name. A class appears once its translation unit is linked in.
+// Every reflected class by name. Classes are added explicitly, one list per folder
+// (RegisterBattleTypes and the like), never from static initialisers: what a program can find
+// by name does not hang on which object files its linker happened to keep.
 class TypeRegistry {
  public:
-  static bool Add(const TypeInfo& type);
+  // A second class under a name already taken is refused, with an error.
+  static void Add(const TypeInfo& type);
+  template <class... Classes>
+  static void AddAll() {
+    (Add(Classes::StaticType()), ...);
+  }
   static const TypeInfo* Find(std::string_view name);
 };
 
@@ -325,16 +332,14 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
                                                             \
  private:
 
-// In one .cpp: the members, in declaration order.
-#define CG_REFLECT(Class, ...)                                                                    \
-  const ::cg::TypeInfo& Class::StaticType() {                                                     \
-    using Self [[maybe_unused]] = Class;                                                          \
-    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__},  \
-                                     ::cg::reflect::HooksLeftAtBase<Class>());                    \
-    return info;                                                                                  \
-  }                                                                                               \
-  namespace {                                                                                     \
-  [[maybe_unused]] const bool cgRegistered##Class = ::cg::TypeRegistry::Add(Class::StaticType()); \
+// In one .cpp: the members, in declaration order. The class is found by name once its folder's
+// list adds it to the TypeRegistry.
+#define CG_REFLECT(Class, ...)                                                                   \
+  const ::cg::TypeInfo& Class::StaticType() {                                                    \
+    using Self [[maybe_unused]] = Class;                                                         \
+    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__}, \
+                                     ::cg::reflect::HooksLeftAtBase<Class>());                   \
+    return info;                                                                                 \
   }
 
 #define CG_FIELD(name) ::cg::reflect::MakeField(#name, &Self::name)

@@ -57,6 +57,7 @@ TEST_F(SceneFixture, ComponentsByTypeAndByClassName) {
   EXPECT_EQ(o.GetComponent<PathProbe>(), &probe);
   EXPECT_EQ(o.GetComponent("PathProbe"), &probe);
   EXPECT_EQ(o.GetComponent("Marker"), nullptr);
+  TypeRegistry::Add(PathProbe::StaticType());
   EXPECT_EQ(TypeRegistry::Find("PathProbe"), &PathProbe::StaticType());
   EXPECT_EQ(scene.FindObjectsOfType<PathProbe>().size(), 1u);
 }
