@@ -2,6 +2,7 @@
 #include "battle/ButtonsActions.h"
 
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -18,7 +19,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void ButtonsActions::Start() {
   loadingManager = SceneLoading ? SceneLoading->GetComponent<SceneLoader>() : nullptr;
   audioControl = AudioControlObj ? AudioControlObj->GetComponent<AudioControl>() : nullptr;
-  GameObject* master = scene().Find("GameMaster");
+  GameObject* master = scene().Find(names::kGameMaster);
   if (!master) {
     Log::Error("GameMaster object not found.");
     return;

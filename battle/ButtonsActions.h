@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/SceneLoader.h"
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -22,7 +23,7 @@ class ButtonsActions : public Behaviour {
   Ref<GameObject> PausePanel;
   Ref<GameObject> StorePanel;
   Ref<GameObject> AudioControlObj;  // carries AudioControl
-  std::string menuSceneName = "StartMenu";
+  std::string menuSceneName = names::kStartMenu;
   Ref<GameObject> SceneLoading;  // carries LoadingManager
   // The fading change labels of the money counter and of the five kill counters.
   Ref<Text> moneyChangeText;

@@ -6,6 +6,7 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/SelectAndLaunchAircraft.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -47,20 +48,20 @@ void EnemyActions::Start() {
     Log::Error("Target object not found: " + what);
     ok = false;
   };
-  GameObject* player = scene().Find("Player");
-  if (!player) missing("Player");
-  GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
-  if (player && !camera) missing("Main Camera");
+  GameObject* player = scene().Find(names::kPlayer);
+  if (!player) missing(names::kPlayer);
+  GameObject* camera = player ? player->FindChild(names::kMainCamera) : nullptr;
+  if (player && !camera) missing(names::kMainCamera);
   mainCameraTransform = camera;
   targetIndicator = camera ? camera->GetComponent<Sight>() : nullptr;
   if (camera && !targetIndicator) missing("TargetIndicator");
-  GameObject* enemyTargets = scene().Find("EnemyTargets");
-  if (!enemyTargets) missing("EnemyTargets");
+  GameObject* enemyTargets = scene().Find(names::kEnemyTargets);
+  if (!enemyTargets) missing(names::kEnemyTargets);
   selectAndLaunchAircraft =
       enemyTargets ? enemyTargets->GetComponent<SelectAndLaunchAircraft>() : nullptr;
   if (enemyTargets && !selectAndLaunchAircraft) missing("SelectAndLaunchAircraft");
-  inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
-  if (enemyTargets && !inProgress) missing("InProgress");
+  inProgress = enemyTargets ? enemyTargets->FindChild(names::kInProgress) : nullptr;
+  if (enemyTargets && !inProgress) missing(names::kInProgress);
   solveScore = GetComponent<ScoreKeeper>();
   if (!solveScore) missing("SolveScoreAndSaving");
   AllRight = ok;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -120,12 +121,12 @@ void GameActions::Start() {
   SetUpSystem(S300());
   SetUpSystem(Radar());
 
-  GameObject* player = scene().Find("Player");
+  GameObject* player = scene().Find(names::kPlayer);
   if (!player) {
     Log::Error("Player object not found.");
     return;
   }
-  mainCameraTransform = player->FindChild("Main Camera");
+  mainCameraTransform = player->FindChild(names::kMainCamera);
   if (!mainCameraTransform) {
     Log::Error("Main Camera object not found.");
     return;
@@ -136,7 +137,7 @@ void GameActions::Start() {
     return;
   }
   GiveSightParams();
-  GameObject* missiles = scene().Find("Missiles");
+  GameObject* missiles = scene().Find(names::kMissiles);
   if (!missiles) {
     Log::Error("Missiles object not found.");
     return;

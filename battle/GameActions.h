@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -24,8 +25,8 @@ class GameActions : public Behaviour {
   Ref<GameObject> lunchPointUp;                  // second missile of a double launcher
   Ref<GameObject> lunchPointDown;                // first (or only) missile
   Ref<GameObject> lunchPointCurrent;
-  std::string MANPADMissileName = "Stinger";
-  std::string MANPADMissileNameLock = "Igla";
+  std::string MANPADMissileName = names::kStinger;
+  std::string MANPADMissileNameLock = names::kIgla;
   float MANPADAimingTime = 1.0f;     // s
   float MANPADReloadingTime = 3.0f;  // s
   float MANPADReloadingTimeLock = 0.0f;

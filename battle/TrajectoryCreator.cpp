@@ -9,6 +9,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ExplosionSoundControl.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -59,17 +60,18 @@ void TrajectoryCreator::Start() {
   aircraftControlScript = gameObject().GetComponent(NameAircraftContro);
   aircraftControlScriptType = aircraftControlScript ? &aircraftControlScript->Type() : nullptr;
 
-  if (GameObject* rotor = gameObject().FindChild("RotorSound"))
+  if (GameObject* rotor = gameObject().FindChild(names::kRotorSound))
     soundControl = rotor->GetComponent<SoundControl>();
-  if (GameObject* crash = gameObject().FindChild("FallExplosionSound"))
+  if (GameObject* crash = gameObject().FindChild(names::kFallExplosionSound))
     explosionSoundControl = crash->GetComponent<ExplosionSoundControl>();
 
   speedAndAccelerationCalculator = GetComponent<SpeedAndAccelerationCalculator>();
   if (speedAndAccelerationCalculator)
     speedAndAccelerationCalculator->SelectTarget(Ref<GameObject>(&gameObject()), kVelocitySamples);
 
-  if (GameObject* screenArea = scene().Find("ScreenArea"))
-    if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
+  if (GameObject* screenArea = scene().Find(names::kScreenArea))
+    if (GameObject* frames =
+            screenArea->FindChild(names::Path(names::kMainScreenParts, names::kTargetFrames)))
       setTargetFrame = frames->GetComponent<TargetFrames>();
   if (!setTargetFrame)
     Log::Error(

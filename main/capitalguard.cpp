@@ -7,6 +7,7 @@
 #include "battle/BattleReport.h"
 #include "bot/BattleBot.h"
 #include "bot/StoreShopper.h"
+#include "names/SceneNames.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/GameServices.h"
 #include "platform/app/HeadlessRunner.h"
@@ -31,7 +32,7 @@ namespace {
 
 std::string FirstScene(const cg::AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  for (const char* name : {cg::kStartSceneName, "StartMenu", "MainScene"})
+  for (const char* name : {cg::names::kStartScene, cg::names::kStartMenu, cg::names::kMainScene})
     if (cg::SceneRegistry::Has(name)) return name;
   return "Demo";
 }

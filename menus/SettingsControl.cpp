@@ -3,6 +3,7 @@
 #include "menus/SettingsControl.h"
 
 #include "menus/FPSControl.h"
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
@@ -23,7 +24,7 @@ void SettingsControl::Start() {
   screenHeight = Screen::height();
   saveLoadData = FindSaveManager(gameObject());
   GameObject* settings = gameObject().parent();
-  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
+  GameObject* fps = settings ? settings->FindChild(names::kFPScontrol) : nullptr;
   fPSControl = fps ? fps->GetComponent<FPSControl>() : nullptr;
   if (!fPSControl) Log::Error("FPSControl not found on GameSetttings/FPScontrol.");
 }

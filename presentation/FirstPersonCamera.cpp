@@ -2,6 +2,7 @@
 // had.
 #include "presentation/FirstPersonCamera.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -15,9 +16,9 @@ constexpr float kFallbackResolutionScale = 1.0f;
 }  // namespace
 
 void FirstPersonCamera::Start() {
-  GameObject* settings = scene().Find("GameSetttings");
-  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
-  GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
+  GameObject* settings = scene().Find(names::kGameSetttings);
+  GameObject* fps = settings ? settings->FindChild(names::kFPScontrol) : nullptr;
+  GameObject* control = settings ? settings->FindChild(names::kSettingsControl) : nullptr;
   fPSControl = fps ? fps->GetComponent<FrameRateMeter>() : nullptr;
   settingsControl = control ? control->GetComponent<RenderScaleSetting>() : nullptr;
   if (!fPSControl) Log::Warning("FPSControl not found on GameSetttings/FPScontrol.");

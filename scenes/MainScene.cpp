@@ -13,6 +13,7 @@
 #include "battle/GameExit.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/StartGameActions.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -64,7 +65,7 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
   plate.sprite = std::string(hud::kPill);
   auto& button = g.AddComponent<Button>();
   widgets::ClickOnPress(button);
-  GameObject& text = Stretched(g, "Text");
+  GameObject& text = Stretched(g, names::kText);
   Label(text, caption, 24, Color(0.92f, 0.95f, 0.9f), TextAnchor::MiddleCenter);
   return button;
 }
@@ -80,34 +81,34 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildBattleObjects(Scene& scene) {
-  GameObject& master = scene.CreateObject("GameMaster");
+  GameObject& master = scene.CreateObject(names::kGameMaster);
   master.AddComponent<GameActions>();
   master.AddComponent<EnemyActions>();
   master.AddComponent<StartGameActions>();
   master.AddComponent<GameExit>();
 
-  GameObject& player = scene.CreateObject("Player");
+  GameObject& player = scene.CreateObject(names::kPlayer);
   const Vector3 p = WorldDesign::playerPosition;
   const float ground = DesignedTerrainHeight(p.x, p.z);
   player.transform().localPosition =
       Vector3(p.x, ground + WorldDesign::playerPostHeight + WorldDesign::playerEyeHeight, p.z);
   BuildObservationPost(scene, Vector3(p.x, ground, p.z), WorldDesign::playerPostHeight);
-  GameObject& eye = player.AddChild("Main Camera");
+  GameObject& eye = player.AddChild(names::kMainCamera);
   auto& camera = eye.AddComponent<Camera>();
   camera.isMainCamera = true;
   camera.fieldOfView = 60.0f;
   camera.farClipPlane = WorldDesign::cameraFarClip;
   eye.AddComponent<AudioListener>();  // the aircraft fade and pan from the player's ears
 
-  scene.CreateObject("Missiles");
-  scene.CreateObject("AudioControl").AddComponent<AudioControl>();
+  scene.CreateObject(names::kMissiles);
+  scene.CreateObject(names::kAudioControl).AddComponent<AudioControl>();
 }
 
 void BuildEnemies(Scene& scene) {
-  GameObject& master = *scene.Find("GameMaster");
-  GameObject& enemyTargets = scene.CreateObject("EnemyTargets");
+  GameObject& master = *scene.Find(names::kGameMaster);
+  GameObject& enemyTargets = scene.CreateObject(names::kEnemyTargets);
   enemyTargets.AddComponent<SelectAndLaunchAircraft>();
-  GameObject& inProgress = enemyTargets.AddChild("InProgress");
+  GameObject& inProgress = enemyTargets.AddChild(names::kInProgress);
   inProgress.AddComponent<CurrentAirCruftsState>();
   for (const AircraftDesign& design : AircraftDesigns())
     BuildAircraftTemplate(enemyTargets, design, master, inProgress);
@@ -115,16 +116,17 @@ void BuildEnemies(Scene& scene) {
 
 void BuildScreen(Scene& scene) {
   hud::RegisterSprites();
-  GameObject& screenArea = scene.CreateObject("ScreenArea");
+  GameObject& screenArea = scene.CreateObject(names::kScreenArea);
   Rect(screenArea);
   auto& canvas = screenArea.AddComponent<Canvas>();
   canvas.referenceResolution = {1280.0f, 720.0f};
 
-  GameObject& mainParts = Stretched(screenArea, "MainScreenParts");
-  Stretched(mainParts, "TargetFrames");
+  GameObject& mainParts = Stretched(screenArea, names::kMainScreenParts);
+  Stretched(mainParts, names::kTargetFrames);
 
   // Visible from the opening; the battle start hides it 6 s into the battle.
-  GameObject& enemySide = Placed(screenArea, "EnemySideText", {0.5f, 0.88f}, {0, 0}, {900, 60});
+  GameObject& enemySide =
+      Placed(screenArea, names::kEnemySideText, {0.5f, 0.88f}, {0, 0}, {900, 60});
   Label(enemySide, "<color=#FF3B30>ENEMY SIDE</color>", 48, Color::white(),
         TextAnchor::MiddleCenter);
 
@@ -133,10 +135,10 @@ void BuildScreen(Scene& scene) {
   auto& hintBack = hint.AddComponent<Image>();
   hintBack.color = Color(0.04f, 0.06f, 0.05f, 0.62f);
   hintBack.raycastTarget = false;
-  Label(Stretched(hint, "Text"), "", 28, Color(1.0f, 0.96f, 0.82f), TextAnchor::MiddleCenter);
+  Label(Stretched(hint, names::kText), "", 28, Color(1.0f, 0.96f, 0.82f), TextAnchor::MiddleCenter);
   hint.AddComponent<ControlsHint>();
 
-  GameObject& briefingRoot = Stretched(screenArea, "Briefing");
+  GameObject& briefingRoot = Stretched(screenArea, names::kBriefing);
   auto& briefing = briefingRoot.AddComponent<BriefingController>();
   GameObject& panel = Placed(briefingRoot, "BriefingPanel", {0.5f, 0.5f}, {0, 0}, {900, 420});
   auto& plate = panel.AddComponent<Image>();
@@ -158,7 +160,7 @@ void BuildScreen(Scene& scene) {
   GameObject& title = Placed(panel, "BriefingTitle", {0.5f, 1.0f}, {110, -50}, {560, 60});
   GameObject& text = Placed(panel, "BriefingText", {0.5f, 0.5f}, {110, -10}, {580, 220});
   Button& next = MakeButton(panel, "NextButton", "Next", {0.5f, 0.0f}, {20, 60});
-  Button& close = MakeButton(panel, "CloseButton", "Close", {0.5f, 0.0f}, {230, 60});
+  Button& close = MakeButton(panel, names::kCloseButton, "Close", {0.5f, 0.0f}, {230, 60});
   panel.SetActive(false);
   general.SetActive(false);
 
@@ -173,22 +175,22 @@ void BuildScreen(Scene& scene) {
 }
 
 void WireBattleStart(Scene& scene) {
-  GameObject& master = *scene.Find("GameMaster");
+  GameObject& master = *scene.Find(names::kGameMaster);
   auto* start = master.GetComponent<StartGameActions>();
-  start->briefingControlObj = scene.Find("ScreenArea/Briefing");
-  start->playerControlObj = scene.Find("Player");
-  start->enemy_side_text = scene.Find("ScreenArea/EnemySideText");
-  scene.Find("Sky")->GetComponent<DynamicSky>()->player = scene.Find("Player");
-  BuildMainScenePlayer(scene, *scene.Find("Player"), *scene.Find("Missiles"),
-                       *scene.Find("ScreenArea"));
-  BuildMainSceneScore(scene, master, *scene.Find("ScreenArea"));
-  BuildMainSceneStore(scene, *scene.Find("ScreenArea"));
+  start->briefingControlObj = scene.Find(names::Path(names::kScreenArea, names::kBriefing));
+  start->playerControlObj = scene.Find(names::kPlayer);
+  start->enemy_side_text = scene.Find(names::Path(names::kScreenArea, names::kEnemySideText));
+  scene.Find(names::kSky)->GetComponent<DynamicSky>()->player = scene.Find(names::kPlayer);
+  BuildMainScenePlayer(scene, *scene.Find(names::kPlayer), *scene.Find(names::kMissiles),
+                       *scene.Find(names::kScreenArea));
+  BuildMainSceneScore(scene, master, *scene.Find(names::kScreenArea));
+  BuildMainSceneStore(scene, *scene.Find(names::kScreenArea));
 }
 
 }  // namespace
 
 void RegisterMainScene() {
-  SceneRegistry::Register("MainScene", [] {
+  SceneRegistry::Register(names::kMainScene, [] {
     SceneRecipe recipe;
     recipe.steps.push_back(BuildWorld);
     recipe.steps.push_back(BuildBattleObjects);

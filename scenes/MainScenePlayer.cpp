@@ -10,6 +10,7 @@
 
 #include "battle/ButtonsActions.h"
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -125,7 +126,7 @@ GameObject& HudButton(GameObject& parent, const std::string& name, std::string_v
         ->raycastTarget = false;
   }
   if (!caption.empty()) {
-    Label(o, "Text", caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
+    Label(o, names::kText, caption, {0.5f, icon.empty() ? 0.5f : 0.0f},
           {0, icon.empty() ? 0.0f : size.y * 0.2f}, {size.x, fontSize * 1.4f}, fontSize,
           Color::white());
   }
@@ -204,13 +205,14 @@ std::shared_ptr<const Mesh> LauncherMesh(const LauncherDesign& d, Color color) {
 GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Color color) {
   const LauncherDesign d;
   GameObject& l = launchers.AddChild(missile + "Launcher");
-  GameObject& sounds = l.AddChild("Sounds");
-  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.3f);
+  GameObject& sounds = l.AddChild(names::kSounds);
+  GameObject& searching =
+      Sound(sounds, names::kSerchingTargetSound, ClipLibrary::kLockSearch, 0.3f);
   // The tones sit under the battle: loud enough to aim by, never over a near engine.
   auto& searchingVolume = searching.AddComponent<VolumeDistanceControl>();
   searchingVolume.maxVolume = 0.45f;
   searchingVolume.minVolume = 0.15f;
-  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.3f);
+  GameObject& found = Sound(sounds, names::kTargetFoundedSound, ClipLibrary::kLocked, 0.3f);
   auto& foundVolume = found.AddComponent<VolumeDistanceControl>();
   foundVolume.maxVolume = 0.35f;
   foundVolume.minVolume = 0.12f;
@@ -219,7 +221,7 @@ GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Col
   auto tube = LauncherMesh(d, color);
   GameObject& single = l.AddChild(missile);
   MeshObject(single, "Tube", tube, Color::white(), d.position + Vector3(0, 0, d.tubeLength * 0.5f));
-  GameObject& pair = l.AddChild(missile + "Double");
+  GameObject& pair = l.AddChild(missile + names::kDoubleSuffix);
   MeshObject(pair, "TubeLow", tube, Color::white(),
              d.position + Vector3(0, 0, d.tubeLength * 0.5f));
   MeshObject(pair, "TubeHigh", tube, Color::white(),
@@ -236,24 +238,24 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
   const MissileDesign d;
   GameObject& m = missiles.AddChild(name);
   GameObject& aim =
-      MeshObject(m, "AimPoint", MeshFactory::Sphere(1.5f, 8, 6), Color(1, 0, 0, 0.6f));
+      MeshObject(m, names::kAimPoint, MeshFactory::Sphere(1.5f, 8, 6), Color(1, 0, 0, 0.6f));
   aim.SetActive(false);
   GameObject& body = m.AddChild(name);
   MeshObject(body, "Body", MeshFactory::Fuselage(d.length, d.radius, 0.25f, 0.1f, 0.9f, 8), d.body,
              Vector3(0, 0, -d.length * 0.5f));
   body.SetActive(false);  // the template shows nothing; a launch shows the copy's body
 
-  ParticleSystem& flame = Effect(m, "RocketFire", ParticleKind::Flame);
+  ParticleSystem& flame = Effect(m, names::kRocketFire, ParticleKind::Flame);
   flame.transform().localRotation = Quaternion::Euler(0, 180, 0);  // the flame trails behind
   flame.transform().localPosition = Vector3(0, 0, -d.length);
   flame.startSize = 1.1f;
   BuildLaunchFlash(flame.gameObject());
-  ParticleSystem& trail = Effect(m, "RocketTail", ParticleKind::Trail);
+  ParticleSystem& trail = Effect(m, names::kRocketTail, ParticleKind::Trail);
   trail.transform().localPosition = Vector3(0, 0, -d.length);
   StyleMissileTrail(trail);
-  ParticleSystem& burst = Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
+  ParticleSystem& burst = Effect(m, names::kWFX_ExplosiveSmoke, ParticleKind::Explosion);
   BuildMissileBurst(burst);
-  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.7f);
+  Sound(m, names::kLaunchSound, ClipLibrary::kMissileLaunch, 0.7f);
 
   auto& control = m.AddComponent<M>();
   control.enemyTargetsParent = inProgress;
@@ -271,16 +273,17 @@ GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vect
   GameObject& o = parent.AddChild(name);
   Rect(o).Place({1, 0}, position, size);
   auto& control = o.AddComponent<RocketLoadingIndicatorControl>();
-  GameObject& loading = o.AddChild("RocketLoadingIndicator");
+  GameObject& loading = o.AddChild(names::kRocketLoadingIndicator);
   Rect(loading).Place({0.5f, 0.5f}, {0, 0}, size);
-  Sprite(loading, "Background", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.45f));
+  Sprite(loading, names::kBackground, hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+         Color(0, 0, 0, 0.45f));
   GameObject& window = Box(loading, "Window", {0.5f, 0.5f}, {0, 0}, size, Color(1, 1, 1, 0.05f));
   window.AddComponent<Mask>().showMaskGraphic = false;
   GameObject& picture = Sprite(window, "Bar", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
                                Color(1.0f, 0.66f, 0.18f, 0.95f));
   control.rocketImageMask = window.GetComponent<Image>();
   control.rocketImage = picture.GetComponent<Image>();
-  Sprite(o, "RocketIndicator", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+  Sprite(o, names::kRocketIndicator, hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
          Color(0.55f, 1.0f, 0.55f, 0.95f));
   return o;
 }
@@ -315,12 +318,12 @@ GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Ve
 void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles,
                           GameObject& screenArea) {
   hud::RegisterSprites();
-  GameObject* enemyTargets = scene.Find("EnemyTargets");
-  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
+  GameObject* enemyTargets = scene.Find(names::kEnemyTargets);
+  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild(names::kInProgress) : nullptr;
   if (!inProgress) Log::Warning("EnemyTargets/InProgress not built before the player's weapons.");
 
-  GameObject* camera = player.FindChild("Main Camera");
-  if (!camera) camera = &player.AddChild("Main Camera");
+  GameObject* camera = player.FindChild(names::kMainCamera);
+  if (!camera) camera = &player.AddChild(names::kMainCamera);
   if (!camera->GetComponent<Camera>()) {
     auto& added = camera->AddComponent<Camera>();
     added.farClipPlane = WorldDesign::cameraFarClip;
@@ -337,32 +340,32 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   if (!look) look = &player.AddComponent<FirstPersonCamera>();
   look->playerBody = &body;
 
-  GameObject* parts = screenArea.FindChild("MainScreenParts");
+  GameObject* parts = screenArea.FindChild(names::kMainScreenParts);
   GameObject& screen = parts ? *parts : screenArea;
   TargetIndicator& sight = BuildSight(scene, *camera, screen, inProgress);
 
   // Launchers ride on the camera so the tube follows the view.
   const LauncherDesign launcherDesign;
-  GameObject& launchers = camera->AddChild("MissileLaunchers");
+  GameObject& launchers = camera->AddChild(names::kMissileLaunchers);
   auto& select = launchers.AddComponent<SelectLauncherControl>();
   select.mainCameraGO = camera;
-  BuildLauncher(launchers, "Igla", launcherDesign.igla).SetActive(true);
-  BuildLauncher(launchers, "Stinger", launcherDesign.stinger).SetActive(false);
+  BuildLauncher(launchers, names::kIgla, launcherDesign.igla).SetActive(true);
+  BuildLauncher(launchers, names::kStinger, launcherDesign.stinger).SetActive(false);
   GameObject& down = launchers.AddChild("lunchPointDown");
   down.transform().localPosition = launcherDesign.lunchPointDown;
   GameObject& up = launchers.AddChild("lunchPointUp");
   up.transform().localPosition = launcherDesign.lunchPointUp;
   // The controller's first store hand-over picks the saved launcher; start on the Igla's tones.
-  if (GameObject* tones = launchers.FindChild("IglaLauncher/Sounds")) {
-    sight.AimingSound = tones->FindChild("SerchingTargetSound");
-    sight.AimedSound = tones->FindChild("TargetFoundedSound");
+  if (GameObject* tones = launchers.FindChild(names::Path(names::kIglaLauncher, names::kSounds))) {
+    sight.AimingSound = tones->FindChild(names::kSerchingTargetSound);
+    sight.AimedSound = tones->FindChild(names::kTargetFoundedSound);
   }
 
   if (!missiles.GetComponent<SelectAndLaunchRocket>())
     missiles.AddComponent<SelectAndLaunchRocket>();
-  if (!missiles.FindChild("InProgress")) missiles.AddChild("InProgress");
-  BuildMissileTemplate<IglaControl>(missiles, "Igla", inProgress);
-  BuildMissileTemplate<StingerControl>(missiles, "Stinger", inProgress);
+  if (!missiles.FindChild(names::kInProgress)) missiles.AddChild(names::kInProgress);
+  BuildMissileTemplate<IglaControl>(missiles, names::kIgla, inProgress);
+  BuildMissileTemplate<StingerControl>(missiles, names::kStinger, inProgress);
 
   // Readiness widgets, bottom right (missiles) and bottom left (systems).
   GameObject& loading = screen.AddChild("LoadingIndicator");
@@ -387,40 +390,44 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
       panelColor(0.06f, 0.09f, 0.12f, 0.86f), menuColor(0.16f, 0.30f, 0.42f, 0.95f);
   // The fire button: big, round and see-through, under the right thumb.
   HudButton(screen, "FireButton", hud::kRound, hud::kMissileUp, "FIRE", {1, 0}, {-44, 44},
-            {176, 176}, fireColor, &buttons, "Fire", 24);
+            {176, 176}, fireColor, &buttons, CG_OP_NAME(ButtonsActions, Fire), 24);
   Sprite(screen, "FireRim", hud::kRing, {1, 0}, {-40, 40}, {184, 184}, Color(1, 0.85f, 0.8f, 0.55f))
       .GetComponent<Image>()
       ->raycastTarget = false;
-  GameObject& antiHeli = HudButton(screen, "AntiHeliBUT", hud::kPill, "", "HAWK", {0, 0}, {20, 200},
-                                   {136, 52}, systemColor, &buttons, "StartAntiHeliTurret");
+  GameObject& antiHeli =
+      HudButton(screen, "AntiHeliBUT", hud::kPill, "", "HAWK", {0, 0}, {20, 200}, {136, 52},
+                systemColor, &buttons, CG_OP_NAME(ButtonsActions, StartAntiHeliTurret));
   GameObject& antiPlane =
       HudButton(screen, "AntiPlaneBUT", hud::kPill, "", "S-300", {0, 0}, {20, 140}, {136, 52},
-                systemColor, &buttons, "StartAntiPlaneTurret");
-  GameObject& radar = HudButton(screen, "RadarBUT", hud::kPill, "", "RADAR", {0, 0}, {20, 80},
-                                {136, 52}, systemColor, &buttons, "StartRadar");
-  HudButton(screen, "PauseButton", hud::kRound, hud::kPause, "", {1, 1}, {-52, -50}, {68, 68},
-            systemColor, &buttons, "Pause");
-  HudButton(screen, "StoreButton", hud::kRound, hud::kStore, "", {1, 1}, {-134, -50}, {68, 68},
-            Color(0.85f, 0.55f, 0.10f, 0.85f), &buttons, "Store");
+                systemColor, &buttons, CG_OP_NAME(ButtonsActions, StartAntiPlaneTurret));
+  GameObject& radar =
+      HudButton(screen, "RadarBUT", hud::kPill, "", "RADAR", {0, 0}, {20, 80}, {136, 52},
+                systemColor, &buttons, CG_OP_NAME(ButtonsActions, StartRadar));
+  HudButton(screen, names::kPauseButton, hud::kRound, hud::kPause, "", {1, 1}, {-52, -50}, {68, 68},
+            systemColor, &buttons, CG_OP_NAME(ButtonsActions, Pause));
+  HudButton(screen, names::kStoreButton, hud::kRound, hud::kStore, "", {1, 1}, {-134, -50},
+            {68, 68}, Color(0.85f, 0.55f, 0.10f, 0.85f), &buttons,
+            CG_OP_NAME(ButtonsActions, Store));
 
-  GameObject& pause =
-      Sprite(screenArea, "PausePanel", hud::kPanel, {0.5f, 0.5f}, {0, 0}, {480, 400}, panelColor);
+  GameObject& pause = Sprite(screenArea, names::kPausePanel, hud::kPanel, {0.5f, 0.5f}, {0, 0},
+                             {480, 400}, panelColor);
   Label(pause, "Title", "PAUSE", {0.5f, 1}, {0, -46}, {300, 50}, 36, Color(0.95f, 0.85f, 0.4f, 1));
   HudButton(pause, "BackButton", hud::kPill, "", "BACK TO GAME", {0.5f, 1}, {0, -118}, {320, 58},
-            Color(0.20f, 0.55f, 0.25f, 0.95f), &buttons, "BackToGame", 22);
+            Color(0.20f, 0.55f, 0.25f, 0.95f), &buttons, CG_OP_NAME(ButtonsActions, BackToGame),
+            22);
   HudButton(pause, "RestartButton", hud::kPill, "", "RESTART", {0.5f, 1}, {0, -186}, {320, 58},
-            menuColor, &buttons, "RestartCurrentScene", 22);
-  HudButton(pause, "MenuButton", hud::kPill, "", "MAIN MENU", {0.5f, 1}, {0, -254}, {320, 58},
-            menuColor, &buttons, "GameMenu", 22);
-  HudButton(pause, "QuitButton", hud::kPill, "", "QUIT", {0.5f, 1}, {0, -322}, {320, 58},
-            Color(0.55f, 0.16f, 0.14f, 0.95f), &buttons, "ExitGame", 22);
+            menuColor, &buttons, CG_OP_NAME(ButtonsActions, RestartCurrentScene), 22);
+  HudButton(pause, names::kMenuButton, hud::kPill, "", "MAIN MENU", {0.5f, 1}, {0, -254}, {320, 58},
+            menuColor, &buttons, CG_OP_NAME(ButtonsActions, GameMenu), 22);
+  HudButton(pause, names::kQuitButton, hud::kPill, "", "QUIT", {0.5f, 1}, {0, -322}, {320, 58},
+            Color(0.55f, 0.16f, 0.14f, 0.95f), &buttons, CG_OP_NAME(ButtonsActions, ExitGame), 22);
   pause.SetActive(false);
   buttons.PausePanel = &pause;
-  if (GameObject* store = scene.Find("StorePanel")) buttons.StorePanel = store;
-  if (GameObject* loader = scene.Find("SceneLoading")) buttons.SceneLoading = loader;
-  if (GameObject* audio = scene.Find("AudioControl")) buttons.AudioControlObj = audio;
+  if (GameObject* store = scene.Find(names::kStorePanel)) buttons.StorePanel = store;
+  if (GameObject* loader = scene.Find(names::kSceneLoading)) buttons.SceneLoading = loader;
+  if (GameObject* audio = scene.Find(names::kAudioControl)) buttons.AudioControlObj = audio;
 
-  GameObject* master = scene.Find("GameMaster");
+  GameObject* master = scene.Find(names::kGameMaster);
   if (!master) {
     Log::Warning(
         "GameMaster not built before the player's weapons; the battle controller is not wired.");
@@ -432,7 +439,7 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   actions->MissileLaunchersGO = &launchers;
   actions->lunchPointDown = &down;
   actions->lunchPointUp = &up;
-  if (GameObject* turrets = scene.Find("TurretsSystem")) actions->TurretsSystemGO = turrets;
+  if (GameObject* turrets = scene.Find(names::kTurretsSystem)) actions->TurretsSystemGO = turrets;
   actions->AntiHeliBUTGO = &antiHeli;
   actions->AntiHeliIndicatorGO = &antiHeliIndicator;
   actions->AntiPlaneBUTGO = &antiPlane;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/ButtonsActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -126,7 +127,7 @@ Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, 
   if (face.a > 0.0f)
     Panel(o, "Face", {0.5f, 0.5f}, {0, -1},
           {size.x - 2 * StoreDesign::keyFrame, size.y - 2 * StoreDesign::keyFrame - 2}, face);
-  Text& t = Label(o, "Text", caption, {0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y}, fontSize,
+  Text& t = Label(o, names::kText, caption, {0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y}, fontSize,
                   StoreDesign::text, TextAnchor::MiddleCenter);
   if (captionOut) *captionOut = &t;
   return button;
@@ -242,8 +243,8 @@ Button& BuildTile(GameObject& mainPage, const WeaponDesign& w, int index) {
   blurb.wrap = true;
   GameObject& pill =
       Panel(tile, "Open", {0.5f, 0.0f}, {0, 48}, {size.x - 32, 64}, StoreDesign::buy);
-  Label(pill, "Text", "UPGRADES  >", {0.5f, 0.5f}, {0, 0}, {size.x - 32, 64}, 24, StoreDesign::text,
-        TextAnchor::MiddleCenter);
+  Label(pill, names::kText, "UPGRADES  >", {0.5f, 0.5f}, {0, 0}, {size.x - 32, 64}, 24,
+        StoreDesign::text, TextAnchor::MiddleCenter);
   return open;
 }
 
@@ -309,7 +310,7 @@ PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
   parts.back = &MakeButton(left, "Back", {0.5f, 0.0f}, {0, 48}, {column - 32, 68},
                            StoreDesign::back, "<  ALL WEAPONS", 26);
   // The rows fill the rest of the width.
-  GameObject& rows = Stretched(page, "Rows");
+  GameObject& rows = Stretched(page, names::kRows);
   widgets::Rect(rows).SetOffsetMin({16 + column + 16, 0});
   widgets::Rect(rows).SetOffsetMax({-16, -12});
   parts.rows = &rows;
@@ -362,7 +363,7 @@ Page& BatteryPageOf(PageParts& parts, Text& money, const BatteryTexts& texts) {
   Row equip = BuildRow(*parts.rows, "Equip", 0, texts.equipTitle, texts.equipDetail);
   Row aiming = BuildRow(*parts.rows, "Aiming", 1, texts.aimingTitle, "");
   Row reloading = BuildRow(*parts.rows, "Reloading", 2, "Reloading time", "");
-  Row twin = BuildRow(*parts.rows, "Double", 3, texts.doubleTitle, texts.doubleDetail);
+  Row twin = BuildRow(*parts.rows, names::kDoubleSuffix, 3, texts.doubleTitle, texts.doubleDetail);
   p.equipItemBut = equip.button;
   p.equipItem_label = equip.price;
   p.aimingSpecification_label = aiming.value;
@@ -396,12 +397,13 @@ GameObject& BuildMarker(GameObject& storeButton) {
 
 void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   auto* buttons = screenArea.GetComponent<ButtonsActions>();
-  GameObject& panel = Stretched(screenArea, "StorePanel");
+  GameObject& panel = Stretched(screenArea, names::kStorePanel);
   Fill(panel, StoreDesign::backdrop);  // the paused battle behind takes no clicks
   auto& store = panel.AddComponent<StoreControl>();
 
-  GameObject& header = Panel(panel, "Header", {0.5f, 1.0f}, {0, -StoreDesign::headerHeight * 0.5f},
-                             {1280, StoreDesign::headerHeight}, StoreDesign::header);
+  GameObject& header =
+      Panel(panel, names::kHeader, {0.5f, 1.0f}, {0, -StoreDesign::headerHeight * 0.5f},
+            {1280, StoreDesign::headerHeight}, StoreDesign::header);
   widgets::Rect(header).anchorMin = {0.0f, 1.0f};
   widgets::Rect(header).anchorMax = {1.0f, 1.0f};
   widgets::Rect(header).sizeDelta = {0, StoreDesign::headerHeight};
@@ -416,10 +418,10 @@ void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
         Color(0.35f, 0.25f, 0.05f, 1.0f), TextAnchor::MiddleCenter);
   Text& money = Label(wallet, "Money", "0", {0.5f, 0.5f}, {28, 0}, {200, 52}, 38, StoreDesign::gold,
                       TextAnchor::MiddleRight);
-  Button& close =
-      MakeButton(header, "CloseButton", {1.0f, 0.5f}, {-16 - StoreDesign::closeSize.x * 0.5f, 0},
-                 StoreDesign::closeSize, StoreDesign::close, "X", 36);
-  if (buttons) close.onClick.AddPersistentListener(buttons, "CloseStore");
+  Button& close = MakeButton(header, names::kCloseButton, {1.0f, 0.5f},
+                             {-16 - StoreDesign::closeSize.x * 0.5f, 0}, StoreDesign::closeSize,
+                             StoreDesign::close, "X", 36);
+  if (buttons) close.onClick.AddPersistentListener(buttons, CG_OP_NAME(ButtonsActions, CloseStore));
 
   GameObject& mainPage = Stretched(panel, "MainPage");
   auto& navigation = mainPage.AddComponent<StoreMainPageButtonsControl>();
@@ -469,13 +471,14 @@ void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   store.RadarPageControlGO = &radar.gameObject();
   store.HAWKPageControlGO = &hawk.gameObject();
   store.S300PageControlGO = &s300.gameObject();
-  if (GameObject* storeButton = screenArea.FindChild("MainScreenParts/StoreButton"))
+  if (GameObject* storeButton =
+          screenArea.FindChild(names::Path(names::kMainScreenParts, names::kStoreButton)))
     store.NewInStoreGO = &BuildMarker(*storeButton);
   else
     Log::Warning("No store button on the battle screen; the store's marker is not shown.");
 
   if (buttons) buttons->StorePanel = &panel;
-  GameObject* master = scene.Find("GameMaster");
+  GameObject* master = scene.Find(names::kGameMaster);
   auto* keeper = master ? master->GetComponent<SolveScoreAndSaving>() : nullptr;
   if (keeper)
     keeper->StoreControlGO = &panel;

@@ -1,6 +1,7 @@
 // SceneWidgets.cpp -- rect, label, panel, sprite, button and mesh object builders.
 #include "scenes/SceneWidgets.h"
 
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
@@ -86,7 +87,8 @@ AudioSource& UiClickSource(Scene& scene) {
 }
 
 void ClickOnPress(Button& button) {
-  button.onClick.AddPersistentListener(&UiClickSource(button.gameObject().scene()), "Play");
+  button.onClick.AddPersistentListener(&UiClickSource(button.gameObject().scene()),
+                                       CG_OP_NAME(AudioSource, Play));
 }
 
 GameObject& MeshObject(GameObject& parent, const std::string& name,
@@ -121,7 +123,7 @@ Button& MenuButton(GameObject& parent, const std::string& name, const std::strin
   // A brass strip on the left edge, as on a military panel's switch plate.
   Fill(Placed(g, "Accent", {0.0f, 0.5f}, {4.0f, 0.0f}, {8.0f, size.y}), Palette::buttonAccent)
       .raycastTarget = false;
-  GameObject& text = Stretched(g, "Text");
+  GameObject& text = Stretched(g, names::kText);
   Label(text, caption, fontSize, Palette::text, TextAnchor::MiddleCenter);
   return button;
 }

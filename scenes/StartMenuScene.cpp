@@ -18,6 +18,7 @@
 #include "menus/SettingsButtsControl.h"
 #include "menus/StartMenuButControk.h"
 #include "menus/StartSceneControl.h"
+#include "names/SceneNames.h"
 #include "persistence/GameSettingsObjects.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -189,7 +190,7 @@ constexpr std::array<FlybyDesign, 3> kFlybys = {{
 
 void BuildBackdrop(Scene& scene) {
   AddGameSettingsObjects(scene);
-  GameObject& eye = scene.CreateObject("Main Camera");
+  GameObject& eye = scene.CreateObject(names::kMainCamera);
   eye.transform().localPosition = BackdropDesign::cameraPosition;
   eye.transform().localRotation = Quaternion::Euler(BackdropDesign::cameraPitch, 0.0f, 0.0f);
   auto& camera = eye.AddComponent<Camera>();
@@ -205,7 +206,7 @@ void BuildBackdrop(Scene& scene) {
   light.intensity = 0.9f;
   light.ambientColor = Color(0.32f, 0.30f, 0.42f);
 
-  auto& sky = scene.CreateObject("Sky").AddComponent<Sky>();
+  auto& sky = scene.CreateObject(names::kSky).AddComponent<Sky>();
   sky.zenithColor = BackdropDesign::zenith;
   sky.horizonColor = BackdropDesign::horizon;
   sky.groundColor = Color(0.12f, 0.11f, 0.13f);
@@ -278,41 +279,41 @@ struct MenuButtonsDesign {
 };
 
 void BuildButtons(GameObject& screen) {
-  GameObject& space = Placed(screen, "ButsSpace", {0.5f, 0.5f}, {0, -110}, {420, 380});
+  GameObject& space = Placed(screen, names::kButsSpace, {0.5f, 0.5f}, {0, -110}, {420, 380});
   const std::array<std::pair<const char*, const char*>, 4> buttons = {
-      {{"NewGameButton", "NEW BATTLE"},
-       {"ContinueButton", "CONTINUE"},
-       {"SettingsButton", "SETTINGS"},
-       {"QuitButton", "QUIT"}}};
+      {{names::kNewGameButton, "NEW BATTLE"},
+       {names::kContinueButton, "CONTINUE"},
+       {names::kSettingsButton, "SETTINGS"},
+       {names::kQuitButton, "QUIT"}}};
   for (std::size_t i = 0; i < buttons.size(); ++i)
     MenuButton(space, buttons[i].first, buttons[i].second, {0.5f, 0.5f},
                {0.0f, MenuButtonsDesign::top + 150.0f - MenuButtonsDesign::spacing * i},
                MenuButtonsDesign::size, MenuButtonsDesign::fontSize);
   // The continue level in brass under the caption, which moves up a little to make room; with
   // no level the label is empty and the caption is still near the middle.
-  GameObject* cont = space.FindChild("ContinueButton");
-  widgets::Rect(*cont->FindChild("Text")).anchoredPosition = Vector2(0.0f, 9.0f);
-  TextBlock(*cont, "ContinueLevl", "", 19, Palette::gold, {0.5f, 0.0f}, {0, 3}, {300, 24});
+  GameObject* cont = space.FindChild(names::kContinueButton);
+  widgets::Rect(*cont->FindChild(names::kText)).anchoredPosition = Vector2(0.0f, 9.0f);
+  TextBlock(*cont, names::kContinueLevl, "", 19, Palette::gold, {0.5f, 0.0f}, {0, 3}, {300, 24});
 }
 
 void BuildMoney(GameObject& screen) {
-  GameObject& money = Placed(screen, "Money", {1.0f, 1.0f}, {-20, -20}, {220, 80});
+  GameObject& money = Placed(screen, names::kMoney, {1.0f, 1.0f}, {-20, -20}, {220, 80});
   Fill(money, Palette::panel).raycastTarget = false;
   TextBlock(money, "Caption", "FUNDS", 16, Color(0.7f, 0.75f, 0.7f), {0.0f, 1.0f}, {16, -8},
             {120, 22}, TextAnchor::MiddleLeft);
-  TextBlock(money, "Money_Count", "0", 34, Palette::gold, {1.0f, 0.5f}, {-14, -6}, {190, 44},
+  TextBlock(money, names::kMoney_Count, "0", 34, Palette::gold, {1.0f, 0.5f}, {-14, -6}, {190, 44},
             TextAnchor::MiddleRight);
-  TextBlock(money, "Money_Count_Change", "", 18, Color(0.5f, 1.0f, 0.5f), {1.0f, 1.0f}, {-16, -8},
-            {140, 22}, TextAnchor::MiddleRight);
+  TextBlock(money, names::kMoney_Count_Change, "", 18, Color(0.5f, 1.0f, 0.5f), {1.0f, 1.0f},
+            {-16, -8}, {140, 22}, TextAnchor::MiddleRight);
   money.AddComponent<MoneyVisualisation>();
 }
 
 void BuildOnlineSlots(GameObject& canvas, GameObject& screen) {
-  Placed(screen, "ProfileCardSlot", {0.0f, 1.0f}, {24, -24}, {320, 120});
-  Placed(screen, "LeaderboardSlot", {1.0f, 0.5f}, {-24, -60}, {330, 420});
-  Placed(screen, "NewsSlot", {0.0f, 0.0f}, {24, 24}, {380, 140});
+  Placed(screen, names::kProfileCardSlot, {0.0f, 1.0f}, {24, -24}, {320, 120});
+  Placed(screen, names::kLeaderboardSlot, {1.0f, 0.5f}, {-24, -60}, {330, 420});
+  Placed(screen, names::kNewsSlot, {0.0f, 0.0f}, {24, 24}, {380, 140});
   // Its own cover over everything but the loading screen; empty until the online part fills it.
-  Stretched(canvas, "RegistrationSlot");
+  Stretched(canvas, names::kRegistrationSlot);
 }
 
 // [SECTION] settings
@@ -331,7 +332,7 @@ Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const st
 }
 
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
-  GameObject& window = Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -80}, {620, 420});
+  GameObject& window = Placed(screen, names::kSettingsMenu, {0.5f, 0.5f}, {0, -80}, {620, 420});
   Fill(window, Color(0.05f, 0.07f, 0.06f, 0.95f));
   Fill(Placed(window, "TopRule", {0.5f, 1.0f}, {0, 0}, {620, 6}), Palette::buttonAccent)
       .raycastTarget = false;
@@ -344,7 +345,7 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
   TextBlock(toggleObject, "Label", "Show frame counter", 26, Palette::text, {0.0f, 0.5f}, {70, 0},
             {420, 56}, TextAnchor::MiddleLeft);
 
-  Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
+  Button& ok = MenuButton(window, names::kOkButton, "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
 
   auto& control = canvas.AddComponent<GraphicWindowControl>();
   control.settingsMenu = &window;
@@ -357,8 +358,8 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
 }
 
 void BuildScreen(Scene& scene) {
-  GameObject& canvas = CanvasRoot(scene, "MenuCanvas", 10);
-  GameObject& screen = Stretched(canvas, "MenuScreen");
+  GameObject& canvas = CanvasRoot(scene, names::kMenuCanvas, 10);
+  GameObject& screen = Stretched(canvas, names::kMenuScreen);
   // A dark band at the top keeps the title readable over a bright sky.
   Fill(Placed(screen, "TitleShade", {0.5f, 1.0f}, {0, 0}, {1280, 215}), Color(0, 0, 0, 0.30f))
       .raycastTarget = false;
@@ -367,18 +368,18 @@ void BuildScreen(Scene& scene) {
   BuildMoney(screen);
   BuildOnlineSlots(canvas, screen);
   GraphicWindowControl& window = BuildSettingsWindow(canvas, screen);
-  window.ButsSpaceGO = screen.FindChild("ButsSpace");
-  window.ProfileTableMassageConteiner = screen.FindChild("ProfileCardSlot");
-  TextBlock(screen, "Version", "v1.0", 16, Color(1, 1, 1, 0.5f), {1.0f, 0.0f}, {-16, 10}, {120, 24},
-            TextAnchor::LowerRight);
+  window.ButsSpaceGO = screen.FindChild(names::kButsSpace);
+  window.ProfileTableMassageConteiner = screen.FindChild(names::kProfileCardSlot);
+  TextBlock(screen, names::kVersion, "v1.0", 16, Color(1, 1, 1, 0.5f), {1.0f, 0.0f}, {-16, 10},
+            {120, 24}, TextAnchor::LowerRight);
 }
 
 // [SECTION] wiring
 
 void WireMenu(Scene& scene) {
-  auto* camera = scene.Find("Main Camera")->GetComponent<Camera>();
+  auto* camera = scene.Find(names::kMainCamera)->GetComponent<Camera>();
   AddSettingsBehaviours(scene, camera);
-  GameObject& audio = scene.CreateObject("AudioControl");
+  GameObject& audio = scene.CreateObject(names::kAudioControl);
   audio.AddComponent<AudioControl>();
   LoadingManager& loader = BuildSceneLoading(scene, false);
   GameObject* screen = scene.Find(StartMenuPaths::screen);
@@ -388,25 +389,28 @@ void WireMenu(Scene& scene) {
   GameObject* space = scene.Find(StartMenuPaths::buttons);
   auto& menu = space->AddComponent<StartMenuButControk>();
   menu.SceneLoading = &loader.gameObject();
-  menu.ContinueBut = space->FindChild("ContinueButton")->GetComponent<Button>();
-  menu.ContinueButTextComponent = space->FindChild("ContinueButton/Text")->GetComponent<Text>();
-  menu.ContinueLevl = space->FindChild("ContinueButton/ContinueLevl")->GetComponent<Text>();
+  menu.ContinueBut = space->FindChild(names::kContinueButton)->GetComponent<Button>();
+  menu.ContinueButTextComponent =
+      space->FindChild(names::Path(names::kContinueButton, names::kText))->GetComponent<Text>();
+  menu.ContinueLevl = space->FindChild(names::Path(names::kContinueButton, names::kContinueLevl))
+                          ->GetComponent<Text>();
   menu.netControl = &scene.CreateObject(StartMenuPaths::netControl);
   menu.tableControlObj = scene.Find(StartMenuPaths::leaderboard);
-  space->FindChild("NewGameButton")
+  space->FindChild(names::kNewGameButton)
       ->GetComponent<Button>()
-      ->onClick.AddPersistentListener(&menu, "StartGame");
-  menu.ContinueBut->onClick.AddPersistentListener(&menu, "ContinueGame");
-  space->FindChild("QuitButton")
+      ->onClick.AddPersistentListener(&menu, CG_OP_NAME(StartMenuButControk, StartGame));
+  menu.ContinueBut->onClick.AddPersistentListener(&menu,
+                                                  CG_OP_NAME(StartMenuButControk, ContinueGame));
+  space->FindChild(names::kQuitButton)
       ->GetComponent<Button>()
-      ->onClick.AddPersistentListener(&menu, "GameExit");
+      ->onClick.AddPersistentListener(&menu, CG_OP_NAME(StartMenuButControk, GameExit));
 
-  GameObject* settingsButton = space->FindChild("SettingsButton");
+  GameObject* settingsButton = space->FindChild(names::kSettingsButton);
   auto& opener = settingsButton->AddComponent<SettingsButtsControl>();
   opener.ButsSpaceGO = space;
   opener.ProfileTableMassageConteiner = scene.Find(StartMenuPaths::profileCard);
   // The window is built hidden, and a search of the scene sees only what is shown.
-  opener.settingsMenuGO = screen->FindChild("SettingsMenu");
+  opener.settingsMenuGO = screen->FindChild(names::kSettingsMenu);
 
   auto& refresher =
       scene.CreateObject(StartMenuPaths::sceneControl).AddComponent<StartSceneControl>();
@@ -422,7 +426,7 @@ void AddStartMenuBuildStep(std::function<void(Scene&)> step) {
 }
 
 void RegisterStartMenuScene() {
-  SceneRegistry::Register("StartMenu", [] {
+  SceneRegistry::Register(names::kStartMenu, [] {
     SceneRecipe recipe;
     recipe.steps.push_back(BuildBackdrop);
     recipe.steps.push_back(BuildScreen);

@@ -1,6 +1,7 @@
 // HAWKAllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/HAWKAllSystemsControl.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "weapons/HAWKSystemControl.h"
 
@@ -8,8 +9,8 @@ namespace cg {
 
 void HAWKAllSystemsControl::Init() {
   if (hAWKSystemControl_one) return;
-  HAWKCartGO_one = gameObject().FindChild("HAWK_one");
-  HAWKCartGO_two = gameObject().FindChild("HAWK_two");
+  HAWKCartGO_one = gameObject().FindChild(names::kHAWK_one);
+  HAWKCartGO_two = gameObject().FindChild(names::kHAWK_two);
   if (HAWKCartGO_one) hAWKSystemControl_one = HAWKCartGO_one->GetComponent<HAWKSystemControl>();
   if (HAWKCartGO_two) hAWKSystemControl_two = HAWKCartGO_two->GetComponent<HAWKSystemControl>();
   if (!hAWKSystemControl_one) Log::Warning("HAWK_one object not found.");

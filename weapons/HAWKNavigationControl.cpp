@@ -3,6 +3,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "weapons/BatteryNavigationSteps.h"
@@ -19,7 +20,7 @@ void HAWKNavigationControl::Init() {
     spawnDestroymissilesInCheckpoints = GetComponent<HAWKSpawnDestroymissilesInCheckpoints>();
   if (!hAWKHorVertRotControl) hAWKHorVertRotControl = GetComponent<HAWKHorVertRotControl>();
   if (!audioStartPlaybackController)
-    if (GameObject* sound = gameObject().FindChild("RotationSound"))
+    if (GameObject* sound = gameObject().FindChild(names::kRotationSound))
       audioStartPlaybackController = sound->GetComponent<AudioStartPlaybackController>();
 }
 

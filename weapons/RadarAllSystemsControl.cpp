@@ -2,6 +2,7 @@
 #include "weapons/RadarAllSystemsControl.h"
 
 #include "battle/SelectAndLaunchAircraft.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "weapons/RadarSystemControl.h"
@@ -10,11 +11,11 @@ namespace cg {
 
 void RadarAllSystemsControl::Init() {
   if (systemControl_one) return;
-  TurretGO_one = gameObject().FindChild("RadarTrack");
+  TurretGO_one = gameObject().FindChild(names::kRadarTrack);
   if (GameObject* radar = TurretGO_one.get())
     systemControl_one = radar->GetComponent<RadarSystemControl>();
   if (!systemControl_one) Log::Warning("RadarTrack object not found.");
-  if (GameObject* enemies = scene().Find("EnemyTargets"))
+  if (GameObject* enemies = scene().Find(names::kEnemyTargets))
     selectAndLaunchAircraft = enemies->GetComponent<SelectAndLaunchAircraft>();
 }
 

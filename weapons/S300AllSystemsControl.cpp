@@ -1,6 +1,7 @@
 // S300AllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/S300AllSystemsControl.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "weapons/S300SystemControl.h"
 
@@ -8,8 +9,8 @@ namespace cg {
 
 void S300AllSystemsControl::Init() {
   if (systemControl_one) return;
-  TurretGO_one = gameObject().FindChild("S300_one");
-  TurretGO_two = gameObject().FindChild("S300_two");
+  TurretGO_one = gameObject().FindChild(names::kS300_one);
+  TurretGO_two = gameObject().FindChild(names::kS300_two);
   if (TurretGO_one) systemControl_one = TurretGO_one->GetComponent<S300SystemControl>();
   if (TurretGO_two) systemControl_two = TurretGO_two->GetComponent<S300SystemControl>();
   if (!systemControl_one) Log::Warning("S300_one object not found.");

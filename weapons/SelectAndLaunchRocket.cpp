@@ -1,6 +1,7 @@
 // SelectAndLaunchRocket.cpp -- copy a template and fire it, or load, fire and unload rail slots.
 #include "weapons/SelectAndLaunchRocket.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -19,7 +20,7 @@ std::string SlotName(const std::string& objectName, int ID) {
 }  // namespace
 
 GameObject* SelectAndLaunchRocket::InProgress() {
-  if (!inProgressObject) inProgressObject = gameObject().FindChild("InProgress");
+  if (!inProgressObject) inProgressObject = gameObject().FindChild(names::kInProgress);
   return inProgressObject.get();
 }
 

@@ -2,6 +2,7 @@
 #include "weapons/SetTargetFrame.h"
 
 #include "battle/BattleStats.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -10,14 +11,14 @@
 namespace cg {
 
 void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
-  if (!frameObject) frameObject = gameObject().FindChild("TargetFrame");
+  if (!frameObject) frameObject = gameObject().FindChild(names::kTargetFrame);
   GameObject* original = frameObject.get();
   if (!original) {
     Log::Warning("frameObject object not found.");
     return;
   }
   GameObject& copy = scene().Instantiate(*original);
-  if (!inProgressObject) inProgressObject = gameObject().FindChild("InProgress");
+  if (!inProgressObject) inProgressObject = gameObject().FindChild(names::kInProgress);
   GameObject* inProgress = inProgressObject.get();
   if (!inProgress) {
     Log::Warning("InProgress object not found.");
@@ -30,8 +31,8 @@ void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
   auto* controller = copy.GetComponent<TargetFrameContloller>();
   if (!controller) return;
   if (!mainCamera_)
-    if (GameObject* player = scene().Find("Player"))
-      if (GameObject* eye = player->FindChild("Main Camera"))
+    if (GameObject* player = scene().Find(names::kPlayer))
+      if (GameObject* eye = player->FindChild(names::kMainCamera))
         mainCamera_ = eye->GetComponent<Camera>();
   controller->mainCamera = mainCamera_;
   controller->targetToFrame = frontSightTarget;

@@ -344,3 +344,7 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
 
 #define CG_FIELD(name) ::cg::reflect::MakeField(#name, &Self::name)
 #define CG_OP(name) ::cg::reflect::MakeOp(#name, &Self::name)
+
+// The name of an operation of Class, for a call by name (a button's click): the member must
+// exist, or this does not compile; whether the class lists it is checked where it is bound.
+#define CG_OP_NAME(Class, name) (static_cast<void>(&Class::name), #name)

@@ -9,6 +9,7 @@
 
 #include "battle/GameActions.h"
 #include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -138,15 +139,15 @@ struct GameActionsTest : ::testing::Test {
   void SetUp() override {
     Log::SetMuted(true);
     InstallInput(world, &input);
-    scene = &world.CreateActiveScene("MainScene");
-    GameObject& player = scene->CreateObject("Player");
-    sight = &player.AddChild("Main Camera").AddComponent<SightRecorder>();
-    launcher = &scene->CreateObject("Missiles").AddComponent<LauncherRecorder>();
-    GameObject& launchers = scene->CreateObject("MissileLaunchers");
+    scene = &world.CreateActiveScene(names::kMainScene);
+    GameObject& player = scene->CreateObject(names::kPlayer);
+    sight = &player.AddChild(names::kMainCamera).AddComponent<SightRecorder>();
+    launcher = &scene->CreateObject(names::kMissiles).AddComponent<LauncherRecorder>();
+    GameObject& launchers = scene->CreateObject(names::kMissileLaunchers);
     select = &launchers.AddComponent<SelectionRecorder>();
     GameObject& loading = scene->CreateObject("LoadingIndicator");
     indicators = &loading.AddComponent<ReloadIndicatorRecorder>();
-    GameObject& turrets = scene->CreateObject("TurretsSystem");
+    GameObject& turrets = scene->CreateObject(names::kTurretsSystem);
     hawk = &turrets.AddComponent<HawkRecorder>();
     GameObject& hawkIndicatorGO = scene->CreateObject("AntiHeliIndicator");
     hawkIndicator = &hawkIndicatorGO.AddComponent<IndicatorRecorder>();
@@ -155,7 +156,7 @@ struct GameActionsTest : ::testing::Test {
     up = &scene->CreateObject("lunchPointUp");
     target = &scene->CreateObject("MI-8");
 
-    GameObject& master = scene->CreateObject("GameMaster");
+    GameObject& master = scene->CreateObject(names::kGameMaster);
     actions = &master.AddComponent<GameActions>();
     actions->LoadingIndicatorGO = &loading;
     actions->MissileLaunchersGO = &launchers;
@@ -190,11 +191,11 @@ TEST_F(GameActionsTest, SetUpFindsTheSightAndLauncherAndStartsEverySystemUninsta
 TEST_F(GameActionsTest, MissingSightLeavesTheControllerPassive) {
   World w;
   LogCapture log;
-  Scene& s = w.CreateActiveScene("MainScene");
-  auto& a = s.CreateObject("GameMaster").AddComponent<GameActions>();
+  Scene& s = w.CreateActiveScene(names::kMainScene);
+  auto& a = s.CreateObject(names::kGameMaster).AddComponent<GameActions>();
   w.Step(0.05);
   EXPECT_FALSE(a.AllRight);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Player"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, names::kPlayer));
   a.Fire();
   a.StartAntiHeliTurret();
   EXPECT_TRUE(a.MANPADReloaded);
@@ -283,7 +284,7 @@ TEST_F(GameActionsTest, SwitchingTheDoubleLauncherOffAfterOneShotReloadsOnTheNex
 
 TEST_F(GameActionsTest, StoreChangesTakeEffectOnlyThroughUpdateParams) {
   Lock(target);
-  actions->MANPADMissileName = "Stinger";
+  actions->MANPADMissileName = names::kStinger;
   actions->MANPADReloadingTime = 1;
   actions->MANPADAimingTime = 0.5f;
   Step();
@@ -295,7 +296,7 @@ TEST_F(GameActionsTest, StoreChangesTakeEffectOnlyThroughUpdateParams) {
   actions->updateParams = true;
   Step();
   EXPECT_FALSE(actions->updateParams);
-  EXPECT_EQ(actions->MANPADMissileNameLock, "Stinger");
+  EXPECT_EQ(actions->MANPADMissileNameLock, names::kStinger);
   EXPECT_FLOAT_EQ(actions->MANPADReloadingTimeLock, 1.0f);
   EXPECT_EQ(sight->aimingTime, 0.5f);
   EXPECT_TRUE(sight->ParamsUpdate);

@@ -1,6 +1,7 @@
 // CameraTest.cpp -- first-person look rates and limits, camera switching and the orbit camera.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -47,13 +48,13 @@ struct LookTest : ::testing::Test {
   void SetUp() override {
     Log::SetMuted(true);
     InstallInput(world, &input);
-    scene = &world.CreateActiveScene("MainScene");
-    GameObject& gs = scene->CreateObject("GameSetttings");
-    fps = &gs.AddChild("FPScontrol").AddComponent<FPSControl>();
-    settings = &gs.AddChild("SettingsControl").AddComponent<SettingsControl>();
-    GameObject& player = scene->CreateObject("Player");
+    scene = &world.CreateActiveScene(names::kMainScene);
+    GameObject& gs = scene->CreateObject(names::kGameSetttings);
+    fps = &gs.AddChild(names::kFPScontrol).AddComponent<FPSControl>();
+    settings = &gs.AddChild(names::kSettingsControl).AddComponent<SettingsControl>();
+    GameObject& player = scene->CreateObject(names::kPlayer);
     body = &player.AddChild("Body");
-    look = &player.AddChild("Main Camera").AddComponent<FirstPersonCamera>();
+    look = &player.AddChild(names::kMainCamera).AddComponent<FirstPersonCamera>();
     look->playerBody = body;
     world.Step(0.02);
   }
@@ -160,7 +161,7 @@ TEST(ThirdPersonCameraTest, SetUpAndZoomLimits) {
   World world;
   Scene& scene = world.CreateActiveScene("Orbit");
   GameObject& rig = scene.CreateObject("Rig");
-  GameObject& view = rig.AddChild("CameraView");
+  GameObject& view = rig.AddChild(names::kCameraView);
   view.SetActive(false);
   auto& orbit = rig.AddComponent<ThirdPersonCamera>();
   orbit.CameraSetUpFunc("startZoom=4; maxZoom=6; zoomSpeed=2");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,7 @@ struct FrameTest : BatteryFixture {
   // A frame for `path` as its flight path asks for one.
   TargetFrameContloller& FrameFor(TrajectoryCreator& path) {
     frames->GetComponent<SetTargetFrame>()->SetFrame(&path.gameObject(), path.aiminType);
-    GameObject* inFrames = frames->FindChild("InProgress");
+    GameObject* inFrames = frames->FindChild(names::kInProgress);
     return *inFrames->GetChild(inFrames->childCount() - 1)->GetComponent<TargetFrameContloller>();
   }
   // A shoulder missile (1) or a battery missile (2) aims at it, with tracking owned.
@@ -107,7 +108,7 @@ TEST(TargetFrameTest, GoesWhenTheAircraftIsHitOrRemoved) {
   TrajectoryCreator& removed = f.Aimed({100, 0, 1000}, 1);
   f.FrameFor(hit);
   f.FrameFor(removed);
-  GameObject* inFrames = f.frames->FindChild("InProgress");
+  GameObject* inFrames = f.frames->FindChild(names::kInProgress);
   f.Step(2);
   ASSERT_EQ(inFrames->childCount(), 2u);
   hit.hitedFlag = true;
