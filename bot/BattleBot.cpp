@@ -400,8 +400,7 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   float wantPitch = -std::asin(Mathf::Clamp(direction.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   float yawError = Mathf::DeltaAngle(look->horizontalRotation, wantYaw);
   float pitchError = look->verticalRotation - wantPitch;
-  const FrameRateMeter* counter = look->fPSControl.get();
-  float k = look->sensitivity * (counter ? counter->MeasuredFps() : 60.0f) * 0.0205f;
+  const float k = look->MouseDegreesPerUnit();
   if (k <= 0.0f) return;
   input_.SetAxis("Mouse X", yawError / k);
   input_.SetAxis("Mouse Y", pitchError / k);

@@ -1,5 +1,5 @@
-// FirstPersonCamera.cpp -- the turn rate grows with the measured frame rate, as the game always
-// had.
+// FirstPersonCamera.cpp -- the look turns by the hand's movement at a fixed rate, the one the
+// game had at 60 frames per second.
 #include "presentation/FirstPersonCamera.h"
 
 #include "names/SceneNames.h"
@@ -10,8 +10,9 @@
 
 namespace cg {
 namespace {
+// The frame rate whose feel the look keeps at every frame rate.
+constexpr float kReferenceFps = 60.0f;
 // Used when the settings objects are missing, so the look still works in a bare scene.
-constexpr float kFallbackFps = 60.0f;
 constexpr float kFallbackResolutionScale = 1.0f;
 }  // namespace
 
@@ -25,10 +26,18 @@ void FirstPersonCamera::Start() {
   if (!settingsControl) Log::Warning("SettingsControl not found on GameSetttings/SettingsControl.");
 }
 
+float FirstPersonCamera::MouseDegreesPerUnit() const {
+  return sensitivity * kReferenceFps * 0.0205f;
+}
+
+float FirstPersonCamera::TouchDegreesPerPixel() const {
+  const RenderScaleSetting* setting = settingsControl.get();
+  const float resolutionScale = setting ? setting->RenderScale() : kFallbackResolutionScale;
+  return sensitivity / resolutionScale * kReferenceFps * 0.0006f;
+}
+
 void FirstPersonCamera::Update() {
   if (!onPlayerRotating || Time::timeScale() == 0.0f) return;
-  const FrameRateMeter* meter = fPSControl.get();
-  float currentFPS = meter ? meter->MeasuredFps() : kFallbackFps;
   float dx = 0.0f;
   float dy = 0.0f;
   float k = 0.0f;
@@ -36,13 +45,11 @@ void FirstPersonCamera::Update() {
     Vector2 delta = Input::GetTouch(0).deltaPosition;
     dx = delta.x;
     dy = delta.y;
-    const RenderScaleSetting* setting = settingsControl.get();
-    float resolutionScale = setting ? setting->RenderScale() : kFallbackResolutionScale;
-    k = sensitivity / resolutionScale * currentFPS * 0.0006f;
+    k = TouchDegreesPerPixel();
   } else if (Input::GetKey(KeyCode::Space)) {
     dx = Input::GetAxis("Mouse X");
     dy = Input::GetAxis("Mouse Y");
-    k = sensitivity * currentFPS * 0.0205f;
+    k = MouseDegreesPerUnit();
   } else {
     return;
   }

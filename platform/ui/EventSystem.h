@@ -60,6 +60,9 @@ class EventSystem final : public FrameListener {
   // Moves keyboard focus (OnDeselect on the old one, OnSelect on the new one).
   void SetSelected(Selectable* selectable);
   InputField* focusedInputField() const;
+  // Whether a focused field took this frame's keys: its Escape ends the typing, and must not
+  // also count as the game's back key.
+  bool keysTakenByField() const { return keysTakenByField_; }
   // Whether the mouse (or any finger) was over a raycast target at the last routing.
   bool IsPointerOverGameObject() const { return pointerOverUi_; }
 
@@ -75,6 +78,7 @@ class EventSystem final : public FrameListener {
   Ref<Selectable> selected_;
   Ref<Selectable> hovered_;
   bool pointerOverUi_ = false;
+  bool keysTakenByField_ = false;
 };
 
 // The event system for `world` (input itself comes from InstallInput): what a game or test
