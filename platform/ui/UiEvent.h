@@ -61,7 +61,7 @@ class UiEvent {
       return false;
     }
     const OpInfo* info = target->Type().FindOp(op);
-    if (!info || (info->arity != 0 && info->arity != sizeof...(Args))) {
+    if (!info || !TakesTheseArguments(*info)) {
       Log::Error("UI event: " + target->Type().name() +
                  (target->attached() ? " on " + target->gameObject().path() : std::string()) +
                  " has no operation " + op +
@@ -99,6 +99,14 @@ class UiEvent {
   }
 
  private:
+  // Invoke passes the event's arguments, or none when the operation takes none.
+  static bool TakesTheseArguments(const OpInfo& op) {
+    if constexpr (sizeof...(Args) == 0)
+      return op.arity == 0;
+    else
+      return op.arity == 0 || op.arity == sizeof...(Args);
+  }
+
   template <class F>
   static void Guarded(const Ref<Component>& target, const std::string& what, F&& f) {
     std::string error;
