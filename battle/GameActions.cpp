@@ -188,7 +188,10 @@ void GameActions::Fire() {
   Sight* sight = targetIndicator.get();
   if (!sight || !selectAndLaunchRocket) return;
   Ref<GameObject> target = sight->LockedTarget();
-  if (!target) return;
+  if (!target) {
+    sight->ShowNoLock();
+    return;
+  }
 
   On(selectAndLaunchRocket, &MissileLauncher::SelectAndLaunchMissileByName, MANPADMissileNameLock,
      target, lunchPointCurrent);

@@ -19,6 +19,8 @@ class Sight {
   // Taken at the sight's next `ParamsUpdate`.
   virtual void SetSearch(float aimingTime, float maxTargetingDistance) = 0;
   virtual void RequestParamsUpdate() = 0;
+  // FIRE found nothing locked: tell the player.
+  virtual void ShowNoLock() = 0;
 };
 
 // The shoulder launcher (`SelectAndLaunchRocket`): a missile template by name, fired at the

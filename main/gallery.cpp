@@ -11,6 +11,7 @@
 #include "battle/AircraftTypes.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -116,16 +117,16 @@ void DayBattle(Camera& cam) {
   cam.Shot(*b.scene, "07-capital-behind");
   s.LookYawPitch(20.0f, 6.0f);
   b.Seconds(0.1);
-  if (s.Press("MainScreenParts/PauseButton")) {
+  if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kPauseButton))) {
     b.Seconds(0.1);
     cam.Shot(*b.scene, "08-pause-panel");
     s.Press("PausePanel/BackButton");
     b.Seconds(0.1);
   }
   // The store panel comes from its own builder; shot when the battle has one.
-  if (s.Press("MainScreenParts/StoreButton")) {
+  if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kStoreButton))) {
     b.Seconds(0.2);
-    GameObject* store = b.scene->Find("StorePanel");
+    GameObject* store = b.scene->Find(cg::names::kStorePanel);
     if (store && store->activeInHierarchy()) cam.Shot(*b.scene, "09-store-panel");
   }
 }

@@ -7,6 +7,7 @@
 #include "progress/FIM92StingerStoreItemControl.h"
 #include "progress/HAWKStoreItemControl.h"
 #include "progress/IglaStoreItemControl.h"
+#include "progress/LeaveBattleNote.h"
 #include "progress/LeftToSaveContainer.h"
 #include "progress/MoneyVisualisation.h"
 #include "progress/RadarStoreItemControl.h"
@@ -19,9 +20,10 @@ namespace cg {
 
 void RegisterProgressTypes() {
   TypeRegistry::AddAll<AirCraftScoreCellControl, CityesControl, FIM92StingerStoreItemControl,
-                       HAWKStoreItemControl, IglaStoreItemControl, LeftToSaveContainer,
-                       MoneyVisualisation, RadarStoreItemControl, S300StoreItemControl,
-                       SolveScoreAndSaving, StoreControl, StoreMainPageButtonsControl>();
+                       HAWKStoreItemControl, IglaStoreItemControl, LeaveBattleNote,
+                       LeftToSaveContainer, MoneyVisualisation, RadarStoreItemControl,
+                       S300StoreItemControl, SolveScoreAndSaving, StoreControl,
+                       StoreMainPageButtonsControl>();
 }
 
 }  // namespace cg

@@ -31,6 +31,10 @@ struct StartMenuPaths {
       names::Path(names::kMenuCanvas, names::kMenuScreen, names::kSettingsMenu);
   static inline const std::string settingsOk =
       names::Path(names::kMenuCanvas, names::kMenuScreen, names::kSettingsMenu, names::kOkButton);
+  static inline const std::string soundVolume = names::Path(
+      names::kMenuCanvas, names::kMenuScreen, names::kSettingsMenu, names::kSoundVolume);
+  static inline const std::string mute =
+      names::Path(names::kMenuCanvas, names::kMenuScreen, names::kSettingsMenu, names::kMuteToggle);
   static inline const std::string money =
       names::Path(names::kMenuCanvas, names::kMenuScreen, names::kMoney);
   static inline const std::string version =

@@ -46,6 +46,12 @@ class TargetIndicator : public Behaviour, public Sight {
   float RingThreshold = 2.8f;          // degrees; base half-angle of the cone
   bool ParamsUpdate = false;
   Ref<GameObject> FrontSightTarget;
+  // FIRE with nothing locked: a short buzz and the rings blinking in their own colour, so a
+  // new player learns that a shot needs the lock.
+  Ref<GameObject> NoLockSound;  // carries an AudioStartPlaybackController
+  Color ringMaterialNoLock = Color(1.0f, 0.75f, 0.2f, 1.0f);
+  float noLockFlashSeconds = 0.4f;  // real time: two blinks
+  float noLockFlashStart = -1.0f;   // real time of the running flash's start; below 0: none
 
   void Awake() override;
   void Update() override;
@@ -58,11 +64,13 @@ class TargetIndicator : public Behaviour, public Sight {
   void LoadingRingFraction(float fraction);
   void Aiming();
   void StartAiming();
+  void ShowNoLock() override;
 
  private:
   void TakeTargetList();
   void SetTone(const Ref<VolumeDistanceControl>& tone, bool on, float rate);
   void SetRingMaterial(Color material);
+  void DrawNoLockFlash(bool locked);
 };
 
 }  // namespace cg

@@ -46,6 +46,7 @@ class TargetIndicator : public Behaviour, public Sight {
   Ref<GameObject> LockedTarget() const override { return {}; }
   void SetSearch(float, float) override {}
   void RequestParamsUpdate() override {}
+  void ShowNoLock() override {}
 };
 
 class SetTargetFrame : public Behaviour, public TargetFrames {

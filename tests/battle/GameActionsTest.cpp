@@ -56,6 +56,7 @@ class SightRecorder : public Recorder, public Sight {
     maxTargetingDistance = maxDistance;
   }
   void RequestParamsUpdate() override { ParamsUpdate = true; }
+  void ShowNoLock() override { Note("ShowNoLock"); }
 };
 
 class LauncherRecorder : public Recorder, public MissileLauncher {
