@@ -2,6 +2,7 @@
 #include "battle/AirCraftSpawnControl.h"
 
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Random.h"
 
 namespace cg {
@@ -19,8 +20,8 @@ void AirCraftSpawnControl::SetDifferentSpeed() {
 }
 
 void AirCraftSpawnControl::MoveToRandomPosition() {
-  checkPoint_1 = gameObject().FindChild("CH_0");
-  checkPoint_2 = gameObject().FindChild("CH_0 (1)");
+  checkPoint_1 = gameObject().FindChild(names::kCH_0);
+  checkPoint_2 = gameObject().FindChild(names::kCH_0_1);
   float x = Random::Range(MinX, MaxX);
   float y = Random::Range(MinY, MaxY);
   const Quaternion facing = Quaternion::Euler(0.0f, -180.0f, 0.0f);

@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "battle/AircraftTypes.h"
+#include "names/SceneNames.h"
 #include "platform/core/GameObject.h"
 
 namespace cg {
-
-// The name of the burning-wreck particle effect under every type's parts object.
-inline constexpr const char* kFireEffectName = "Fire";
 
 // The direct child `name` of the aircraft, with a warning when the model lacks it.
 GameObject* FindParts(const GameObject& aircraft, std::string_view name);
@@ -29,15 +27,15 @@ inline constexpr float kUndamagedHitLevel = 200.0f;
 Color ExhaustColour(float hittedLvl);
 
 // The engine flames of the jets under the same path in every model.
-inline constexpr const char* kFirstEngineName = "Engines/RocketTail_old";
-inline constexpr const char* kSecondEngineName = "Engines/RocketTail_old_2";
+inline const std::string kFirstEngineName = names::Path(names::kEngines, names::kRocketTail_old);
+inline const std::string kSecondEngineName = names::Path(names::kEngines, names::kRocketTail_old_2);
 
 // The two-engine jets (Il-76, Tu-160) are separate classes with the same parts and effects.
 template <class Jet>
 void StartTwinJet(Jet& jet, AircraftKind kind) {
   GameObject* parts = TypeParts(jet.gameObject(), kind);
   if (!parts) return;
-  jet.Fire = FindPart(*parts, kFireEffectName);
+  jet.Fire = FindPart(*parts, names::kFire);
   jet.EngineLeft = FindPart(*parts, kFirstEngineName);
   jet.EngineRight = FindPart(*parts, kSecondEngineName);
 }

@@ -7,7 +7,8 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
-#include "battle/ScoreKeeperLink.h"
+#include "battle/ScoreKeeper.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -20,9 +21,9 @@ namespace {
 // The level score on the battle's score keeper, or -1 when the scene has none.
 int ReadLevelScore(const World& world) {
   Scene* scene = world.activeScene();
-  GameObject* master = scene ? scene->Find("GameMaster") : nullptr;
-  const Component* keeper = ScoreKeeperLink::Find(master);
-  return keeper ? ScoreKeeperLink::Get().lockLevelScore(*keeper) : -1;
+  GameObject* master = scene ? scene->Find(names::kGameMaster) : nullptr;
+  const ScoreKeeper* keeper = master ? master->GetComponent<ScoreKeeper>() : nullptr;
+  return keeper ? keeper->LevelScoreInForce() : -1;
 }
 
 class ReportSampler final : public FrameListener {

@@ -2,7 +2,7 @@
 #include "battle/ButtonsActions.h"
 
 #include "battle/GameActions.h"
-#include "battle/SceneLoaderLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -17,9 +17,9 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void ButtonsActions::Start() {
-  loadingManager = SceneLoaderLink::Find(SceneLoading.get());
+  loadingManager = SceneLoading ? SceneLoading->GetComponent<SceneLoader>() : nullptr;
   audioControl = AudioControlObj ? AudioControlObj->GetComponent<AudioControl>() : nullptr;
-  GameObject* master = scene().Find("GameMaster");
+  GameObject* master = scene().Find(names::kGameMaster);
   if (!master) {
     Log::Error("GameMaster object not found.");
     return;
@@ -90,8 +90,8 @@ void ButtonsActions::BackKey() {
 }
 
 void ButtonsActions::LoadScene(const std::string& sceneName) {
-  if (Component* loader = loadingManager.get()) {
-    SceneLoaderLink::Get().loadScene(*loader, sceneName);
+  if (SceneLoader* loader = loadingManager.get()) {
+    loader->LoadScene(sceneName);
     return;
   }
   Log::Warning("LoadingManager not found; loading " + sceneName + " directly.");

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "battle/SceneLoader.h"
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -21,7 +23,7 @@ class ButtonsActions : public Behaviour {
   Ref<GameObject> PausePanel;
   Ref<GameObject> StorePanel;
   Ref<GameObject> AudioControlObj;  // carries AudioControl
-  std::string menuSceneName = "StartMenu";
+  std::string menuSceneName = names::kStartMenu;
   Ref<GameObject> SceneLoading;  // carries LoadingManager
   // The fading change labels of the money counter and of the five kill counters.
   Ref<Text> moneyChangeText;
@@ -30,7 +32,7 @@ class ButtonsActions : public Behaviour {
   Ref<Text> mig31ChangeText;
   Ref<Text> il76ChangeText;
   Ref<Text> tu160ChangeText;
-  Ref<Component> loadingManager;  // LoadingManager, called through SceneLoaderLink
+  Ref<SceneLoader> loadingManager;  // LoadingManager on SceneLoading
   Ref<AudioControl> audioControl;
 
   void Start() override;

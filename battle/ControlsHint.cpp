@@ -6,6 +6,7 @@
 
 #include "battle/GameActions.h"
 #include "battle/StartGameActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -20,12 +21,12 @@ CG_REFLECT(ControlsHint, CG_FIELD(startGameActions), CG_FIELD(gameActions),
            CG_FIELD(mouseHint), CG_FIELD(touchHint), CG_FIELD(hintShown))
 
 void ControlsHint::Start() {
-  if (GameObject* master = scene().Find("GameMaster")) {
+  if (GameObject* master = scene().Find(names::kGameMaster)) {
     if (!startGameActions) startGameActions = master->GetComponent<StartGameActions>();
     if (!gameActions) gameActions = master->GetComponent<GameActions>();
   }
   if (!firstPersonCamera)
-    if (GameObject* player = scene().Find("Player"))
+    if (GameObject* player = scene().Find(names::kPlayer))
       firstPersonCamera = player->GetComponentInChildren<FirstPersonCamera>();
   if (!hintLabel) hintLabel = gameObject().GetComponentInChildren<Text>();
   if (!hintBackground) hintBackground = GetComponent<Image>();

@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "battle/AircraftTypes.h"
-#include "battle/ScoreKeeperLink.h"
 #include "battle/SelectAndLaunchAircraft.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -49,21 +48,21 @@ void EnemyActions::Start() {
     Log::Error("Target object not found: " + what);
     ok = false;
   };
-  GameObject* player = scene().Find("Player");
-  if (!player) missing("Player");
-  GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
-  if (player && !camera) missing("Main Camera");
+  GameObject* player = scene().Find(names::kPlayer);
+  if (!player) missing(names::kPlayer);
+  GameObject* camera = player ? player->FindChild(names::kMainCamera) : nullptr;
+  if (player && !camera) missing(names::kMainCamera);
   mainCameraTransform = camera;
-  targetIndicator = WeaponsLink::FindOn(WeaponsLink::Get().sight.find, camera);
+  targetIndicator = camera ? camera->GetComponent<Sight>() : nullptr;
   if (camera && !targetIndicator) missing("TargetIndicator");
-  GameObject* enemyTargets = scene().Find("EnemyTargets");
-  if (!enemyTargets) missing("EnemyTargets");
+  GameObject* enemyTargets = scene().Find(names::kEnemyTargets);
+  if (!enemyTargets) missing(names::kEnemyTargets);
   selectAndLaunchAircraft =
       enemyTargets ? enemyTargets->GetComponent<SelectAndLaunchAircraft>() : nullptr;
   if (enemyTargets && !selectAndLaunchAircraft) missing("SelectAndLaunchAircraft");
-  inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
-  if (enemyTargets && !inProgress) missing("InProgress");
-  solveScore = ScoreKeeperLink::Find(&gameObject());
+  inProgress = enemyTargets ? enemyTargets->FindChild(names::kInProgress) : nullptr;
+  if (enemyTargets && !inProgress) missing(names::kInProgress);
+  solveScore = GetComponent<ScoreKeeper>();
   if (!solveScore) missing("SolveScoreAndSaving");
   AllRight = ok;
 }
@@ -74,9 +73,9 @@ void EnemyActions::PlaySecuency(std::string aircraftName) {
 }
 
 int EnemyActions::LevelScore() const {
-  const Component* keeper = solveScore.get();
+  const ScoreKeeper* keeper = solveScore.get();
   if (!keeper) return 0;
-  int score = ScoreKeeperLink::Get().lockLevelScore(*keeper);
+  int score = keeper->LevelScoreInForce();
   return score > 0 ? score : 0;
 }
 
@@ -122,9 +121,8 @@ bool& EnemyActions::BandFirstRun(int band) {
 }
 
 void EnemyActions::Cell(std::string_view code, bool locked, int score) {
-  if (Component* keeper = solveScore.get())
-    ScoreKeeperLink::Get().scoreCellsUnlocker(*keeper, std::string(code), locked,
-                                              locked ? score : 0);
+  if (ScoreKeeper* keeper = solveScore.get())
+    keeper->ScoreCellsUnlocker(std::string(code), locked, locked ? score : 0);
 }
 
 // Band b shows the cells of types 1..b open and locks type b + 1's at its band level; the first

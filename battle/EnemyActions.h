@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/ScoreKeeper.h"
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -17,10 +19,10 @@ class EnemyActions : public Behaviour {
  public:
   bool AllRight = false;
   Ref<GameObject> mainCameraTransform;
-  Ref<Component> targetIndicator;  // TargetIndicator (WeaponsLink)
+  Ref<Sight> targetIndicator;  // TargetIndicator
   Ref<SelectAndLaunchAircraft> selectAndLaunchAircraft;
   Ref<GameObject> inProgress;
-  Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore
+  Ref<ScoreKeeper> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
   int StartEnemyNumber = 8;
   // The level score at which band b begins; band b adds the table's type b (band 0 flies the
   // Mi-8 alone). The score cells show them until the director rewrites them.

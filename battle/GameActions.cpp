@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "battle/WeaponsLink.h"
-
+#include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -14,11 +14,12 @@ namespace cg {
 
 // One upgrade system's fields; the three cycles are identical but for these names.
 struct GameActions::System {
-  const WeaponsLink::Battery& link;
+  SystemKind kind;
+  const char* label;  // for the log
   Ref<GameObject>& button;
   Ref<GameObject>& indicatorGO;
-  Ref<Component>& indicator;
-  Ref<Component>& battery;
+  Ref<SystemIndicator>& indicator;
+  Ref<DefenceSystem>& battery;
   bool& exist;
   bool& existLock;
   bool& second;
@@ -28,44 +29,67 @@ struct GameActions::System {
   float& reloadingTimeLock;
   float& startReloading;
   bool& reloaded;
-  bool reloadsMissiles;  // the HAWK shows its missiles coming back
+  Ref<MissileRestock>* restock;  // the HAWK's: shows its missiles coming back; else null
 };
 
 namespace {
 
-const WeaponsLink& Weapons() {
-  return WeaponsLink::Get();
+// Calls one operation of a collaborator when it is there (a missing one was logged when it was
+// sought).
+template <class Port, class... Params, class... Args>
+void On(const Ref<Port>& target, void (Port::*op)(Params...), Args&&... args) {
+  if (Port* p = target.get()) (p->*op)(std::forward<Args>(args)...);
 }
 
-// Calls one linked operation on `target` when both are there.
-template <class Op, class... Args>
-void On(const Ref<Component>& target, const Op& op, Args&&... args) {
-  Component* c = target.get();
-  if (c && op) op(*c, std::forward<Args>(args)...);
-}
-
-Ref<Component> ComponentOn(const Ref<GameObject>& object, const WeaponsLink::Find& find) {
-  return Ref<Component>(WeaponsLink::FindOn(find, object.get()));
+// The collaborator implementing `Port` on `object`; logged once, when it is sought, if missing.
+template <class Port>
+Port* FindWeaponOn(const Ref<GameObject>& object, const char* what, const char* holder) {
+  Port* found = object ? object->GetComponent<Port>() : nullptr;
+  if (!found) Log::Error(std::string(what) + " not found on " + holder + ".");
+  return found;
 }
 
 }  // namespace
 
 GameActions::System GameActions::Hawk() {
-  return {WeaponsLink::Get().hawk,    AntiHeliBUTGO,         AntiHeliIndicatorGO,
-          antiHeliIndicatorsControl,  hAWKAllSystemsControl, antiHeliTurretExist,
-          antiHeliTurretExistLock,    antiHeliTwoTurrets,    antiHeliTwoTurretsLock,
-          antiHeliAimingTime,         antiHeliReloadingTime, antiHeliReloadingTimeLock,
-          startAntiHeliReloadingTime, antiHeliReloaded,      true};
+  return {SystemKind::HAWK,
+          "HAWK",
+          AntiHeliBUTGO,
+          AntiHeliIndicatorGO,
+          antiHeliIndicatorsControl,
+          hAWKAllSystemsControl,
+          antiHeliTurretExist,
+          antiHeliTurretExistLock,
+          antiHeliTwoTurrets,
+          antiHeliTwoTurretsLock,
+          antiHeliAimingTime,
+          antiHeliReloadingTime,
+          antiHeliReloadingTimeLock,
+          startAntiHeliReloadingTime,
+          antiHeliReloaded,
+          &hawkRestock_};
 }
 GameActions::System GameActions::S300() {
-  return {WeaponsLink::Get().s300,     AntiPlaneBUTGO,         AntiPlaneIndicatorGO,
-          antiPlaneIndicatorsControl,  s300AllSystemsControl,  antiPlaneTurretExist,
-          antiPlaneTurretExistLock,    antiPlaneTwoTurrets,    antiPlaneTwoTurretsLock,
-          antiPlaneAimingTime,         antiPlaneReloadingTime, antiPlaneReloadingTimeLock,
-          startAntiPlaneReloadingTime, antiPlaneReloaded,      false};
+  return {SystemKind::S300,
+          "S300",
+          AntiPlaneBUTGO,
+          AntiPlaneIndicatorGO,
+          antiPlaneIndicatorsControl,
+          s300AllSystemsControl,
+          antiPlaneTurretExist,
+          antiPlaneTurretExistLock,
+          antiPlaneTwoTurrets,
+          antiPlaneTwoTurretsLock,
+          antiPlaneAimingTime,
+          antiPlaneReloadingTime,
+          antiPlaneReloadingTimeLock,
+          startAntiPlaneReloadingTime,
+          antiPlaneReloaded,
+          nullptr};
 }
 GameActions::System GameActions::Radar() {
-  return {WeaponsLink::Get().radar,
+  return {SystemKind::Radar,
+          "Radar",
           radarBUTGO,
           radarIndicatorGO,
           radarIndicatorsControl,
@@ -79,45 +103,46 @@ GameActions::System GameActions::Radar() {
           radarReloadingTimeLock,
           radarStartReloadingTime,
           radarReloaded,
-          false};
+          nullptr};
 }
 
 void GameActions::Start() {
   MANPADReloadingTimeLock = MANPADReloadingTime;
   startReloadingMANPADTime = Time::time() + MANPADReloadingTimeLock;
-  const WeaponsLink& w = Weapons();
-  rocketLoadingIndicatorsControl = ComponentOn(LoadingIndicatorGO, w.missileIndicators.find);
-  On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+  rocketLoadingIndicatorsControl = FindWeaponOn<MissileReloadIndicator>(
+      LoadingIndicatorGO, "RocketReloadingIndicatorsControl", "LoadingIndicatorGO");
+  On(rocketLoadingIndicatorsControl, &MissileReloadIndicator::UpdateLoadingIndicators, false,
      doubleMANPADMissiles, 0.0f);
-  selectLauncherControl = ComponentOn(MissileLaunchersGO, w.launcherSelection.find);
+  selectLauncherControl = FindWeaponOn<LauncherSelection>(
+      MissileLaunchersGO, "SelectLauncherControl", "MissileLaunchersGO");
   lunchPointCurrent = lunchPointDown;
 
   SetUpSystem(Hawk());
   SetUpSystem(S300());
   SetUpSystem(Radar());
 
-  GameObject* player = scene().Find("Player");
+  GameObject* player = scene().Find(names::kPlayer);
   if (!player) {
     Log::Error("Player object not found.");
     return;
   }
-  mainCameraTransform = player->FindChild("Main Camera");
+  mainCameraTransform = player->FindChild(names::kMainCamera);
   if (!mainCameraTransform) {
     Log::Error("Main Camera object not found.");
     return;
   }
-  targetIndicator = ComponentOn(mainCameraTransform, w.sight.find);
+  targetIndicator = mainCameraTransform->GetComponent<Sight>();
   if (!targetIndicator) {
     Log::Error("TargetIndicator not found on Main Camera.");
     return;
   }
   GiveSightParams();
-  GameObject* missiles = scene().Find("Missiles");
+  GameObject* missiles = scene().Find(names::kMissiles);
   if (!missiles) {
     Log::Error("Missiles object not found.");
     return;
   }
-  selectAndLaunchRocket = WeaponsLink::FindOn(w.launcher.find, missiles);
+  selectAndLaunchRocket = missiles->GetComponent<MissileLauncher>();
   if (!selectAndLaunchRocket) {
     Log::Error("SelectAndLaunchRocket not found on Missiles.");
     return;
@@ -128,16 +153,19 @@ void GameActions::Start() {
 void GameActions::SetUpSystem(System s) {
   s.reloadingTimeLock = s.reloadingTime;
   s.startReloading = Time::time() + s.reloadingTimeLock;
-  const WeaponsLink::SystemIndicator& indicator = Weapons().systemIndicator;
-  s.indicator = ComponentOn(s.indicatorGO, indicator.find);
+  const std::string label = std::string(s.label) + " indicator";
+  s.indicator =
+      FindWeaponOn<SystemIndicator>(s.indicatorGO, "AntiAirIndicatorsControl", label.c_str());
   if (s.button) s.button->SetActive(false);
-  On(s.indicator, indicator.setNormalState, false);
-  s.battery = ComponentOn(TurretsSystemGO, s.link.find);
-  On(s.battery, s.link.unlockLockSystem, false, false);
+  On(s.indicator, &SystemIndicator::SetNormalState, false);
+  s.battery = TurretsSystemGO ? FindDefenceSystem(*TurretsSystemGO, s.kind) : nullptr;
+  if (!s.battery) Log::Error(std::string(s.label) + " battery not found on TurretsSystemGO.");
+  if (s.restock) *s.restock = dynamic_cast<MissileRestock*>(s.battery.get());
+  On(s.battery, &DefenceSystem::UnlockLockSystem, false, false);
 }
 
 void GameActions::GiveSightParams() {
-  On(targetIndicator, Weapons().sight.setParams, MANPADAimingTime, maxMANPADTargetingDistance);
+  On(targetIndicator, &Sight::SetSearch, MANPADAimingTime, maxMANPADTargetingDistance);
 }
 
 void GameActions::Update() {
@@ -157,22 +185,21 @@ void GameActions::Update() {
 
 void GameActions::Fire() {
   if (!AllRight || !MANPADReloaded) return;
-  const WeaponsLink& w = Weapons();
-  Component* sight = targetIndicator.get();
-  if (!sight || !selectAndLaunchRocket || !w.sight.frontSightTarget) return;
-  Ref<GameObject> target = w.sight.frontSightTarget(*sight);
+  Sight* sight = targetIndicator.get();
+  if (!sight || !selectAndLaunchRocket) return;
+  Ref<GameObject> target = sight->LockedTarget();
   if (!target) {
-    if (w.sight.showNoLock) w.sight.showNoLock(*sight);
+    sight->ShowNoLock();
     return;
   }
 
-  On(selectAndLaunchRocket, w.launcher.selectAndLaunchMissileByName, MANPADMissileNameLock, target,
-     lunchPointCurrent);
+  On(selectAndLaunchRocket, &MissileLauncher::SelectAndLaunchMissileByName, MANPADMissileNameLock,
+     target, lunchPointCurrent);
   MANPADMissilesCount += 1;
   if (MANPADMissilesCount == 1 && doubleMANPADMissilesLock) {
     lunchPointCurrent = lunchPointUp;
-    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false, false,
-       0.0f);
+    On(rocketLoadingIndicatorsControl, &MissileReloadIndicator::UpdateLoadingIndicators, false,
+       false, 0.0f);
     return;
   }
   lunchPointCurrent = lunchPointDown;
@@ -183,14 +210,13 @@ void GameActions::Fire() {
 
 void GameActions::MissileReload() {
   if (MANPADReloaded) return;
-  const WeaponsLink& w = Weapons();
   float elapsed = Time::time() - startReloadingMANPADTime;
-  On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, false);
-  On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, true,
+  On(selectLauncherControl, &LauncherSelection::SelectedLauncherReloadedSound, false);
+  On(rocketLoadingIndicatorsControl, &MissileReloadIndicator::UpdateLoadingIndicators, true,
      doubleMANPADMissiles, elapsed / MANPADReloadingTimeLock);
   if (elapsed > MANPADReloadingTimeLock) {
-    On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, true);
-    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+    On(selectLauncherControl, &LauncherSelection::SelectedLauncherReloadedSound, true);
+    On(rocketLoadingIndicatorsControl, &MissileReloadIndicator::UpdateLoadingIndicators, false,
        doubleMANPADMissiles, 0.0f);
     MANPADReloaded = true;
   }
@@ -209,44 +235,42 @@ void GameActions::StartRadar() {
 void GameActions::StartSystem(System s) {
   // Without its battery in the scene a bought system has nothing to start.
   if (!AllRight || !s.existLock || !s.reloaded || !s.battery) return;
-  On(s.battery, s.link.activateSystem);
+  On(s.battery, &DefenceSystem::ActivateSystem);
   s.startReloading = Time::time();
   s.reloaded = false;
 }
 
 void GameActions::SystemCycle(System s) {
   if (!s.existLock || s.reloaded) return;
-  const WeaponsLink::SystemIndicator& indicator = Weapons().systemIndicator;
-  Component* battery = s.battery.get();
-  if (battery && s.link.isSystemWorking && s.link.isSystemWorking(*battery)) {
-    On(s.indicator, indicator.setAimingState, s.existLock);
+  DefenceSystem* battery = s.battery.get();
+  if (battery && battery->IsSystemWorking()) {
+    On(s.indicator, &SystemIndicator::SetAimingState, s.existLock);
     s.startReloading = Time::time();  // the reload counts from the end of the work
     return;
   }
   float elapsed = Time::time() - s.startReloading;
   float progress = elapsed / s.reloadingTimeLock;
-  On(s.indicator, indicator.setReloadingState, s.existLock, progress);
-  if (s.reloadsMissiles) On(s.battery, s.link.reloadeMissiles, progress);
+  On(s.indicator, &SystemIndicator::SetReloadingState, s.existLock, progress);
+  if (s.restock) On(*s.restock, &MissileRestock::ReloadeMissiles, progress);
   if (elapsed > s.reloadingTimeLock) {
-    On(s.indicator, indicator.setNormalState, s.existLock);
+    On(s.indicator, &SystemIndicator::SetNormalState, s.existLock);
     s.reloaded = true;
   }
 }
 
 void GameActions::UpdateGameParams() {
   if (!updateParams) return;
-  const WeaponsLink& w = Weapons();
   if (doubleMANPADMissilesLock != doubleMANPADMissiles)
-    On(rocketLoadingIndicatorsControl, w.missileIndicators.updateLoadingIndicators, false,
+    On(rocketLoadingIndicatorsControl, &MissileReloadIndicator::UpdateLoadingIndicators, false,
        doubleMANPADMissiles, 0.0f);
   GiveSightParams();
   MANPADReloadingTimeLock = MANPADReloadingTime;
-  On(selectLauncherControl, w.launcherSelection.selectLauncherByName, MANPADMissileName,
+  On(selectLauncherControl, &LauncherSelection::SelectLauncherByName, MANPADMissileName,
      doubleMANPADMissiles);
-  On(selectLauncherControl, w.launcherSelection.selectedLauncherReloadedSound, true);
+  On(selectLauncherControl, &LauncherSelection::SelectedLauncherReloadedSound, true);
   MANPADMissileNameLock = MANPADMissileName;
   doubleMANPADMissilesLock = doubleMANPADMissiles;
-  On(targetIndicator, w.sight.paramsUpdate);
+  On(targetIndicator, &Sight::RequestParamsUpdate);
 
   ApplySystemParams(Hawk());
   ApplySystemParams(S300());
@@ -257,13 +281,13 @@ void GameActions::UpdateGameParams() {
 void GameActions::ApplySystemParams(System s) {
   if (s.existLock != s.exist || s.secondLock != s.second) {
     if (s.button) s.button->SetActive(s.exist);
-    On(s.indicator, Weapons().systemIndicator.setNormalState, s.exist);
-    On(s.battery, s.link.unlockLockSystem, s.exist, s.second);
-    if (s.exist && s.reloadsMissiles) On(s.battery, s.link.reloadeMissiles, 1.0f);
+    On(s.indicator, &SystemIndicator::SetNormalState, s.exist);
+    On(s.battery, &DefenceSystem::UnlockLockSystem, s.exist, s.second);
+    if (s.exist && s.restock) On(*s.restock, &MissileRestock::ReloadeMissiles, 1.0f);
   }
   if (s.exist) {
     s.reloadingTimeLock = s.reloadingTime;
-    On(s.battery, s.link.setParamsToSystem, s.aimingTime);
+    On(s.battery, &DefenceSystem::SetParamsToSystem, s.aimingTime);
   }
   s.existLock = s.exist;
   s.secondLock = s.second;

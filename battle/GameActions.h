@@ -1,12 +1,15 @@
 // GameActions.h -- the battle's weapon state: shoulder missile fire and reload, the three upgrade
 // systems' work and reload cycles, and store changes applied at one frame.
 //
-// The weapons, batteries and indicators live in weapons/, above the battle; they are found and
-// called through WeaponsLink, so a battle without a battery simply leaves that system passive.
+// The weapons, batteries and indicators live in weapons/, above the battle; they are found by
+// the ports they implement (battle/WeaponPorts.h), so a battle without a battery leaves that
+// system passive, logged once.
 #pragma once
 
 #include <string>
 
+#include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -16,14 +19,14 @@ class GameActions : public Behaviour {
   CG_COMPONENT(GameActions)
  public:
   Ref<GameObject> LoadingIndicatorGO;
-  Ref<Component> rocketLoadingIndicatorsControl;  // RocketReloadingIndicatorsControl
+  Ref<MissileReloadIndicator> rocketLoadingIndicatorsControl;  // RocketReloadingIndicatorsControl
   Ref<GameObject> MissileLaunchersGO;
-  Ref<Component> selectLauncherControl;  // SelectLauncherControl
-  Ref<GameObject> lunchPointUp;          // second missile of a double launcher
-  Ref<GameObject> lunchPointDown;        // first (or only) missile
+  Ref<LauncherSelection> selectLauncherControl;  // SelectLauncherControl
+  Ref<GameObject> lunchPointUp;                  // second missile of a double launcher
+  Ref<GameObject> lunchPointDown;                // first (or only) missile
   Ref<GameObject> lunchPointCurrent;
-  std::string MANPADMissileName = "Stinger";
-  std::string MANPADMissileNameLock = "Igla";
+  std::string MANPADMissileName = names::kStinger;
+  std::string MANPADMissileNameLock = names::kIgla;
   float MANPADAimingTime = 1.0f;     // s
   float MANPADReloadingTime = 3.0f;  // s
   float MANPADReloadingTimeLock = 0.0f;
@@ -36,8 +39,8 @@ class GameActions : public Behaviour {
   Ref<GameObject> TurretsSystemGO;
   Ref<GameObject> AntiHeliBUTGO;
   Ref<GameObject> AntiHeliIndicatorGO;
-  Ref<Component> antiHeliIndicatorsControl;  // AntiAirIndicatorsControl
-  Ref<Component> hAWKAllSystemsControl;
+  Ref<SystemIndicator> antiHeliIndicatorsControl;  // AntiAirIndicatorsControl
+  Ref<DefenceSystem> hAWKAllSystemsControl;
   bool antiHeliTurretExist = false;
   bool antiHeliTurretExistLock = false;
   bool antiHeliTwoTurrets = false;
@@ -49,8 +52,8 @@ class GameActions : public Behaviour {
   bool antiHeliReloaded = true;
   Ref<GameObject> AntiPlaneBUTGO;
   Ref<GameObject> AntiPlaneIndicatorGO;
-  Ref<Component> antiPlaneIndicatorsControl;
-  Ref<Component> s300AllSystemsControl;
+  Ref<SystemIndicator> antiPlaneIndicatorsControl;
+  Ref<DefenceSystem> s300AllSystemsControl;
   bool antiPlaneTurretExist = false;
   bool antiPlaneTurretExistLock = false;
   bool antiPlaneTwoTurrets = false;
@@ -62,8 +65,8 @@ class GameActions : public Behaviour {
   bool antiPlaneReloaded = true;
   Ref<GameObject> radarBUTGO;
   Ref<GameObject> radarIndicatorGO;
-  Ref<Component> radarIndicatorsControl;
-  Ref<Component> radarAllSystemsControl;
+  Ref<SystemIndicator> radarIndicatorsControl;
+  Ref<DefenceSystem> radarAllSystemsControl;
   bool radarExist = false;
   bool radarExistLock = false;
   bool canTrackMissiles = false;
@@ -76,8 +79,8 @@ class GameActions : public Behaviour {
   bool updateParams = false;
   bool AllRight = false;
   Ref<GameObject> mainCameraTransform;
-  Ref<Component> targetIndicator;        // TargetIndicator on "Player/Main Camera"
-  Ref<Component> selectAndLaunchRocket;  // SelectAndLaunchRocket on "Missiles"
+  Ref<Sight> targetIndicator;                  // TargetIndicator on "Player/Main Camera"
+  Ref<MissileLauncher> selectAndLaunchRocket;  // SelectAndLaunchRocket on "Missiles"
 
   void Start() override;
   void Update() override;
@@ -99,6 +102,8 @@ class GameActions : public Behaviour {
   void ApplySystemParams(System s);
   void MissileReload();
   void GiveSightParams();
+
+  Ref<MissileRestock> hawkRestock_;  // the HAWK battery, showing its missiles come back
 };
 
 }  // namespace cg

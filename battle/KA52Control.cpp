@@ -5,6 +5,7 @@
 #include "battle/KA52DownRotor.h"
 #include "battle/KA52UpRotor.h"
 #include "battle/RotorSteps.h"
+#include "names/SceneNames.h"
 
 namespace cg {
 
@@ -15,11 +16,11 @@ CG_REFLECT(KA52Control, CG_FIELD(Fire), CG_FIELD(Smoke), CG_FIELD(kA52UpRotor),
 void KA52Control::Start() {
   GameObject* parts = TypeParts(gameObject(), AircraftKind::Ka52);
   if (!parts) return;
-  Fire = FindPart(*parts, kFireEffectName);
-  Smoke = FindPart(*parts, "HittedSmoke");
-  if (GameObject* up = FindPart(*parts, "Rotors/RotUpCenter"))
+  Fire = FindPart(*parts, names::kFire);
+  Smoke = FindPart(*parts, names::kHittedSmoke);
+  if (GameObject* up = FindPart(*parts, names::Path(names::kRotors, names::kRotUpCenter)))
     kA52UpRotor = up->GetComponent<KA52UpRotor>();
-  if (GameObject* down = FindPart(*parts, "Rotors/RotDownCenter"))
+  if (GameObject* down = FindPart(*parts, names::Path(names::kRotors, names::kRotDownCenter)))
     kA52DownRotor = down->GetComponent<KA52DownRotor>();
 }
 

@@ -5,6 +5,7 @@
 #include "battle/MI8MainRotorControl.h"
 #include "battle/MI8SecRotorControl.h"
 #include "battle/RotorSteps.h"
+#include "names/SceneNames.h"
 
 namespace cg {
 
@@ -14,10 +15,10 @@ CG_REFLECT(MI8Control, CG_FIELD(Fire), CG_FIELD(mI8SecRotorControl), CG_FIELD(mI
 void MI8Control::Start() {
   GameObject* parts = TypeParts(gameObject(), AircraftKind::Mi8);
   if (!parts) return;
-  Fire = FindPart(*parts, kFireEffectName);
-  if (GameObject* tail = FindPart(*parts, "SecRotor"))
+  Fire = FindPart(*parts, names::kFire);
+  if (GameObject* tail = FindPart(*parts, names::kSecRotor))
     mI8SecRotorControl = tail->GetComponent<MI8SecRotorControl>();
-  if (GameObject* main = FindPart(*parts, "MainRotor"))
+  if (GameObject* main = FindPart(*parts, names::kMainRotor))
     mI8MainRotorControl = main->GetComponent<MI8MainRotorControl>();
 }
 

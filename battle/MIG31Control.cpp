@@ -2,6 +2,7 @@
 #include "battle/MIG31Control.h"
 
 #include "battle/AircraftParts.h"
+#include "names/SceneNames.h"
 
 namespace cg {
 
@@ -11,7 +12,7 @@ CG_REFLECT(MIG31Control, CG_FIELD(Fire), CG_FIELD(Engine), CG_OP(EngineControl),
 void MIG31Control::Start() {
   GameObject* parts = TypeParts(gameObject(), AircraftKind::Mig31);
   if (!parts) return;
-  Fire = FindPart(*parts, kFireEffectName);
+  Fire = FindPart(*parts, names::kFire);
   Engine = FindPart(*parts, kFirstEngineName);
 }
 

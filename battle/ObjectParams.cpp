@@ -3,6 +3,7 @@
 
 #include "battle/AirCraftSpawnControl.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 
 namespace cg {
 
@@ -23,9 +24,9 @@ void ObjectParams::Init() {
   aircraftObject = gameObject().FindChild(ObjectWithSphereName);
   if (!aircraftObject) return;
   trajectoryCreator = aircraftObject->GetComponent<TrajectoryCreator>();
-  if (GameObject* checkPoints = gameObject().FindChild("CheckPoints"))
+  if (GameObject* checkPoints = gameObject().FindChild(names::kCheckPoints))
     airCraftSpawnControl = checkPoints->GetComponent<AirCraftSpawnControl>();
-  sphereObject = aircraftObject->FindChild("Sphere");
+  sphereObject = aircraftObject->FindChild(names::kSphere);
   ApplySphereScale();
   if (sphereObject) sphereObject->SetActive(ShowSphere);
 }

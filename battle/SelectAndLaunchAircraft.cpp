@@ -4,6 +4,7 @@
 #include "battle/BattleStats.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ObjectParams.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -21,7 +22,7 @@ void SelectAndLaunchAircraft::CopyAndMoveObjectByName(std::string objectName) {
     return;
   }
   GameObject& copy = scene().Instantiate(*original);
-  GameObject* inProgress = gameObject().FindChild("InProgress");
+  GameObject* inProgress = gameObject().FindChild(names::kInProgress);
   if (!inProgress) {
     Log::Warning("InProgress object not found.");
     scene().Destroy(&copy);

@@ -3,7 +3,6 @@
 
 #include "battle/BriefingController.h"
 #include "battle/EnemyActions.h"
-#include "battle/ScoreKeeperLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "presentation/FirstPersonCamera.h"
@@ -21,15 +20,15 @@ void StartGameActions::Start() {
   if (!briefingController) Log::Warning("Component not found: BriefingController");
   enemyActions = GetComponent<EnemyActions>();
   if (!enemyActions) Log::Error("Component not found: EnemyActions");
-  solveScore = ScoreKeeperLink::Find(&gameObject());
+  solveScore = GetComponent<ScoreKeeper>();
   if (!solveScore) Log::Warning("Component not found: SolveScoreAndSaving");
   if (playerControlObj) firstPersonCamera = playerControlObj->GetComponent<FirstPersonCamera>();
   if (!firstPersonCamera) Log::Warning("Component not found: FirstPersonCamera");
 }
 
 int StartGameActions::LevelScore() const {
-  const Component* keeper = solveScore.get();
-  return keeper ? ScoreKeeperLink::Get().lockLevelScore(*keeper) : 0;
+  const ScoreKeeper* keeper = solveScore.get();
+  return keeper ? keeper->LevelScoreInForce() : 0;
 }
 
 void StartGameActions::SetLookControl(bool on) {

@@ -2,6 +2,7 @@
 // and the fading enemy-side text.
 #pragma once
 
+#include "battle/ScoreKeeper.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -17,7 +18,7 @@ class StartGameActions : public Behaviour {
   Ref<GameObject> briefingControlObj;
   Ref<BriefingController> briefingController;
   Ref<EnemyActions> enemyActions;
-  Ref<Component> solveScore;  // SolveScoreAndSaving (ScoreKeeperLink); source of LockLevelScore
+  Ref<ScoreKeeper> solveScore;  // SolveScoreAndSaving; source of LockLevelScore
   Ref<GameObject> playerControlObj;
   Ref<FirstPersonCamera> firstPersonCamera;  // its onPlayerRotating is off during the briefing
   float duration_enemy_side = 6.0f;          // s of game time

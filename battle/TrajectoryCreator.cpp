@@ -8,9 +8,8 @@
 #include "battle/BattleStats.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ExplosionSoundControl.h"
-#include "battle/ScoreKeeperLink.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -55,23 +54,28 @@ CG_REFLECT(TrajectoryCreator, CG_FIELD(gameMaster), CG_FIELD(AircraftConteiner),
 void TrajectoryCreator::Start() {
   if (LaunchedAircraftsConteiner)
     currentAirCruftsState = LaunchedAircraftsConteiner->GetComponent<CurrentAirCruftsState>();
-  solveScore = ScoreKeeperLink::Find(gameMaster.get());
+  solveScore = gameMaster ? gameMaster->GetComponent<ScoreKeeper>() : nullptr;
+  if (!solveScore) Log::Error("TrajectoryCreator: SolveScoreAndSaving not found on gameMaster.");
 
   aircraftControlScript = gameObject().GetComponent(NameAircraftContro);
   aircraftControlScriptType = aircraftControlScript ? &aircraftControlScript->Type() : nullptr;
 
-  if (GameObject* rotor = gameObject().FindChild("RotorSound"))
+  if (GameObject* rotor = gameObject().FindChild(names::kRotorSound))
     soundControl = rotor->GetComponent<SoundControl>();
-  if (GameObject* crash = gameObject().FindChild("FallExplosionSound"))
+  if (GameObject* crash = gameObject().FindChild(names::kFallExplosionSound))
     explosionSoundControl = crash->GetComponent<ExplosionSoundControl>();
 
   speedAndAccelerationCalculator = GetComponent<SpeedAndAccelerationCalculator>();
   if (speedAndAccelerationCalculator)
     speedAndAccelerationCalculator->SelectTarget(Ref<GameObject>(&gameObject()), kVelocitySamples);
 
-  if (GameObject* screenArea = scene().Find("ScreenArea"))
-    if (GameObject* frames = screenArea->FindChild("MainScreenParts/TargetFrames"))
-      setTargetFrame = WeaponsLink::FindOn(WeaponsLink::Get().targetFrames.find, frames);
+  if (GameObject* screenArea = scene().Find(names::kScreenArea))
+    if (GameObject* frames =
+            screenArea->FindChild(names::Path(names::kMainScreenParts, names::kTargetFrames)))
+      setTargetFrame = frames->GetComponent<TargetFrames>();
+  if (!setTargetFrame)
+    Log::Error(
+        "TrajectoryCreator: SetTargetFrame not found on ScreenArea/MainScreenParts/TargetFrames.");
 
   CurrentHP = HP;
 }
@@ -84,8 +88,7 @@ void TrajectoryCreator::CallType(const char* op, const Value& arg) {
 }
 
 void TrajectoryCreator::AddLockLevelScore(int score) {
-  if (Component* keeper = solveScore.get())
-    ScoreKeeperLink::Get().addLockLevelScore(*keeper, score);
+  if (ScoreKeeper* keeper = solveScore.get()) keeper->AddLockLevelScore(score);
 }
 
 void TrajectoryCreator::Refused(const Component& target, const char* op) {
@@ -163,17 +166,16 @@ void TrajectoryCreator::Update() {
 
   if ((showeTrgetInFrame || (aimingMissileNum > 0 && canShowTargetingFrame)) &&
       !setTargetFrameExistFlag) {
-    if (Component* frames = setTargetFrame.get())
-      WeaponsLink::Get().targetFrames.setFrame(*frames, Ref<GameObject>(&gameObject()), aiminType);
+    if (TargetFrames* frames = setTargetFrame.get())
+      frames->SetFrame(Ref<GameObject>(&gameObject()), aiminType);
     setTargetFrameExistFlag = true;
   }
 
   if (hitedFlag && !inFreeFall) {
-    if (Component* keeper = solveScore.get()) {
-      const ScoreKeeperLink& score = ScoreKeeperLink::Get();
-      score.addAirCraftDestroy(*keeper, gameObject().name(), 1);
-      score.addLockLevelScore(*keeper, lvlPrice);
-      score.addMoney(*keeper, CostInDollars);
+    if (ScoreKeeper* keeper = solveScore.get()) {
+      keeper->AddAirCraftDestroy(gameObject().name(), 1);
+      keeper->AddLockLevelScore(lvlPrice);
+      keeper->AddMoney(CostInDollars);
     }
     BattleStats::Instance().Increment(
         BattleStats::AircraftCounter(gameObject().name(), "destroyed"));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/ScoreKeeper.h"
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -33,7 +35,7 @@ class TrajectoryCreator : public Behaviour {
   float CostInDollars = 10000.0f;
   float CurrentHP = 0.0f;
   Ref<CurrentAirCruftsState> currentAirCruftsState;
-  Ref<Component> solveScore;  // SolveScoreAndSaving, called through ScoreKeeperLink
+  Ref<ScoreKeeper> solveScore;  // SolveScoreAndSaving on gameMaster
   bool PlaySecuency = false;
   bool hitedFlag = false;
   bool canShowTargetingFrame = false;
@@ -64,8 +66,8 @@ class TrajectoryCreator : public Behaviour {
   const TypeInfo* aircraftControlScriptType = nullptr;
   Ref<SoundControl> soundControl;
   Ref<ExplosionSoundControl> explosionSoundControl;
-  // SetTargetFrame (WeaponsLink) of "ScreenArea/MainScreenParts/TargetFrames"
-  Ref<Component> setTargetFrame;
+  // SetTargetFrame of "ScreenArea/MainScreenParts/TargetFrames"
+  Ref<TargetFrames> setTargetFrame;
   bool setTargetFrameExistFlag = false;
 
   void SetDamage(float damage);

@@ -13,7 +13,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -22,6 +22,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
+#include "scenes/StartMenuScene.h"
+#include "weapons/HAWKNavigationControl.h"
+#include "weapons/S300NavigationControl.h"
+#include "weapons/TargetIndicator.h"
 
 namespace cg {
 namespace {
@@ -40,16 +44,12 @@ constexpr float kLowShotDegrees = 15.0f;
 constexpr int kRethinkFrames = 30;
 
 // The menu's and the battle's buttons, by their object paths.
-constexpr const char* kNewBattleButton = "ButsSpace/NewGameButton";
-constexpr const char* kContinueButton = "ButsSpace/ContinueButton";
-constexpr const char* kPauseButton = "PauseButton";
-constexpr const char* kPausePanel = "PausePanel";
-constexpr const char* kMenuButton = "PausePanel/MenuButton";
+const std::string kMenuButton = names::Path(names::kPausePanel, names::kMenuButton);
 // The store, when the shopper left it open: the pause button is hidden behind it.
-constexpr const char* kStorePanel = "StorePanel";
-constexpr const char* kStoreCloseButton = "StorePanel/Header/CloseButton";
+const std::string kStoreCloseButton =
+    names::Path(names::kStorePanel, names::kHeader, names::kCloseButton);
 // The loader's screen: while it shows, a scene change is under way.
-constexpr const char* kLoadingScreen = "SceneLoading/LoadingScreen";
+const std::string kLoadingScreen = names::Path(names::kSceneLoading, names::kLoadingScreen);
 // Frames in the menu before choosing: the continue button shows its state from the first.
 constexpr int kMenuSettleFrames = 30;
 
@@ -107,9 +107,9 @@ void BattleBot::OnBeforeRender(World& world) {
     return;
   }
   if (scene->Find(kLoadingScreen)) return;
-  if (scene->name() == "StartMenu") {
+  if (scene->name() == names::kStartMenu) {
     Menu(*scene);
-  } else if (scene->Find("GameMaster")) {
+  } else if (scene->Find(names::kGameMaster)) {
     if (Time::time() >= battleSeconds_) {
       LeaveBattle(*scene);
       return;
@@ -173,10 +173,10 @@ void BattleBot::Menu(Scene& scene) {
         return TypeText(s, path, text);
       });
   if (!ready) return;
-  GameObject* cont = scene.Find(kContinueButton);
+  GameObject* cont = scene.Find(StartMenuPaths::continueBattle);
   Button* button = cont ? cont->GetComponent<Button>() : nullptr;
   bool offered = button && button->interactable;
-  if (PressButton(scene, offered ? kContinueButton : kNewBattleButton)) {
+  if (PressButton(scene, offered ? StartMenuPaths::continueBattle : StartMenuPaths::newBattle)) {
     menuChoiceMade_ = true;
     ++battlesStarted_;
   }
@@ -184,12 +184,12 @@ void BattleBot::Menu(Scene& scene) {
 
 // Pause, then the pause panel's menu button (each press lets go of Space and the trigger).
 void BattleBot::LeaveBattle(Scene& scene) {
-  if (scene.Find(kStorePanel))
+  if (scene.Find(names::kStorePanel))
     PressButton(scene, kStoreCloseButton);
-  else if (scene.Find(kPausePanel))
+  else if (scene.Find(names::kPausePanel))
     PressButton(scene, kMenuButton);
   else
-    PressButton(scene, kPauseButton);
+    PressButton(scene, names::kPauseButton);
 }
 
 bool BattleBot::PressButton(GameObject& button) {
@@ -222,9 +222,9 @@ void BattleBot::Play(Scene& scene) {
         PressButton(briefing->closeButton->gameObject()))
       return;
 
-  GameObject* player = scene.Find("Player");
-  GameObject* camera = player ? player->FindChild("Main Camera") : nullptr;
-  GameObject* master = scene.Find("GameMaster");
+  GameObject* player = scene.Find(names::kPlayer);
+  GameObject* camera = player ? player->FindChild(names::kMainCamera) : nullptr;
+  GameObject* master = scene.Find(names::kGameMaster);
   GameActions* actions = master ? master->GetComponent<GameActions>() : nullptr;
   if (!camera || !actions || Time::timeScale() == 0.0f) return;
 
@@ -238,9 +238,8 @@ void BattleBot::Play(Scene& scene) {
     fireHeld_ = false;
   }
 
-  const WeaponsLink& weapons = WeaponsLink::Get();
-  Component* sight = WeaponsLink::FindOn(weapons.sight.find, camera);
-  float range = sight ? weapons.sight.maxTargetingDistance(*sight) : 1000.0f;
+  const TargetIndicator* sight = camera->GetComponent<TargetIndicator>();
+  float range = sight ? sight->maxTargetingDistance : 1000.0f;
   Vector3 eye = camera->transform().position();
   GameObject* target = target_.get();
   TrajectoryCreator* path = target ? target->GetComponent<TrajectoryCreator>() : nullptr;
@@ -254,7 +253,7 @@ void BattleBot::Play(Scene& scene) {
   }
   if (target) Aim(*camera, *target, Time::unscaledDeltaTime());
 
-  Ref<GameObject> locked = sight ? weapons.sight.frontSightTarget(*sight) : Ref<GameObject>();
+  Ref<GameObject> locked = sight ? sight->FrontSightTarget : Ref<GameObject>();
   GameObject* lockedObject = locked.get();
   TrajectoryCreator* lockedPath =
       lockedObject ? lockedObject->GetComponent<TrajectoryCreator>() : nullptr;
@@ -274,18 +273,18 @@ void BattleBot::ReadSave(Scene& scene) {
     framesToSaveRead_ = 0;
     hawkNavigation_.reset();
     s300Navigation_.reset();
-    if (GameObject* turrets = scene.Find("TurretsSystem")) {
-      const WeaponsLink& weapons = WeaponsLink::Get();
-      hawkNavigation_ =
-          WeaponsLink::FindOn(weapons.hawkNavigation.find, turrets->FindChild("HAWK_one/Cart"));
-      s300Navigation_ = WeaponsLink::FindOn(weapons.s300Navigation.find,
-                                            turrets->FindChild("S300_one/S300_Redy"));
+    if (GameObject* turrets = scene.Find(names::kTurretsSystem)) {
+      if (GameObject* cart = turrets->FindChild(names::Path(names::kHAWK_one, names::kCart)))
+        hawkNavigation_ = cart->GetComponent<HAWKNavigationControl>();
+      if (GameObject* launcher =
+              turrets->FindChild(names::Path(names::kS300_one, names::kS300_Redy)))
+        s300Navigation_ = launcher->GetComponent<S300NavigationControl>();
     }
   }
   if (--framesToSaveRead_ > 0) return;
   framesToSaveRead_ = 300;
   saved_ = SavedSystems();
-  GameObject* saves = scene.Find("GameSetttings/GameSaveLoad");
+  GameObject* saves = scene.Find(names::Path(names::kGameSetttings, names::kGameSaveLoad));
   auto* saveLoad = saves ? saves->GetComponent<SaveLoadData>() : nullptr;
   if (!saveLoad) return;
   std::shared_ptr<GameData> data;
@@ -303,17 +302,15 @@ void BattleBot::ReadSave(Scene& scene) {
 }
 
 // An aircraft of the battery's kind that it would take: in its band, not hit, not aimed at.
-bool BattleBot::TargetInBand(Scene& scene, const Ref<Component>& navigation, bool helicopters) {
-  Component* nav = navigation.get();
-  GameObject* enemies = scene.Find("EnemyTargets");
-  GameObject* inProgress = enemies ? enemies->FindChild("InProgress") : nullptr;
+template <class Navigation>
+bool BattleBot::TargetInBand(Scene& scene, const Ref<Navigation>& navigation, bool helicopters) {
+  const Navigation* nav = navigation.get();
+  GameObject* enemies = scene.Find(names::kEnemyTargets);
+  GameObject* inProgress = enemies ? enemies->FindChild(names::kInProgress) : nullptr;
   auto* list = inProgress ? inProgress->GetComponent<CurrentAirCruftsState>() : nullptr;
   if (!nav || !list) return false;
-  const WeaponsLink& weapons = WeaponsLink::Get();
-  const WeaponsLink::Navigation& band =
-      helicopters ? weapons.hawkNavigation : weapons.s300Navigation;
-  float nearest = band.minDistance(*nav);
-  float farthest = band.maxDistance(*nav);
+  const float nearest = nav->minDistance;
+  const float farthest = nav->maxDistance;
   Vector3 from = nav->gameObject().transform().position();
   int count = std::min<int>(list->targetsNum, static_cast<int>(list->targetArray.size()));
   for (int i = 0; i < count; ++i) {
@@ -355,8 +352,8 @@ bool BattleBot::UseSystems(Scene& scene, GameActions& actions) {
 
 // Types not destroyed yet come first, then the nearest aircraft that still needs a missile.
 GameObject* BattleBot::ChooseTarget(Scene& scene, Vector3 eye, float range) {
-  GameObject* enemies = scene.Find("EnemyTargets");
-  GameObject* inProgress = enemies ? enemies->FindChild("InProgress") : nullptr;
+  GameObject* enemies = scene.Find(names::kEnemyTargets);
+  GameObject* inProgress = enemies ? enemies->FindChild(names::kInProgress) : nullptr;
   CurrentAirCruftsState* list =
       inProgress ? inProgress->GetComponent<CurrentAirCruftsState>() : nullptr;
   if (!list) return nullptr;

@@ -23,6 +23,8 @@
 namespace cg {
 
 class GameActions;
+class HAWKNavigationControl;
+class S300NavigationControl;
 
 class BattleBot final : public FrameListener {
  public:
@@ -71,7 +73,8 @@ class BattleBot final : public FrameListener {
   // Presses a ready system button the save has switched on; true when a click started.
   bool UseSystems(Scene& scene, GameActions& actions);
   void ReadSave(Scene& scene);
-  bool TargetInBand(Scene& scene, const Ref<Component>& navigation, bool helicopters);
+  template <class Navigation>
+  bool TargetInBand(Scene& scene, const Ref<Navigation>& navigation, bool helicopters);
   GameObject* ChooseTarget(Scene& scene, Vector3 eye, float range);
   void Aim(GameObject& camera, GameObject& target, float dt);
 
@@ -93,8 +96,8 @@ class BattleBot final : public FrameListener {
   Scene* systemsScene_ = nullptr;  // the scene the fields below belong to
   int framesToSaveRead_ = 0;
   SavedSystems saved_;
-  Ref<Component> hawkNavigation_;  // HAWKNavigationControl of the first launcher
-  Ref<Component> s300Navigation_;  // S300NavigationControl of the first launcher
+  Ref<HAWKNavigationControl> hawkNavigation_;  // of the first launcher
+  Ref<S300NavigationControl> s300Navigation_;  // of the first launcher
   BotRegistration registration_{"", ""};
   // The menu's forms, worked one step a frame (see RunFormStep).
   struct FormStep {

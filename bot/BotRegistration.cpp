@@ -1,32 +1,26 @@
 // BotRegistration.cpp -- reading the panel by its objects' names, as a player reads the screen.
 #include "bot/BotRegistration.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "scenes/StartMenuOnline.h"
 
 namespace cg {
 
 namespace {
 
-constexpr const char* kPanel = "RegLogPanel";
-constexpr const char* kBlocked = "RegLogPanel/RegLogBlockPanel";
-constexpr const char* kWarning = "RegLogPanel/WarningPanel";
-constexpr const char* kWarningText = "RegLogPanel/WarningPanel/WarningText";
-constexpr const char* kRegistrationName = "RegLogPanel/RegistrationForm/NameInput";
-constexpr const char* kRegistrationOk = "RegLogPanel/RegistrationForm/OkButton";
-constexpr const char* kLoginName = "RegLogPanel/LoginForm/NameInput";
-constexpr const char* kLoginGameId = "RegLogPanel/LoginForm/GameIDInput";
-constexpr const char* kLoginOk = "RegLogPanel/LoginForm/OkButton";
-constexpr const char* kBoardRows = "Leaderboard/Rows";
+// The panel's and the board's objects, where the menu's builder puts them.
+using Paths = StartMenuOnlinePaths;
 
 // The board marks the player's own row by showing its "BackGround".
 bool OwnRowShown(Scene& scene) {
-  GameObject* rows = scene.Find(kBoardRows);
+  GameObject* rows = scene.Find(Paths::rows);
   if (!rows) return false;
   for (const auto& row : rows->children()) {
     if (!row->activeInHierarchy()) continue;
-    GameObject* mark = row->FindChild("BackGround");
+    GameObject* mark = row->FindChild(names::kBackGround);
     if (mark && mark->activeSelf()) return true;
   }
   return false;
@@ -49,14 +43,14 @@ std::string BotRegistration::GeneratedName() {
 }
 
 bool BotRegistration::Ready(Scene& scene, const Press& press, const Type& type) {
-  if (scene.Find(kPanel)) {
+  if (scene.Find(Paths::regLogPanel)) {
     // A panel that opened this frame has not been drawn yet: its buttons start listening on
     // its first frame, as a player sees it.
     if (++panelFrames_ < 2) return false;
-    if (scene.Find(kBlocked)) return false;  // the answer is awaited
+    if (scene.Find(Paths::blockPanel)) return false;  // the answer is awaited
     // Open again, unblocked, after a form went out: that attempt failed.
-    if (attempts_ > 0 && (scene.Find(kWarning) || lastWasLogin_)) {
-      GameObject* text = scene.Find(kWarningText);
+    if (attempts_ > 0 && (scene.Find(Paths::warning) || lastWasLogin_)) {
+      GameObject* text = scene.Find(Paths::warningText);
       Text* label = text ? text->GetComponent<Text>() : nullptr;
       Log::Warning("The bot's registration failed: " + (label ? label->text : std::string()) +
                    (name_.empty() ? "" : " (" + name_ + ")"));
@@ -84,10 +78,10 @@ void BotRegistration::Submit(Scene& scene, const Press& press, const Type& type)
   bool sent = false;
   lastWasLogin_ = !gameId_.empty();
   if (lastWasLogin_) {
-    sent = type(scene, kLoginName, name_) && type(scene, kLoginGameId, gameId_) &&
-           press(scene, kLoginOk);
+    sent = type(scene, Paths::loginName, name_) && type(scene, Paths::loginGameId, gameId_) &&
+           press(scene, Paths::loginOk);
   } else {
-    sent = type(scene, kRegistrationName, name_) && press(scene, kRegistrationOk);
+    sent = type(scene, Paths::registrationName, name_) && press(scene, Paths::registrationOk);
   }
   if (sent) {
     ++attempts_;

@@ -6,6 +6,7 @@
 #include "battle/BattleStats.h"
 #include "battle/BriefingController.h"
 #include "bot/BattleBot.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Scene.h"
@@ -26,8 +27,10 @@ constexpr int kSettleFrames = 3;
 // A visit that has not bought after this many presses gives up and closes the store.
 constexpr int kMaxPressesPerVisit = 8;
 
-constexpr const char* kStoreButtonPath = "ScreenArea/MainScreenParts/StoreButton";
-constexpr const char* kCloseButtonPath = "ScreenArea/StorePanel/Header/CloseButton";
+const std::string kStoreButtonPath =
+    names::Path(names::kScreenArea, names::kMainScreenParts, names::kStoreButton);
+const std::string kCloseButtonPath =
+    names::Path(names::kScreenArea, names::kStorePanel, names::kHeader, names::kCloseButton);
 
 std::unique_ptr<StoreShopper>& RunningShopper() {
   static std::unique_ptr<StoreShopper> shopper;
@@ -115,7 +118,7 @@ void StoreShopper::OnBeforeRender(World& world) {
     return;
   }
   Scene* scene = world.activeScene();
-  GameObject* master = scene ? scene->Find("GameMaster") : nullptr;
+  GameObject* master = scene ? scene->Find(names::kGameMaster) : nullptr;
   auto* keeper = master ? master->GetComponent<SolveScoreAndSaving>() : nullptr;
   StoreControl* store = keeper ? keeper->storeControl.get() : nullptr;
   if (store) Shop(*scene, *store);
@@ -126,7 +129,7 @@ bool StoreShopper::Press(Scene& scene, const Button* button) {
   return PressPath(scene, button->gameObject().path().c_str());
 }
 
-bool StoreShopper::PressPath(Scene& scene, const char* path) {
+bool StoreShopper::PressPath(Scene& scene, std::string_view path) {
   BattleBot* bot = RunningBattleBot();
   if (!bot) return false;
   ++pressesThisVisit_;

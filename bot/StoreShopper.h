@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/core/World.h"
 #include "progress/StoreOffers.h"
@@ -28,7 +29,7 @@ class StoreShopper final : public FrameListener {
  private:
   void Shop(Scene& scene, StoreControl& store);
   bool Press(Scene& scene, const Button* button);
-  bool PressPath(Scene& scene, const char* path);
+  bool PressPath(Scene& scene, std::string_view path);
 
   World& world_;
   int settleFrames_ = 0;      // frames left for the last press to land

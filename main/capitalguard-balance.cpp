@@ -28,6 +28,7 @@
 #include "battle/BattleStats.h"
 #include "bot/BattleBot.h"
 #include "bot/StoreShopper.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "persistence/SavePatch.h"
 #include "platform/app/AppOptions.h"
@@ -219,7 +220,8 @@ int RunBattle(const BenchOptions& o, const Battle& b, const fs::path& parts, int
   if (!battle.scene) return 1;
   if (!patch.is_null()) {
     auto* saves =
-        battle.scene->Find("GameSetttings/GameSaveLoad")->GetComponent<cg::SaveLoadData>();
+        battle.scene->Find(cg::names::Path(cg::names::kGameSetttings, cg::names::kGameSaveLoad))
+            ->GetComponent<cg::SaveLoadData>();
     // The start level is the bench's, whatever the designed save says.
     patch["playerData"]["StartLockLevelScore"] = b.level;
     if (!cg::PatchSave(*saves, patch, &error)) return 1;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "names/SceneNames.h"
 #include "persistence/GameSettingsObjects.h"
 #include "persistence/SaveLoadData.h"
 #include "persistence/SavePatch.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   cg::Scene& scene = world.CreateActiveScene("Save");
   cg::AddGameSettingsObjects(scene);
   world.Step(0.0);
-  auto* saves = scene.Find("GameSetttings/GameSaveLoad")->GetComponent<cg::SaveLoadData>();
+  auto* saves = scene.Find(cg::names::Path(cg::names::kGameSetttings, cg::names::kGameSaveLoad))
+                    ->GetComponent<cg::SaveLoadData>();
   std::string error;
   if (!cg::PatchSave(*saves, patch, &error)) {
     std::fprintf(stderr, "capitalguard-save: %s\n", error.c_str());

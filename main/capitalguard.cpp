@@ -8,6 +8,7 @@
 #include "battle/BattleReport.h"
 #include "bot/BattleBot.h"
 #include "bot/StoreShopper.h"
+#include "names/SceneNames.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/GameServices.h"
 #include "platform/app/HeadlessRunner.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
 #include "scenes/MainSceneWorld.h"
+#include "scenes/AllTypes.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
@@ -36,7 +38,7 @@ namespace {
 
 std::string FirstScene(const cg::AppOptions& options) {
   if (!options.scene.empty()) return options.scene;
-  for (const char* name : {cg::kStartSceneName, "StartMenu", "MainScene"})
+  for (const char* name : {cg::names::kStartScene, cg::names::kStartMenu, cg::names::kMainScene})
     if (cg::SceneRegistry::Has(name)) return name;
   return "Demo";
 }
@@ -65,7 +67,7 @@ class LastBattleReplay final : public cg::FrameListener {
   void OnPollInput(cg::World& world) override {
     if (world.activeScene() == scene_) return;
     scene_ = world.activeScene();
-    const bool battle = scene_ && scene_->Find("GameMaster");
+    const bool battle = scene_ && scene_->Find(cg::names::kGameMaster);
     if (inBattle_ && !battle) Write(false);
     inBattle_ = battle;
   }
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
     windowed = false;
   }
 
+  cg::RegisterAllTypes();
   cg::RegisterAllScenes();
   std::string first = FirstScene(options);
   if (!cg::SceneRegistry::Has(first)) {

@@ -15,6 +15,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/app/GameServices.h"
+#include "names/SceneNames.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -147,16 +148,16 @@ void DayBattle(Camera& cam) {
   cam.Shot(*b.scene, "07-capital-behind");
   s.LookYawPitch(20.0f, 6.0f);
   b.Seconds(0.1);
-  if (s.Press("MainScreenParts/PauseButton")) {
+  if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kPauseButton))) {
     b.Seconds(0.1);
     cam.Shot(*b.scene, "08-pause-panel");
     s.Press("PausePanel/BackButton");
     b.Seconds(0.1);
   }
   // The store panel comes from its own builder; shot when the battle has one.
-  if (s.Press("MainScreenParts/StoreButton")) {
+  if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kStoreButton))) {
     b.Seconds(0.2);
-    GameObject* store = b.scene->Find("StorePanel");
+    GameObject* store = b.scene->Find(cg::names::kStorePanel);
     if (store && store->activeInHierarchy()) cam.Shot(*b.scene, "09-store-panel");
   }
 }
@@ -213,7 +214,7 @@ void Screens(Camera& cam, const std::string& size) {
     ScriptedInput input;
     SceneManager scenes(world);
     InstallGameServices(world, &input, nullptr);
-    if (scenes.LoadSceneNow("StartMenu")) {
+    if (scenes.LoadSceneNow(names::kStartMenu)) {
       Scene& scene = *world.activeScene();
       MenuStaging staging(scene);
       staging.SeedVeteran();
@@ -227,10 +228,10 @@ void Screens(Camera& cam, const std::string& size) {
         cam.Shot(scene, "settings-" + size);
         // The graphics list open, as a click on it opens it.
         const std::string quality = std::string(StartMenuPaths::settingsWindow) + "/GraphicQuality";
-        if (staging.Press(quality.c_str())) {
+        if (staging.Press(quality)) {
           world.Step(1.0 / 60.0);
           cam.Shot(scene, "settings-list-" + size);
-          staging.Press(quality.c_str());
+          staging.Press(quality);
         }
         staging.Press(StartMenuPaths::settingsOk);
       }
@@ -246,7 +247,7 @@ void Screens(Camera& cam, const std::string& size) {
     ScriptedInput input;
     SceneManager scenes(world);
     InstallGameServices(world, &input, nullptr);
-    if (scenes.LoadSceneNow(kStartSceneName)) {
+    if (scenes.LoadSceneNow(names::kStartScene)) {
       for (int i = 0; i < 12; ++i)
         world.Step(1.0 / 60.0);
       cam.Shot(*world.activeScene(), "loading-" + size);

@@ -6,7 +6,6 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 
@@ -40,11 +39,5 @@ void FPSControl::Update() {
   prFpsString = shown;
   if (Text* label = fpsText.get()) label->text = shown;
 }
-
-namespace {
-// The look control reads currentFPS through this link (it cannot name the class).
-[[maybe_unused]] const bool kFpsLinked =
-    LookSettingsLink::RegisterFps(LookSettingsLink::For(&FPSControl::currentFPS));
-}  // namespace
 
 }  // namespace cg

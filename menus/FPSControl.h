@@ -9,10 +9,11 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "presentation/LookSettings.h"
 
 namespace cg {
 
-class FPSControl : public Behaviour {
+class FPSControl : public Behaviour, public FrameRateMeter {
   CG_COMPONENT(FPSControl)
  public:
   std::int32_t FrameRate = 0;  // the cap; 0: as fast as the platform allows
@@ -26,6 +27,8 @@ class FPSControl : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  float MeasuredFps() const override { return currentFPS; }
 
   // "FPS: 60" for 59.6; halves go to the even neighbour.
   static std::string CounterText(float fps);

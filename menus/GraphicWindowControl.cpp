@@ -7,6 +7,7 @@
 
 #include "menus/FPSControl.h"
 #include "menus/SettingsControl.h"
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
@@ -22,8 +23,8 @@ CG_REFLECT(GraphicWindowControl, CG_FIELD(ButsSpaceGO), CG_FIELD(ProfileTableMas
 
 void GraphicWindowControl::Start() {
   saveLoadData = FindSaveManager(gameObject());
-  GameObject* settings = scene().Find("GameSetttings");
-  GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
+  GameObject* settings = scene().Find(names::kGameSetttings);
+  GameObject* control = settings ? settings->FindChild(names::kSettingsControl) : nullptr;
   settingsControl = control ? control->GetComponent<SettingsControl>() : nullptr;
   if (!settingsControl) Log::Error("SettingsControl not found on GameSetttings/SettingsControl.");
   if (Button* ok = okButton.get()) ok->onClick.AddListener([this] { OnOKButtonClicked(); });

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/SceneLoaderLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "presentation/AudioControl.h"
@@ -76,11 +75,5 @@ Routine LoadingManager::LoadSceneAsync(std::string sceneName) {
     co_await NextFrame{};
   }
 }
-
-namespace {
-// The battle's buttons reach the loader through this link (they cannot name the class).
-[[maybe_unused]] const bool kSceneLoaderLinked =
-    SceneLoaderLink::Register(SceneLoaderLink::For<LoadingManager>());
-}  // namespace
 
 }  // namespace cg

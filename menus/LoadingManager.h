@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/SceneLoader.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -15,7 +16,7 @@ namespace cg {
 class AudioControl;
 class RocketLoadingIndicatorControl;
 
-class LoadingManager : public Behaviour {
+class LoadingManager : public Behaviour, public SceneLoader {
   CG_COMPONENT(LoadingManager)
  public:
   Ref<GameObject> ScreenButs;       // the scene's controls, hidden during loading; may be empty
@@ -32,7 +33,7 @@ class LoadingManager : public Behaviour {
   void Start() override;
 
   // A request while a load runs is ignored: the first one wins.
-  void LoadScene(const std::string& sceneName);
+  void LoadScene(const std::string& sceneName) override;
   bool loading() const { return loadingOperation != nullptr; }
 
   // "Loading: 45%" for 0.45.

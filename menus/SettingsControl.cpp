@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "menus/FPSControl.h"
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/render/QualitySettings.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 
@@ -38,7 +38,7 @@ void SettingsControl::Start() {
   screenHeight = Screen::height();
   saveLoadData = FindSaveManager(gameObject());
   GameObject* settings = gameObject().parent();
-  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
+  GameObject* fps = settings ? settings->FindChild(names::kFPScontrol) : nullptr;
   fPSControl = fps ? fps->GetComponent<FPSControl>() : nullptr;
   if (!fPSControl) Log::Error("FPSControl not found on GameSetttings/FPScontrol.");
 }
@@ -91,11 +91,5 @@ void SettingsControl::MuteSound(bool value) {
 void SettingsControl::ApplySound() {
   AudioSystem::Instance().SetMasterVolume(muteSound ? 0.0f : masterVolume);
 }
-
-namespace {
-// The look control reads resolutionScale through this link (it cannot name the class).
-[[maybe_unused]] const bool kSettingsLinked =
-    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
-}  // namespace
 
 }  // namespace cg

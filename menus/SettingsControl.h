@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "presentation/LookSettings.h"
 
 namespace cg {
 
@@ -35,7 +36,7 @@ inline constexpr float kVolumeSteps[5] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 // The step nearest a saved volume (one written by hand may lie between them).
 int VolumeStepIndex(float volume);
 
-class SettingsControl : public Behaviour {
+class SettingsControl : public Behaviour, public RenderScaleSetting {
   CG_COMPONENT(SettingsControl)
  public:
   Ref<Camera> myCamera;     // the main camera; may be empty in a scene without one
@@ -51,6 +52,8 @@ class SettingsControl : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  float RenderScale() const override { return resolutionScale; }
 
   void GraphicQuality(std::int32_t value);
   void MaxFPS(std::int32_t value);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -15,7 +16,7 @@ class RocketLoadingIndicatorControl;
 class StartGame : public Behaviour {
   CG_COMPONENT(StartGame)
  public:
-  std::string sceneName = "StartMenu";
+  std::string sceneName = names::kStartMenu;
   Ref<GameObject> SceneLoading;  // carries the LoadingManager
   Ref<LoadingManager> loadingManager;
   Ref<GameObject> RocketLoadingIndicatorGO;

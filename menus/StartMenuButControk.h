@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "names/SceneNames.h"
 #include "online/NetTableFill.h"
 #include "online/ServerCommunication.h"
 #include "online/TableControl.h"
@@ -25,7 +26,7 @@ struct GameData;
 class StartMenuButControk : public Behaviour {
   CG_COMPONENT(StartMenuButControk)
  public:
-  std::string sceneName = "MainScene";
+  std::string sceneName = names::kMainScene;
   Ref<GameObject> SceneLoading;  // carries the LoadingManager
   Ref<LoadingManager> loadingManager;
   Ref<Button> ContinueBut;

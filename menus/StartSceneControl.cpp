@@ -2,19 +2,12 @@
 #include "menus/StartSceneControl.h"
 
 #include "menus/StartMenuButControk.h"
-#include "online/MenuRefreshLink.h"
 #include "progress/MoneyVisualisation.h"
 
 namespace cg {
 
 CG_REFLECT(StartSceneControl, CG_FIELD(startMenuButControk), CG_FIELD(moneyVisualisation),
            CG_FIELD(updateSets))
-
-namespace {
-// The identity driver raises the flag through this link (it cannot name the class).
-[[maybe_unused]] const bool kMenuRefreshLinked =
-    MenuRefreshLink::Register(MenuRefreshLink::For<StartSceneControl>());
-}  // namespace
 
 void StartSceneControl::Update() {
   if (!updateSets) return;

@@ -2,6 +2,7 @@
 // the continue button and the money display.
 #pragma once
 
+#include "online/MenuRefresh.h"
 #include "platform/core/Behaviour.h"
 
 namespace cg {
@@ -9,7 +10,7 @@ namespace cg {
 class MoneyVisualisation;
 class StartMenuButControk;
 
-class StartSceneControl : public Behaviour {
+class StartSceneControl : public Behaviour, public MenuRefresh {
   CG_COMPONENT(StartSceneControl)
  public:
   Ref<StartMenuButControk> startMenuButControk;
@@ -17,6 +18,8 @@ class StartSceneControl : public Behaviour {
   bool updateSets = true;  // raised after a login answer has been handled
 
   void Update() override;
+
+  void RequestRefresh() override { updateSets = true; }
 };
 
 }  // namespace cg

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "online/JsonFields.h"
-#include "online/MenuRefreshLink.h"
 #include "online/ServerCamp.h"
 #include "persistence/GameDataJson.h"
 #include "persistence/SaveAccess.h"
@@ -65,7 +64,7 @@ void NameInputManager::Start() {
   if (!netTableFill) Log::Error("Component not found: NetTableFill");
   profileControl = GetComponent<ProfileControl>();
   if (!profileControl) Log::Error("Component not found: ProfileControl");
-  startSceneControl = MenuRefreshLink::Find(gameObject());
+  startSceneControl = GetComponent<MenuRefresh>();
   if (!startSceneControl) Log::Warning("Component not found: StartSceneControl");
 
   if (serverCommunication)
@@ -253,7 +252,7 @@ void NameInputManager::OnLogin(const std::string& name, const std::string& answe
     }
     Save(data);
   }
-  if (startSceneControl) MenuRefreshLink::Raise(*startSceneControl);
+  if (MenuRefresh* refresh = startSceneControl.get()) refresh->RequestRefresh();
   serverAnsweDone = true;
 }
 

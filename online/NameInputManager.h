@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "online/MenuRefresh.h"
 #include "online/NetTableFill.h"
 #include "online/ProfileControl.h"
 #include "online/RegLogControl.h"
@@ -45,9 +46,8 @@ class NameInputManager : public Behaviour {
   Ref<TableControl> tableControl;                // found on tableControlObj
   Ref<NetTableFill> netTableFill;                // found on tableControlObj
   Ref<ProfileControl> profileControl;            // found on this object
-  // The menu's refresher, found on this object through MenuRefreshLink (the menus are built
-  // on this folder, so its type cannot be named here). Raised after a login.
-  Ref<Component> startSceneControl;
+  // The menu's refresher (StartSceneControl), found on this object; raised after a login.
+  Ref<MenuRefresh> startSceneControl;
 
   void Start() override;
   void Update() override;

@@ -1,6 +1,7 @@
 // RegLogControl.cpp -- showing and hiding the panel's parts, and the hand-over to the driver.
 #include "online/RegLogControl.h"
 
+#include "names/SceneNames.h"
 #include "online/JsonFields.h"
 #include "online/LoginControl.h"
 #include "online/NameInputManager.h"
@@ -26,7 +27,7 @@ void SetActive(const Ref<GameObject>& o, bool active) {
 
 void RegLogControl::SetUp() {
   if (registrationControl) return;
-  if (GameObject* control = scene().Find("SceneControl"))
+  if (GameObject* control = scene().Find(names::kSceneControl))
     nameInputManager = control->GetComponent<NameInputManager>();
   if (!nameInputManager) Log::Error("Target object not found: SceneControl");
   if (RegistrationControlGO)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +35,7 @@ bool TableControl::FindTemplate() {
     Log::Error("Target object not found: playerRowContainet");
     return false;
   }
-  playerRow = playerRowContainet->FindChild("PlayerScoreRow");
+  playerRow = playerRowContainet->FindChild(names::kPlayerScoreRow);
   if (!playerRow) {
     Log::Error("Target object not found: PlayerScoreRow");
     return false;
@@ -50,10 +51,10 @@ void TableControl::AddScoreRow(std::int32_t pos, std::string username, std::int3
   if (auto* rect = row.GetComponent<RectTransform>())
     rect->anchoredPosition = Vector2(0.0f, -rowHeight * static_cast<float>(rowCount));
   row.SetActive(true);
-  SetLabel(row, "PoseText", std::to_string(pos));
-  SetLabel(row, "NameText", username);
-  SetLabel(row, "ScoreText", std::to_string(score));
-  if (GameObject* mark = row.FindChild("BackGround")) mark->SetActive(aim);
+  SetLabel(row, names::kPoseText, std::to_string(pos));
+  SetLabel(row, names::kNameText, username);
+  SetLabel(row, names::kScoreText, std::to_string(score));
+  if (GameObject* mark = row.FindChild(names::kBackGround)) mark->SetActive(aim);
   ++rowCount;
 }
 

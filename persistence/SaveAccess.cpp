@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,12 +13,12 @@
 namespace cg {
 
 SaveLoadData* FindSaveManager(const GameObject& finder) {
-  GameObject* settings = finder.scene().Find("GameSetttings");
+  GameObject* settings = finder.scene().Find(names::kGameSetttings);
   if (!settings) {
     Log::Error("Target object not found: GameSetttings");
     return nullptr;
   }
-  GameObject* saveLoad = settings->FindChild("GameSaveLoad");
+  GameObject* saveLoad = settings->FindChild(names::kGameSaveLoad);
   if (!saveLoad) {
     Log::Error("Target object not found: GameSaveLoad");
     return nullptr;

@@ -1,6 +1,7 @@
 // FarPanelBlinking.cpp -- on while the ping-pong of t x frequency over 1 exceeds one half.
 #include "presentation/FarPanelBlinking.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/World.h"
 
 namespace cg {
@@ -8,7 +9,7 @@ namespace cg {
 CG_REFLECT(FarPanelBlinking, CG_FIELD(flickerFrequency), CG_FIELD(FarGO))
 
 void FarPanelBlinking::Start() {
-  FarGO = gameObject().FindChild("FarPanel2");
+  FarGO = gameObject().FindChild(names::kFarPanel2);
 }
 
 void FarPanelBlinking::Update() {

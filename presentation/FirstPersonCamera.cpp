@@ -2,11 +2,11 @@
 // game had at 60 frames per second.
 #include "presentation/FirstPersonCamera.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 namespace {
@@ -17,31 +17,22 @@ constexpr float kFallbackResolutionScale = 1.0f;
 }  // namespace
 
 void FirstPersonCamera::Start() {
-  GameObject* settings = scene().Find("GameSetttings");
-  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
-  GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
-  const LookSettingsLink& link = LookSettingsLink::Get();
-  fPSControl = link.fps.Find(fps);
-  settingsControl = link.settings.Find(control);
+  GameObject* settings = scene().Find(names::kGameSetttings);
+  GameObject* fps = settings ? settings->FindChild(names::kFPScontrol) : nullptr;
+  GameObject* control = settings ? settings->FindChild(names::kSettingsControl) : nullptr;
+  fPSControl = fps ? fps->GetComponent<FrameRateMeter>() : nullptr;
+  settingsControl = control ? control->GetComponent<RenderScaleSetting>() : nullptr;
   if (!fPSControl) Log::Warning("FPSControl not found on GameSetttings/FPScontrol.");
   if (!settingsControl) Log::Warning("SettingsControl not found on GameSetttings/SettingsControl.");
 }
-
-namespace {
-float ReadNumber(const Ref<Component>& from, const LookSettingsLink::Reader& reader,
-                 float fallback) {
-  const Component* c = from.get();
-  return c && reader.read ? reader.read(*c) : fallback;
-}
-}  // namespace
 
 float FirstPersonCamera::MouseDegreesPerUnit() const {
   return sensitivity * kReferenceFps * 0.0205f;
 }
 
 float FirstPersonCamera::TouchDegreesPerPixel() const {
-  const float resolutionScale =
-      ReadNumber(settingsControl, LookSettingsLink::Get().settings, kFallbackResolutionScale);
+  const RenderScaleSetting* setting = settingsControl.get();
+  const float resolutionScale = setting ? setting->RenderScale() : kFallbackResolutionScale;
   return sensitivity / resolutionScale * kReferenceFps * 0.0006f;
 }
 

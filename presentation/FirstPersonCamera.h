@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "presentation/LookSettings.h"
 
 namespace cg {
 
@@ -15,10 +16,9 @@ class FirstPersonCamera : public Behaviour {
   float verticalRotation = 0.0f;    // degrees, kept in [-90, 90]
   float horizontalRotation = 0.0f;  // degrees, unbounded
   // FPSControl on "GameSetttings/FPScontrol" (its currentFPS no longer sets the turn rate) and
-  // SettingsControl on "GameSetttings/SettingsControl" (resolutionScale), through
-  // LookSettingsLink.
-  Ref<Component> fPSControl;
-  Ref<Component> settingsControl;
+  // SettingsControl on "GameSetttings/SettingsControl" (resolutionScale).
+  Ref<FrameRateMeter> fPSControl;
+  Ref<RenderScaleSetting> settingsControl;
 
   // Degrees turned per unit of the mouse axes (Space held), and per pixel of a finger's drag.
   // They stand at what the look always gave at 60 frames per second, whatever the frame rate:

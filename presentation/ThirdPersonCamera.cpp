@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "presentation/CameraCommand.h"
@@ -32,7 +33,7 @@ void ThirdPersonCamera::GetValuesFromString(std::string ActString) {
 void ThirdPersonCamera::CameraSetUpFunc(std::string ActString) {
   GetValuesFromString(ActString);
   if (cameraTemplate) return;
-  GameObject* view = gameObject().FindChild("CameraView");
+  GameObject* view = gameObject().FindChild(names::kCameraView);
   if (!view) {
     Log::Error("CameraView object not found.");
     return;

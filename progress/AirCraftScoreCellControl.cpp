@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "progress/ScoreSupport.h"
 
@@ -31,13 +32,13 @@ Text* LabelIn(const GameObject* parent, const char* name) {
 }  // namespace
 
 void AirCraftScoreCellControl::Start() {
-  AirCraftCellObj = gameObject().FindChild("AirCraft_Parts");
+  AirCraftCellObj = gameObject().FindChild(names::kAirCraft_Parts);
   if (!AirCraftCellObj) Log::Error("Target object not found: AirCraft_Parts");
-  UnknownAirCraftCellObj = gameObject().FindChild("UNKNOWN_Parts");
+  UnknownAirCraftCellObj = gameObject().FindChild(names::kUNKNOWN_Parts);
   if (!UnknownAirCraftCellObj) Log::Error("Target object not found: UNKNOWN_Parts");
-  destroyedAirCraft_label = LabelIn(AirCraftCellObj.get(), "AIRCRAFT_Count");
-  destroyedAirCraft_Change_label = LabelIn(AirCraftCellObj.get(), "AIRCRAFT_Count_Change");
-  unknownAirCraft_label = LabelIn(UnknownAirCraftCellObj.get(), "FrontText");
+  destroyedAirCraft_label = LabelIn(AirCraftCellObj.get(), names::kAIRCRAFT_Count);
+  destroyedAirCraft_Change_label = LabelIn(AirCraftCellObj.get(), names::kAIRCRAFT_Count_Change);
+  unknownAirCraft_label = LabelIn(UnknownAirCraftCellObj.get(), names::kFrontText);
 
   if (destroyedAirCraft_Change_label) {
     startColorAirCraft_destroy_Change = destroyedAirCraft_Change_label->color;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "persistence/ShopAndMoney.h"
 #include "persistence/StingerUpgrades.h"
@@ -54,7 +55,7 @@ class FIM92StingerStoreItemControl : public Behaviour {
  private:
   friend struct ShoulderMissilePage<FIM92StingerStoreItemControl>;
   using Record = StingerUpgrades;
-  static constexpr const char* kMissileName = "Stinger";  // the missile template fired
+  static constexpr const char* kMissileName = names::kStinger;  // the missile template fired
   static constexpr const char* kReportPage = "Stinger";
   static std::shared_ptr<Record>& RecordOf(ShopAndMoney& shop) { return shop.stingerUpgrades; }
   Ref<Text>& OwnMoneyLabel() { return moneyScoreStingerPage_label; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "persistence/IglaUpgrades.h"
 #include "persistence/SaveLoadData.h"
 #include "persistence/ShopAndMoney.h"
@@ -54,7 +55,7 @@ class IglaStoreItemControl : public Behaviour {
  private:
   friend struct ShoulderMissilePage<IglaStoreItemControl>;
   using Record = IglaUpgrades;
-  static constexpr const char* kMissileName = "Igla";  // the missile template fired
+  static constexpr const char* kMissileName = names::kIgla;  // the missile template fired
   static constexpr const char* kReportPage = "Igla";
   static std::shared_ptr<Record>& RecordOf(ShopAndMoney& shop) { return shop.iglaUpgrades; }
   Ref<Text>& OwnMoneyLabel() { return moneyScoreIglaPage_label; }

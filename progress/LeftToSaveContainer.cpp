@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -19,7 +20,7 @@ constexpr float kEndScale = 0.75f;
 }  // namespace
 
 void LeftToSaveContainer::Start() {
-  TextGO = gameObject().FindChild("Text");
+  TextGO = gameObject().FindChild(names::kText);
   text_Label = TextGO ? TextGO->GetComponent<Text>() : nullptr;
   if (!text_Label) Log::Error("Target object not found: Text");
   startScale_LeftToSave = transform().localScale;

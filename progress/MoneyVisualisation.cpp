@@ -1,6 +1,7 @@
 // MoneyVisualisation.cpp -- shows and saves the money a battle earns.
 #include "progress/MoneyVisualisation.h"
 
+#include "names/SceneNames.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
@@ -25,8 +26,8 @@ Text* ChildLabel(const GameObject& parent, const char* name) {
 }  // namespace
 
 void MoneyVisualisation::Start() {
-  moneyScore_label = ChildLabel(gameObject(), "Money_Count");
-  moneyScore_Change_label = ChildLabel(gameObject(), "Money_Count_Change");
+  moneyScore_label = ChildLabel(gameObject(), names::kMoney_Count);
+  moneyScore_Change_label = ChildLabel(gameObject(), names::kMoney_Count_Change);
   if (moneyScore_Change_label) {
     startColor_money_Change = moneyScore_Change_label->color;
     moneyScore_Change_label->text.clear();

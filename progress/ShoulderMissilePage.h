@@ -19,24 +19,26 @@ template <class Page>
 struct ShoulderMissilePage {
   using Record = typename Page::Record;
 
-  struct Specifications {
+  // One graded line: its design, the record's level, the page's two labels and the battle
+  // controller's field it sets.
+  struct LineBinding {
     const GradedLineDesign* design;
     std::int32_t Record::*level;
     Ref<Text> Page::*valueLabel;
     Ref<Text> Page::*priceLabel;
     float GameActions::*field;
   };
-  static Specifications GetDistantionSpecifications() {
+  static LineBinding GetDistantionSpecifications() {
     return {&upgrade_lines::kManpadDistance, &Record::DistantionUpgradeLVL,
             &Page::distantionSpecification_label, &Page::distantionUpgrade_label,
             &GameActions::maxMANPADTargetingDistance};
   }
-  static Specifications GetAimingSpecifications() {
+  static LineBinding GetAimingSpecifications() {
     return {&upgrade_lines::kManpadAiming, &Record::AimingUpgradeLVL,
             &Page::aimingSpecification_label, &Page::aimingUpgrade_label,
             &GameActions::MANPADAimingTime};
   }
-  static Specifications GetReloadingSpecifications() {
+  static LineBinding GetReloadingSpecifications() {
     return {&upgrade_lines::kManpadReloading, &Record::ReloadingUpgradeLVL,
             &Page::reloadingSpecification_label, &Page::reloadingUpgrade_label,
             &GameActions::MANPADReloadingTime};
@@ -55,10 +57,10 @@ struct ShoulderMissilePage {
     return p.upgaradeExistFlag;
   }
 
-  static void UpgradeGraded(Page& p, const Specifications& spec) {
+  static void UpgradeGraded(Page& p, const LineBinding& binding) {
     SetUp(p);
-    const GradedLineDesign& design = *spec.design;
-    ChangePageRecord(p, Page::kReportPage, design.line, &Page::RecordOf, spec.level,
+    const GradedLineDesign& design = *binding.design;
+    ChangePageRecord(p, Page::kReportPage, design.line, &Page::RecordOf, binding.level,
                      [&design](std::int32_t& level, double& money, double* paid) {
                        return SellGradedStep(design, level, money, paid);
                      });
@@ -104,18 +106,18 @@ struct ShoulderMissilePage {
     return shop.MissileLauncherType == p.missileLauncherType;
   }
 
-  static void UpdateGraded(Page& p, const Specifications& spec) {
+  static void UpdateGraded(Page& p, const LineBinding& binding) {
     ShopAndMoney* shop = nullptr;
     auto data = LoadShop(p.saveLoadData, &shop);
     Record* record = shop ? Page::RecordOf(*shop).get() : nullptr;
     if (!record) return;
-    const GradedStep step = GradedLineAt(*spec.design, record->*spec.level);
+    const GradedStep step = GradedLineAt(*binding.design, record->*binding.level);
     p.upgaradeExistFlag = p.upgaradeExistFlag && !CanPay(shop->Money, step.price);
-    ShowText(p.*spec.priceLabel, PriceText(p.arounding, step.price, shop->Money));
-    ShowText(p.*spec.valueLabel, ValueText(*spec.design, step.value));
+    ShowText(p.*binding.priceLabel, PriceText(p.arounding, step.price, shop->Money));
+    ShowText(p.*binding.valueLabel, ValueText(*binding.design, step.value));
     GameActions* actions = p.gameActions.get();
     if (actions && Carried(p, *shop)) {
-      actions->*spec.field = ControllerValue(*spec.design, step.value);
+      actions->*binding.field = ControllerValue(*binding.design, step.value);
       actions->updateParams = true;
     }
   }

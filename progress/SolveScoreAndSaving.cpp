@@ -10,7 +10,6 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/BattleStats.h"
-#include "battle/ScoreKeeperLink.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
@@ -355,11 +354,5 @@ Routine SolveScoreAndSaving::SaveIndicating() {
   if (save_indicator_label) save_indicator_label->text.clear();
   if (saveGO) saveGO->SetActive(false);
 }
-
-namespace {
-// The battle reaches the keeper through this link (it cannot name the class).
-[[maybe_unused]] const bool kScoreKeeperLinked =
-    ScoreKeeperLink::Register(ScoreKeeperLink::For<SolveScoreAndSaving>());
-}  // namespace
 
 }  // namespace cg

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/ScoreKeeper.h"
 #include "persistence/GameData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ class CityesControl;
 class SaveLoadData;
 class StoreControl;
 
-class SolveScoreAndSaving : public Behaviour {
+class SolveScoreAndSaving : public Behaviour, public ScoreKeeper {
   CG_COMPONENT(SolveScoreAndSaving)
  public:
   bool resetLVL = false;          // designer: zero both saved level scores
@@ -74,10 +75,11 @@ class SolveScoreAndSaving : public Behaviour {
   void Start() override;
   void Update() override;
 
-  void AddAirCraftDestroy(std::string name, int score);
-  void AddLockLevelScore(int score);
-  void AddMoney(float money);
-  void ScoreCellsUnlocker(std::string name, bool cellUnlock, int score);
+  int LevelScoreInForce() const override { return LockLevelScore; }
+  void AddAirCraftDestroy(std::string name, int score) override;
+  void AddLockLevelScore(int score) override;
+  void AddMoney(float money) override;
+  void ScoreCellsUnlocker(std::string name, bool cellUnlock, int score) override;
   void StartSaveIndicating(bool active);
   int CalculateSaveLVL(int LevelScore) const;
 

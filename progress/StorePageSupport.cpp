@@ -5,6 +5,7 @@
 
 #include "battle/BattleStats.h"
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveAccess.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@
 namespace cg {
 
 GameActions* FindBattleController(const GameObject& finder) {
-  GameObject* master = finder.scene().Find("GameMaster");
+  GameObject* master = finder.scene().Find(names::kGameMaster);
   GameActions* actions = master ? master->GetComponent<GameActions>() : nullptr;
   if (!actions) Log::Error("Target object not found: GameMaster (GameActions)");
   return actions;

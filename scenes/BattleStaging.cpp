@@ -5,6 +5,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "presentation/FirstPersonCamera.h"
@@ -12,7 +13,7 @@
 namespace cg {
 
 Vector3 BattleStaging::Eye() const {
-  GameObject* eye = battle_.scene->Find("Player/Main Camera");
+  GameObject* eye = battle_.scene->Find(names::Path(names::kPlayer, names::kMainCamera));
   return eye ? eye->transform().position() : Vector3::zero();
 }
 
@@ -32,7 +33,7 @@ TrajectoryCreator* BattleStaging::Nearest(bool wrecks, float* distance) {
 }
 
 void BattleStaging::LookYawPitch(float yaw, float pitch) {
-  GameObject* player = battle_.scene->Find("Player");
+  GameObject* player = battle_.scene->Find(names::kPlayer);
   if (!player) return;
   if (auto* look = player->GetComponent<FirstPersonCamera>()) {
     look->verticalRotation = -pitch;
@@ -74,7 +75,7 @@ void BattleStaging::ShootDown(TrajectoryCreator& aircraft) {
 }
 
 bool BattleStaging::Press(const std::string& path) {
-  GameObject* o = battle_.scene->Find("ScreenArea/" + path);
+  GameObject* o = battle_.scene->Find(names::Path(names::kScreenArea, path));
   Button* b = o ? o->GetComponent<Button>() : nullptr;
   if (!b || !o->activeInHierarchy()) return false;
   b->OnPointerClick();
@@ -83,13 +84,14 @@ bool BattleStaging::Press(const std::string& path) {
 
 bool BattleStaging::FollowUntilBurst(TrajectoryCreator& aircraft, double limit) {
   Ref<TrajectoryCreator> keep(&aircraft);
-  GameObject* flying = battle_.scene->Find("Missiles/InProgress");
+  GameObject* flying = battle_.scene->Find(names::Path(names::kMissiles, names::kInProgress));
   for (long i = 0; i < static_cast<long>(limit * 60.0); ++i) {
     if (TrajectoryCreator* t = keep.get()) Look(t->transform().position());
     battle_.world.Step(1.0 / 60.0);
     if (!flying) continue;
     for (const auto& m : flying->children())
-      if (GameObject* burst = m->FindChild("WFX_ExplosiveSmoke"); burst && burst->activeSelf())
+      if (GameObject* burst = m->FindChild(names::kWFX_ExplosiveSmoke);
+          burst && burst->activeSelf())
         return true;
   }
   return false;

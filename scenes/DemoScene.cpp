@@ -1,4 +1,5 @@
 // DemoScene.cpp -- "Demo": a small lit scene with a label, for smoke runs of the engine.
+#include "names/SceneNames.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -26,10 +27,11 @@ class DemoSpinner : public Behaviour {
 CG_REFLECT(DemoSpinner, CG_FIELD(degreesPerSecond))
 
 void RegisterDemoScene() {
+  TypeRegistry::Add(DemoSpinner::StaticType());
   SceneRegistry::Register("Demo", [] {
     SceneRecipe recipe;
     recipe.steps.push_back([](Scene& scene) {
-      GameObject& camera = scene.CreateObject("Main Camera");
+      GameObject& camera = scene.CreateObject(names::kMainCamera);
       camera.AddComponent<Camera>().isMainCamera = true;
       camera.transform().localPosition = {0, 3, -6};
       camera.transform().localRotation = Quaternion::Euler(15, 0, 0);

@@ -1,4 +1,4 @@
-// MainScene.cpp -- "MainScene": the battle. Builds every named object the battle's behaviours
+// MainScene.cpp -- names::kMainScene: the battle. Builds every named object the battle's behaviours
 // find, the enemy templates, the world, and the briefing and battle screen.
 //
 // Collaborators from folders still being written are added only when their headers exist;
@@ -13,6 +13,7 @@
 #include "battle/GameExit.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/StartGameActions.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -74,34 +75,34 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildBattleObjects(Scene& scene) {
-  GameObject& master = scene.CreateObject("GameMaster");
+  GameObject& master = scene.CreateObject(names::kGameMaster);
   master.AddComponent<GameActions>();
   master.AddComponent<EnemyActions>();
   master.AddComponent<StartGameActions>();
   master.AddComponent<GameExit>();
 
-  GameObject& player = scene.CreateObject("Player");
+  GameObject& player = scene.CreateObject(names::kPlayer);
   const Vector3 p = WorldDesign::playerPosition;
   const float ground = DesignedTerrainHeight(p.x, p.z);
   player.transform().localPosition =
       Vector3(p.x, ground + WorldDesign::playerPostHeight + WorldDesign::playerEyeHeight, p.z);
   BuildObservationPost(scene, Vector3(p.x, ground, p.z), WorldDesign::playerPostHeight);
-  GameObject& eye = player.AddChild("Main Camera");
+  GameObject& eye = player.AddChild(names::kMainCamera);
   auto& camera = eye.AddComponent<Camera>();
   camera.isMainCamera = true;
   camera.fieldOfView = 60.0f;
   camera.farClipPlane = WorldDesign::cameraFarClip;
   eye.AddComponent<AudioListener>();  // the aircraft fade and pan from the player's ears
 
-  scene.CreateObject("Missiles");
-  scene.CreateObject("AudioControl").AddComponent<AudioControl>();
+  scene.CreateObject(names::kMissiles);
+  scene.CreateObject(names::kAudioControl).AddComponent<AudioControl>();
 }
 
 void BuildEnemies(Scene& scene) {
-  GameObject& master = *scene.Find("GameMaster");
-  GameObject& enemyTargets = scene.CreateObject("EnemyTargets");
+  GameObject& master = *scene.Find(names::kGameMaster);
+  GameObject& enemyTargets = scene.CreateObject(names::kEnemyTargets);
   enemyTargets.AddComponent<SelectAndLaunchAircraft>();
-  GameObject& inProgress = enemyTargets.AddChild("InProgress");
+  GameObject& inProgress = enemyTargets.AddChild(names::kInProgress);
   inProgress.AddComponent<CurrentAirCruftsState>();
   for (const AircraftDesign& design : AircraftDesigns())
     BuildAircraftTemplate(enemyTargets, design, master, inProgress);
@@ -112,7 +113,7 @@ void BuildEnemies(Scene& scene) {
 void BuildEnemySide(GameObject& screenArea) {
   // Visible from the opening; the battle start hides it 6 s into the battle.
   GameObject& side =
-      Placed(screenArea, "EnemySideText",
+      Placed(screenArea, names::kEnemySideText,
              Spot({0.0f, 0.0f}, {0, 0}, Middle::enemySideSize).Pivoted({0.5f, 0.0f}));
   Text& label = Label(side, "Label", "<color=#FF3B30>ENEMY SIDE</color>",
                       Spot::Span({0.0f, 0.4f}, {1.0f, 1.0f}, {0, 0}, {0, 0}),
@@ -132,7 +133,7 @@ void BuildEnemySide(GameObject& screenArea) {
 void BuildControlsHint(GameObject& screenArea) {
   GameObject& hint = Placed(screenArea, "ControlsHint", Middle::hint);
   widgets::Panel(hint, Color(0.04f, 0.06f, 0.05f, 0.62f));
-  Label(Stretched(hint, "Text"), "", Middle::hintFont, Color(1.0f, 0.96f, 0.82f),
+  Label(Stretched(hint, names::kText), "", Middle::hintFont, Color(1.0f, 0.96f, 0.82f),
         TextAnchor::MiddleCenter);
   auto& fit = hint.AddComponent<HeightFitter>();
   fit.padding = Middle::hintPadding;
@@ -141,7 +142,7 @@ void BuildControlsHint(GameObject& screenArea) {
 
 void BuildBriefing(GameObject& screenArea, GameObject& mainParts) {
   using hud_layout::Briefing;
-  GameObject& briefingRoot = Stretched(screenArea, "Briefing");
+  GameObject& briefingRoot = Stretched(screenArea, names::kBriefing);
   auto& briefing = briefingRoot.AddComponent<BriefingController>();
   GameObject& panel = Placed(briefingRoot, "BriefingPanel", Briefing::panel);
   widgets::Fill(panel, Colors::opaqueDialog).sprite = std::string(hud::kWide);
@@ -164,7 +165,7 @@ void BuildBriefing(GameObject& screenArea, GameObject& mainParts) {
                               .Font(Briefing::buttonFont)
                               .Clicks();
   Button& next = widgets::MakeButton(panel, "NextButton", "Next", Briefing::next, look);
-  Button& close = widgets::MakeButton(panel, "CloseButton", "Close", Briefing::close, look);
+  Button& close = widgets::MakeButton(panel, names::kCloseButton, "Close", Briefing::close, look);
   panel.SetActive(false);
   general.SetActive(false);
 
@@ -179,10 +180,10 @@ void BuildBriefing(GameObject& screenArea, GameObject& mainParts) {
 
 void BuildScreen(Scene& scene) {
   hud::RegisterSprites();
-  GameObject& screenArea = widgets::CanvasRoot(scene, "ScreenArea", 0);
+  GameObject& screenArea = widgets::CanvasRoot(scene, names::kScreenArea, 0);
 
-  GameObject& mainParts = Stretched(screenArea, "MainScreenParts");
-  Stretched(mainParts, "TargetFrames");
+  GameObject& mainParts = Stretched(screenArea, names::kMainScreenParts);
+  Stretched(mainParts, names::kTargetFrames);
 
   BuildEnemySide(screenArea);
   BuildControlsHint(screenArea);
@@ -190,26 +191,26 @@ void BuildScreen(Scene& scene) {
 }
 
 void WireBattleStart(Scene& scene) {
-  GameObject& master = *scene.Find("GameMaster");
+  GameObject& master = *scene.Find(names::kGameMaster);
   auto* start = master.GetComponent<StartGameActions>();
-  start->briefingControlObj = scene.Find("ScreenArea/Briefing");
-  start->playerControlObj = scene.Find("Player");
-  start->enemy_side_text = scene.Find("ScreenArea/EnemySideText");
-  scene.Find("Sky")->GetComponent<DynamicSky>()->player = scene.Find("Player");
-  BuildMainScenePlayer(scene, *scene.Find("Player"), *scene.Find("Missiles"),
-                       *scene.Find("ScreenArea"));
-  BuildMainSceneScore(scene, master, *scene.Find("ScreenArea"));
-  BuildMainSceneStore(scene, *scene.Find("ScreenArea"));
+  start->briefingControlObj = scene.Find(names::Path(names::kScreenArea, names::kBriefing));
+  start->playerControlObj = scene.Find(names::kPlayer);
+  start->enemy_side_text = scene.Find(names::Path(names::kScreenArea, names::kEnemySideText));
+  scene.Find(names::kSky)->GetComponent<DynamicSky>()->player = scene.Find(names::kPlayer);
+  BuildMainScenePlayer(scene, *scene.Find(names::kPlayer), *scene.Find(names::kMissiles),
+                       *scene.Find(names::kScreenArea));
+  BuildMainSceneScore(scene, master, *scene.Find(names::kScreenArea));
+  BuildMainSceneStore(scene, *scene.Find(names::kScreenArea));
 }
 
 }  // namespace
 
 void RegisterMainScene() {
-  SceneRegistry::Register("MainScene", [] {
+  SceneRegistry::Register(names::kMainScene, [] {
     SceneRecipe recipe;
     recipe.steps.push_back(BuildWorld);
     recipe.steps.push_back(BuildBattleObjects);
-    // The screen comes before the enemies: every new aircraft looks up "ScreenArea", and the
+    // The screen comes before the enemies: every new aircraft looks up names::kScreenArea, and the
     // scene is searched in hierarchy order.
     recipe.steps.push_back(BuildScreen);
     recipe.steps.push_back(BuildEnemies);

@@ -26,6 +26,7 @@
 
 #include "battle/AircraftTypes.h"
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -144,7 +145,7 @@ M& BuildMissileTemplate(GameObject& missiles, const std::string& name, const std
   const BatteriesDesign d;
   GameObject& m = missiles.AddChild(name);
   GameObject& aim =
-      MeshObject(m, "AimPoint", MeshFactory::Sphere(3.0f, 8, 6), Color(1, 0, 0, 0.6f));
+      MeshObject(m, names::kAimPoint, MeshFactory::Sphere(3.0f, 8, 6), Color(1, 0, 0, 0.6f));
   aim.SetActive(false);
   GameObject& b = m.AddChild(body);
   MeshObject(b, "Body", MeshFactory::Fuselage(length, radius, 0.15f, 0.1f, 0.8f, 10),
@@ -155,14 +156,16 @@ M& BuildMissileTemplate(GameObject& missiles, const std::string& name, const std
              Quaternion::Euler(0, 0, 90));
   b.SetActive(false);  // the template shows nothing; a launch or a rail shows the copy's body
 
-  ParticleSystem& flame = Effect(m, "RocketFire", ParticleKind::Flame, Vector3(0, 0, -length));
+  ParticleSystem& flame =
+      Effect(m, names::kRocketFire, ParticleKind::Flame, Vector3(0, 0, -length));
   flame.transform().localRotation = Quaternion::Euler(0, 180, 0);  // the flame trails behind
   flame.startSize *= 2.5f;
-  ParticleSystem& trail = Effect(m, "RocketTail", ParticleKind::Trail, Vector3(0, 0, -length));
+  ParticleSystem& trail =
+      Effect(m, names::kRocketTail, ParticleKind::Trail, Vector3(0, 0, -length));
   trail.emissionRateOverDistance = 0.3f;
   trail.startSize *= 2.0f;
-  Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion).startSize *= 1.5f;
-  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 1.0f);
+  Effect(m, names::kWFX_ExplosiveSmoke, ParticleKind::Explosion).startSize *= 1.5f;
+  Sound(m, names::kLaunchSound, ClipLibrary::kMissileLaunch, 1.0f);
 
   auto& control = m.AddComponent<M>();
   control.enemyTargetsParent = inProgress;
@@ -178,7 +181,7 @@ GameObject& BuildHawk(Scene& scene, GameObject& turrets, const std::string& name
   const BatteriesDesign d;
   GameObject& launcher = Ground(scene, turrets, name, at, d.hawkYaw);
   launcher.AddComponent<HAWKSystemControl>();
-  GameObject& cart = launcher.AddChild("Cart");
+  GameObject& cart = launcher.AddChild(names::kCart);
   auto& nav = cart.AddComponent<HAWKNavigationControl>();
   nav.enemyTargetsParent = inProgress;
   nav.targetNames = TargetNames(true);
@@ -193,28 +196,28 @@ GameObject& BuildHawk(Scene& scene, GameObject& turrets, const std::string& name
   MeshObject(trailer, "Pedestal", MeshFactory::Cylinder(0.6f, 1.0f, 16), d.olive,
              Vector3(0, 1.7f, 0));
   Wheels(trailer, 1.05f, {-1.2f, 1.2f}, d.rubber);
-  Sound(cart, "RotationSound", ClipLibrary::kElectricMotor, 0.5f).PlayRepeat = false;
+  Sound(cart, names::kRotationSound, ClipLibrary::kElectricMotor, 0.5f).PlayRepeat = false;
 
-  GameObject& yawRotor = Empty(cart, "HorisontalRotContainer", Vector3(0, 2.2f, 0));
-  GameObject& turret = yawRotor.AddChild("HorisontalRot");
+  GameObject& yawRotor = Empty(cart, names::kHorisontalRotContainer, Vector3(0, 2.2f, 0));
+  GameObject& turret = yawRotor.AddChild(names::kHorisontalRot);
   MeshObject(turret, "Turntable", MeshFactory::Cylinder(1.0f, 0.3f, 20), d.olive);
   MeshObject(turret, "CheekLeft", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
              Vector3(0, 0.6f, 0.75f));
   MeshObject(turret, "CheekRight", MeshFactory::Box({0.8f, 1.0f, 0.15f}), d.olive,
              Vector3(0, 0.6f, -0.75f));
-  GameObject& pitchRotor = Empty(turret, "VerticalRotContainer", Vector3(0, 1.0f, 0));
+  GameObject& pitchRotor = Empty(turret, names::kVerticalRotContainer, Vector3(0, 1.0f, 0));
   MeshObject(pitchRotor, "Trunnion", MeshFactory::Cylinder(0.18f, 1.5f, 10), d.darkOlive,
              Vector3::zero(), Quaternion::Euler(90, 0, 0));
-  GameObject& handler = pitchRotor.AddChild("RocketHandler");
+  GameObject& handler = pitchRotor.AddChild(names::kRocketHandler);
   // Left, centre and right as seen from behind the rails (facing +X, left is +Z); the
   // centre rail rides on top.
   struct Rail {
     const char* point;
     Vector3 at;
   };
-  const Rail rails[] = {{"SpawnPointLeft", {2.6f, 0.0f, 0.55f}},
-                        {"SpawnPointCenter", {2.6f, 0.55f, 0.0f}},
-                        {"SpawnPointRight", {2.6f, 0.0f, -0.55f}}};
+  const Rail rails[] = {{names::kSpawnPointLeft, {2.6f, 0.0f, 0.55f}},
+                        {names::kSpawnPointCenter, {2.6f, 0.55f, 0.0f}},
+                        {names::kSpawnPointRight, {2.6f, 0.0f, -0.55f}}};
   auto beam = MeshFactory::Box({5.2f, 0.12f, 0.16f});
   for (const Rail& r : rails) {
     MeshObject(handler, std::string(r.point) + "Rail", beam, d.darkOlive,
@@ -231,7 +234,7 @@ GameObject& BuildS300(Scene& scene, GameObject& turrets, const std::string& name
   const BatteriesDesign d;
   GameObject& launcher = Ground(scene, turrets, name, at, d.s300Yaw);
   launcher.AddComponent<S300SystemControl>();
-  GameObject& ready = launcher.AddChild("S300_Redy");
+  GameObject& ready = launcher.AddChild(names::kS300_Redy);
   auto& nav = ready.AddComponent<S300NavigationControl>();
   nav.targetNames = TargetNames(false);
   ready.AddComponent<S300SpawnDestroymissilesInCheckpoints>();
@@ -246,10 +249,10 @@ GameObject& BuildS300(Scene& scene, GameObject& turrets, const std::string& name
   MeshObject(truck, "TubeRack", MeshFactory::Box({4.4f, 0.6f, 2.6f}), d.olive,
              Vector3(-1.8f, 1.85f, 0));
 
-  GameObject& points = ready.AddChild("SpawnPoints");
+  GameObject& points = ready.AddChild(names::kSpawnPoints);
   GameObject& puffs = ready.AddChild("StartPuffs");
-  const char* pointNames[] = {"SpawnPointOne", "SpawnPointTwo", "SpawnPointThree",
-                              "SpawnPointFour"};
+  const char* pointNames[] = {names::kSpawnPointOne, names::kSpawnPointTwo, names::kSpawnPointThree,
+                              names::kSpawnPointFour};
   const char* puffNames[] = {"StartPuffOne", "StartPuffTwo", "StartPuffThree", "StartPuffFour"};
   const float tubeHeight = 7.5f;
   auto tube = MeshFactory::Cylinder(0.55f, tubeHeight, 18);
@@ -274,17 +277,17 @@ GameObject& BuildS300(Scene& scene, GameObject& turrets, const std::string& name
 // A tracked carrier with a command cabin and a dish on a mast that spins while it highlights.
 GameObject& BuildRadar(Scene& scene, GameObject& turrets) {
   const BatteriesDesign d;
-  GameObject& radar = Ground(scene, turrets, "RadarTrack", d.radar, d.radarYaw);
+  GameObject& radar = Ground(scene, turrets, names::kRadarTrack, d.radar, d.radarYaw);
   radar.AddComponent<RadarSystemControl>();
 
-  GameObject& track = radar.AddChild("Track");
+  GameObject& track = radar.AddChild(names::kTrack);
   MeshObject(track, "Hull", MeshFactory::Box({3.2f, 1.4f, 7.0f}), d.olive, Vector3(0, 1.3f, 0));
   MeshObject(track, "TrackLeft", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
              Vector3(-1.8f, 0.55f, 0));
   MeshObject(track, "TrackRight", MeshFactory::Box({0.7f, 1.1f, 7.4f}), d.rubber,
              Vector3(1.8f, 0.55f, 0));
 
-  GameObject& antenna = Empty(radar, "Antena", Vector3(0, 2.0f, -1.5f));
+  GameObject& antenna = Empty(radar, names::kAntena, Vector3(0, 2.0f, -1.5f));
   auto& spinner = antenna.AddComponent<RotatiomAroundY>();
   spinner.speed = d.antennaSpeed;
   MeshObject(antenna, "Mast", MeshFactory::Cylinder(0.2f, 3.0f, 10), d.darkOlive,
@@ -294,7 +297,7 @@ GameObject& BuildRadar(Scene& scene, GameObject& turrets) {
   MeshObject(antenna, "Feed", MeshFactory::Cylinder(0.06f, 1.6f, 6), d.darkOlive,
              Vector3(0, 3.9f, 1.0f), Quaternion::Euler(20, 0, 0));
 
-  GameObject& centre = radar.AddChild("ComandCenter");
+  GameObject& centre = radar.AddChild(names::kComandCenter);
   centre.transform().localPosition = Vector3(0, 2.0f, 2.0f);
   MeshObject(centre, "Cabin", MeshFactory::Box({2.6f, 1.6f, 2.4f}), d.darkOlive,
              Vector3(0, 0.8f, 0));
@@ -307,9 +310,9 @@ GameObject& BuildRadar(Scene& scene, GameObject& turrets) {
 }  // namespace
 
 void BuildMainSceneBatteries(Scene& scene) {
-  GameObject* enemyTargets = scene.Find("EnemyTargets");
-  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
-  GameObject* missiles = scene.Find("Missiles");
+  GameObject* enemyTargets = scene.Find(names::kEnemyTargets);
+  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild(names::kInProgress) : nullptr;
+  GameObject* missiles = scene.Find(names::kMissiles);
   if (!inProgress || !missiles) {
     Log::Warning("EnemyTargets/InProgress or Missiles not built before the batteries.");
     return;
@@ -317,21 +320,21 @@ void BuildMainSceneBatteries(Scene& scene) {
   const BatteriesDesign d;
   if (!missiles->GetComponent<SelectAndLaunchRocket>())
     missiles->AddComponent<SelectAndLaunchRocket>();
-  if (!missiles->FindChild("InProgress")) missiles->AddChild("InProgress");
-  BuildMissileTemplate<HAWKMissileControl>(*missiles, "HAWKMissile", "HAWKMissile", d.hawkLength,
-                                           d.hawkRadius, inProgress);
-  BuildMissileTemplate<S300MissileControl>(*missiles, "S300Missile", "SA-10", d.s300Length,
-                                           d.s300Radius, inProgress);
+  if (!missiles->FindChild(names::kInProgress)) missiles->AddChild(names::kInProgress);
+  BuildMissileTemplate<HAWKMissileControl>(*missiles, names::kHAWKMissile, names::kHAWKMissile,
+                                           d.hawkLength, d.hawkRadius, inProgress);
+  BuildMissileTemplate<S300MissileControl>(*missiles, names::kS300Missile, names::kSA_10,
+                                           d.s300Length, d.s300Radius, inProgress);
 
-  GameObject& turrets = scene.CreateObject("TurretsSystem");
-  BuildHawk(scene, turrets, "HAWK_one", d.hawkOne, inProgress);
-  BuildHawk(scene, turrets, "HAWK_two", d.hawkTwo, inProgress);
-  BuildS300(scene, turrets, "S300_one", d.s300One)
-      .FindChild("S300_Redy")
+  GameObject& turrets = scene.CreateObject(names::kTurretsSystem);
+  BuildHawk(scene, turrets, names::kHAWK_one, d.hawkOne, inProgress);
+  BuildHawk(scene, turrets, names::kHAWK_two, d.hawkTwo, inProgress);
+  BuildS300(scene, turrets, names::kS300_one, d.s300One)
+      .FindChild(names::kS300_Redy)
       ->GetComponent<S300NavigationControl>()
       ->enemyTargetsParent = inProgress;
-  BuildS300(scene, turrets, "S300_two", d.s300Two)
-      .FindChild("S300_Redy")
+  BuildS300(scene, turrets, names::kS300_two, d.s300Two)
+      .FindChild(names::kS300_Redy)
       ->GetComponent<S300NavigationControl>()
       ->enemyTargetsParent = inProgress;
   BuildRadar(scene, turrets);
@@ -340,7 +343,7 @@ void BuildMainSceneBatteries(Scene& scene) {
   turrets.AddComponent<S300AllSystemsControl>();
   turrets.AddComponent<RadarAllSystemsControl>();
 
-  if (GameObject* master = scene.Find("GameMaster"))
+  if (GameObject* master = scene.Find(names::kGameMaster))
     if (auto* actions = master->GetComponent<GameActions>()) actions->TurretsSystemGO = &turrets;
 }
 

@@ -3,6 +3,7 @@
 #include "scenes/MainSceneEffects.h"
 
 #include "battle/AircraftParts.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "presentation/ImpactEffect.h"
@@ -104,7 +105,7 @@ void BuildMissileBurst(ParticleSystem& burst) {
 GameObject& BuildWreckFire(GameObject& parts, float size) {
   // Flames licking up from the airframe; emitted in the world, so a falling aircraft draws a
   // streak of fire and a column of black smoke behind it, and a wreck's smoke rises high.
-  GameObject& fire = parts.AddChild(kFireEffectName);
+  GameObject& fire = parts.AddChild(names::kFire);
   fire.transform().localRotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
   auto& flames = fire.AddComponent<ParticleSystem>();
   flames.ApplyKindDefaults(ParticleKind::Fire);

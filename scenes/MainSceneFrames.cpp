@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/RawImage.h"
@@ -55,7 +56,8 @@ void MakePicture(const char* name, int n, int bracket, int thickness, bool cross
 }  // namespace
 
 void BuildMainSceneFrames(Scene& scene) {
-  GameObject* frames = scene.Find("ScreenArea/MainScreenParts/TargetFrames");
+  GameObject* frames =
+      scene.Find(names::Path(names::kScreenArea, names::kMainScreenParts, names::kTargetFrames));
   if (!frames) {
     Log::Warning("ScreenArea/MainScreenParts/TargetFrames not built before the target frames.");
     return;
@@ -66,19 +68,19 @@ void BuildMainSceneFrames(Scene& scene) {
   MakePicture("TargetFrameLOD2", d.pixels, d.pixels / 2, 3, false);
 
   frames->AddComponent<SetTargetFrame>();
-  widgets::Rect(frames->AddChild("InProgress")).Stretch();
+  widgets::Rect(frames->AddChild(names::kInProgress)).Stretch();
 
-  GameObject& frameTemplate = frames->AddChild("TargetFrame");
+  GameObject& frameTemplate = frames->AddChild(names::kTargetFrame);
   widgets::Rect(frameTemplate).Stretch();
   frameTemplate.AddComponent<TargetFrameContloller>();
-  GameObject& frame = frameTemplate.AddChild("Frame");
+  GameObject& frame = frameTemplate.AddChild(names::kFrame);
   RectTransform& rect = widgets::Rect(frame);
   rect.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {d.size, d.size});
   rect.pivot = {0.5f, 0.5f};  // the frame's centre follows the aircraft
   auto& lod = frame.AddComponent<FrameLODSelect>();
   lod.distanceLOD0 = d.distanceLOD0;
   lod.distanceLOD1 = d.distanceLOD1;
-  const char* names[] = {"FrameLOD0", "FrameLOD1", "FrameLOD2"};
+  const char* names[] = {names::kFrameLOD0, names::kFrameLOD1, names::kFrameLOD2};
   const char* textures[] = {"TargetFrameLOD0", "TargetFrameLOD1", "TargetFrameLOD2"};
   for (int i = 0; i < 3; ++i) {
     GameObject& picture = frame.AddChild(names[i]);
@@ -88,7 +90,7 @@ void BuildMainSceneFrames(Scene& scene) {
     image.raycastTarget = false;
     picture.SetActive(i == 0);
   }
-  GameObject& label = frame.AddChild("TargetName");
+  GameObject& label = frame.AddChild(names::kTargetName);
   widgets::Rect(label).Place({0.5f, 0.0f}, {0.0f, -12.0f}, {160.0f, 22.0f});
   auto& text = label.AddComponent<Text>();
   text.fontSize = 22;

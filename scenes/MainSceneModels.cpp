@@ -23,6 +23,7 @@
 #include "battle/SpeedAndAccelerationCalculator.h"
 #include "battle/TU160Control.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/render/MeshFactory.h"
@@ -267,12 +268,12 @@ GameObject& Lamp(GameObject& parent, const std::string& name, Vector3 at, float 
 void NavLights(GameObject& parts, Vector3 port, Vector3 tail, Vector3 beacon, float size) {
   GameObject& lights = parts.AddChild("NavLights");
   const Vector3 at[3] = {port, Vector3(-port.x, port.y, port.z), tail};
-  const char* names[3] = {"Port", "Starboard", "Tail"};
+  const char* lampNames[3] = {"Port", "Starboard", "Tail"};
   const Color lamp[3] = {{1.0f, 0.15f, 0.1f}, {0.2f, 1.0f, 0.3f}, {1.0f, 1.0f, 0.95f}};
   // A soft glow round each lamp, so the lights carry at night across the battle's distances.
   const Color glow[3] = {{1.0f, 0.2f, 0.1f, 0.8f}, {0.2f, 1.0f, 0.3f, 0.8f}, {1, 1, 0.9f, 0.6f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject& l = Lamp(lights, names[i], at[i], size, lamp[i], LampDesign::navPixels);
+    GameObject& l = Lamp(lights, lampNames[i], at[i], size, lamp[i], LampDesign::navPixels);
     GameObject& g = l.AddChild("Glow");
     auto& ps = g.AddComponent<ParticleSystem>();
     ps.ApplyKindDefaults(ParticleKind::Flame);
@@ -290,7 +291,7 @@ void NavLights(GameObject& parts, Vector3 port, Vector3 tail, Vector3 beacon, fl
   b.transform().localPosition = beacon;
   auto& blink = b.AddComponent<FarPanelBlinking>();
   blink.flickerFrequency = 1.4f;
-  Lamp(b, "FarPanel2", Vector3::zero(), size * 1.3f, Color(1.0f, 0.1f, 0.05f),
+  Lamp(b, names::kFarPanel2, Vector3::zero(), size * 1.3f, Color(1.0f, 0.1f, 0.05f),
        LampDesign::beaconPixels);
 }
 
@@ -308,12 +309,13 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
   switch (d.kind) {
     case AircraftKind::Mi8: {
       MeshChild(parts, "Body", Mi8Body(), Vector3::zero());
-      GameObject& main = MeshChild(parts, "MainRotor", MeshFactory::RotorBlades(10.5f, 0.55f, 5),
-                                   {0, 2.3f, 0.5f}, kDarkGrey);
+      GameObject& main =
+          MeshChild(parts, names::kMainRotor, MeshFactory::RotorBlades(10.5f, 0.55f, 5),
+                    {0, 2.3f, 0.5f}, kDarkGrey);
       main.AddComponent<MI8MainRotorControl>();
       RotorDisc(main, 10.5f);
       NavLights(parts, {-1.9f, -0.6f, 2.5f}, {0, 1.2f, -12.6f}, {0, -1.5f, 0.0f}, 0.35f);
-      GameObject& tail = parts.AddChild("SecRotor");
+      GameObject& tail = parts.AddChild(names::kSecRotor);
       tail.transform().localPosition = {0.0f, 1.6f, -12.4f};
       tail.AddComponent<MI8SecRotorControl>();
       // The tail rotor turns about its own Z: lay its blades across that axis.
@@ -325,48 +327,48 @@ void BuildParts(GameObject& parts, const AircraftDesign& d) {
     }
     case AircraftKind::Ka52: {
       MeshChild(parts, "Body", Ka52Body(), Vector3::zero());
-      GameObject& rotors = parts.AddChild("Rotors");
-      GameObject& up = MeshChild(rotors, "RotUpCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3),
-                                 {0, 2.9f, 0}, kDarkGrey);
+      GameObject& rotors = parts.AddChild(names::kRotors);
+      GameObject& up = MeshChild(rotors, names::kRotUpCenter,
+                                 MeshFactory::RotorBlades(7.2f, 0.45f, 3), {0, 2.9f, 0}, kDarkGrey);
       up.AddComponent<KA52UpRotor>();
       RotorDisc(up, 7.2f);
       GameObject& down =
-          MeshChild(rotors, "RotDownCenter", MeshFactory::RotorBlades(7.2f, 0.45f, 3), {0, 1.9f, 0},
-                    kDarkGrey);
+          MeshChild(rotors, names::kRotDownCenter, MeshFactory::RotorBlades(7.2f, 0.45f, 3),
+                    {0, 1.9f, 0}, kDarkGrey);
       down.AddComponent<KA52DownRotor>();
       RotorDisc(down, 7.2f);
       NavLights(parts, {-2.5f, -0.2f, 0.0f}, {0, 1.6f, -8.2f}, {0, -1.0f, 0.5f}, 0.3f);
       WreckFire(parts, 2.0f);
-      Effect(parts, "HittedSmoke", ParticleKind::Smoke, {0, 1.2f, -1.0f}, 1.2f, false)
+      Effect(parts, names::kHittedSmoke, ParticleKind::Smoke, {0, 1.2f, -1.0f}, 1.2f, false)
           .transform()
           .localRotation = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
       break;
     }
     case AircraftKind::Mig31: {
       MeshChild(parts, "Body", Mig31Body(), Vector3::zero());
-      GameObject& engines = parts.AddChild("Engines");
+      GameObject& engines = parts.AddChild(names::kEngines);
       engines.transform().localPosition = {0, 0, -10.8f};
-      Flame(engines, "RocketTail_old", Vector3::zero(), 1.6f);
+      Flame(engines, names::kRocketTail_old, Vector3::zero(), 1.6f);
       NavLights(parts, {-6.7f, -0.1f, -6.0f}, {0, 3.4f, -9.4f}, {0, -1.2f, -2.0f}, 0.3f);
       WreckFire(parts, 2.5f);
       break;
     }
     case AircraftKind::Il76: {
       MeshChild(parts, "Body", Il76Body(), Vector3::zero());
-      GameObject& engines = parts.AddChild("Engines");
+      GameObject& engines = parts.AddChild(names::kEngines);
       engines.transform().localPosition = {0, 0.9f, -1.2f};
-      Flame(engines, "RocketTail_old", {-8.5f, 0, 0}, 1.2f);
-      Flame(engines, "RocketTail_old_2", {8.5f, 0, 0}, 1.2f);
+      Flame(engines, names::kRocketTail_old, {-8.5f, 0, 0}, 1.2f);
+      Flame(engines, names::kRocketTail_old_2, {8.5f, 0, 0}, 1.2f);
       NavLights(parts, {-25.0f, 2.4f, -3.5f}, {0, 10.0f, -22.5f}, {0, -2.7f, 0.0f}, 0.6f);
       WreckFire(parts, 4.0f);
       break;
     }
     case AircraftKind::Tu160: {
       MeshChild(parts, "Body", Tu160Body(), Vector3::zero());
-      GameObject& engines = parts.AddChild("Engines");
+      GameObject& engines = parts.AddChild(names::kEngines);
       engines.transform().localPosition = {0, -2.0f, -17.2f};
-      Flame(engines, "RocketTail_old", {-3.2f, 0, 0}, 1.8f);
-      Flame(engines, "RocketTail_old_2", {3.2f, 0, 0}, 1.8f);
+      Flame(engines, names::kRocketTail_old, {-3.2f, 0, 0}, 1.8f);
+      Flame(engines, names::kRocketTail_old_2, {3.2f, 0, 0}, 1.8f);
       NavLights(parts, {-28.0f, 0.3f, -19.5f}, {0, 10.0f, -26.0f}, {0, -2.5f, 4.0f}, 0.6f);
       WreckFire(parts, 4.5f);
       break;
@@ -421,12 +423,12 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
 
   BuildParts(aircraft.AddChild(d.parts), d);
 
-  GameObject& sphere = MeshChild(aircraft, "Sphere", MeshFactory::Sphere(0.5f, 16, 12),
+  GameObject& sphere = MeshChild(aircraft, names::kSphere, MeshFactory::Sphere(0.5f, 16, 12),
                                  Vector3::zero(), Color(1.0f, 0.25f, 0.2f, 0.25f));
   sphere.GetComponent<MeshRenderer>()->castShadows = false;
   sphere.SetActive(false);
 
-  GameObject& rotorSound = aircraft.AddChild("RotorSound");
+  GameObject& rotorSound = aircraft.AddChild(names::kRotorSound);
   auto& engine = rotorSound.AddComponent<AudioSource>();
   engine.clip = ClipLibrary::Get(IsHelicopter(d.kind) ? ClipLibrary::kHelicopterRotor
                                                       : ClipLibrary::kJetEngine);
@@ -443,7 +445,7 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   engine.mute = true;          // silent until the flight starts
   rotorSound.AddComponent<SoundControl>();
 
-  GameObject& crashSound = aircraft.AddChild("FallExplosionSound");
+  GameObject& crashSound = aircraft.AddChild(names::kFallExplosionSound);
   auto& crash = crashSound.AddComponent<AudioSource>();
   crash.clip = ClipLibrary::Get(ClipLibrary::kCrash);
   crash.volume = 0.9f;
@@ -466,7 +468,7 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   path.tiltSpeed = d.tiltSpeed;
   path.speed = static_cast<float>(d.firstLegSpeed);
 
-  GameObject& checkPoints = container.AddChild("CheckPoints");
+  GameObject& checkPoints = container.AddChild(names::kCheckPoints);
   auto& spawn = checkPoints.AddComponent<AirCraftSpawnControl>();
   spawn.MinX = d.minX;
   spawn.MaxX = d.maxX;
@@ -475,9 +477,9 @@ GameObject& BuildAircraftTemplate(GameObject& enemyTargets, const AircraftDesign
   spawn.Speed = d.firstLegSpeed;
   spawn.SpeedDelta = d.firstLegSpeedDelta;
 
-  GameObject& ch0 = checkPoints.AddChild("CH_0");
+  GameObject& ch0 = checkPoints.AddChild(names::kCH_0);
   ch0.transform().localPosition = entryCentre;
-  GameObject& ch1 = checkPoints.AddChild("CH_0 (1)");
+  GameObject& ch1 = checkPoints.AddChild(names::kCH_0_1);
   ch1.transform().localPosition = Vector3(entryCentre.x, entryCentre.y, d.secondZ);
   path.checkPoints = {Ref<GameObject>(&ch0), Ref<GameObject>(&ch1)};
   path.speeds = {static_cast<float>(d.firstLegSpeed)};  // overwritten at each launch

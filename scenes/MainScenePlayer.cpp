@@ -10,6 +10,7 @@
 
 #include "battle/ButtonsActions.h"
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -196,13 +197,14 @@ std::shared_ptr<const Mesh> LauncherMesh(const LauncherDesign& d, Color color) {
 GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Color color) {
   const LauncherDesign d;
   GameObject& l = launchers.AddChild(missile + "Launcher");
-  GameObject& sounds = l.AddChild("Sounds");
-  GameObject& searching = Sound(sounds, "SerchingTargetSound", ClipLibrary::kLockSearch, 0.3f);
+  GameObject& sounds = l.AddChild(names::kSounds);
+  GameObject& searching =
+      Sound(sounds, names::kSerchingTargetSound, ClipLibrary::kLockSearch, 0.3f);
   // The tones sit under the battle: loud enough to aim by, never over a near engine.
   auto& searchingVolume = searching.AddComponent<VolumeDistanceControl>();
   searchingVolume.maxVolume = 0.45f;
   searchingVolume.minVolume = 0.15f;
-  GameObject& found = Sound(sounds, "TargetFoundedSound", ClipLibrary::kLocked, 0.3f);
+  GameObject& found = Sound(sounds, names::kTargetFoundedSound, ClipLibrary::kLocked, 0.3f);
   auto& foundVolume = found.AddComponent<VolumeDistanceControl>();
   foundVolume.maxVolume = 0.35f;
   foundVolume.minVolume = 0.12f;
@@ -211,7 +213,7 @@ GameObject& BuildLauncher(GameObject& launchers, const std::string& missile, Col
   auto tube = LauncherMesh(d, color);
   GameObject& single = l.AddChild(missile);
   MeshObject(single, "Tube", tube, Color::white(), d.position + Vector3(0, 0, d.tubeLength * 0.5f));
-  GameObject& pair = l.AddChild(missile + "Double");
+  GameObject& pair = l.AddChild(missile + names::kDoubleSuffix);
   MeshObject(pair, "TubeLow", tube, Color::white(),
              d.position + Vector3(0, 0, d.tubeLength * 0.5f));
   MeshObject(pair, "TubeHigh", tube, Color::white(),
@@ -228,24 +230,24 @@ GameObject& BuildMissileTemplate(GameObject& missiles, const std::string& name,
   const MissileDesign d;
   GameObject& m = missiles.AddChild(name);
   GameObject& aim =
-      MeshObject(m, "AimPoint", MeshFactory::Sphere(1.5f, 8, 6), Color(1, 0, 0, 0.6f));
+      MeshObject(m, names::kAimPoint, MeshFactory::Sphere(1.5f, 8, 6), Color(1, 0, 0, 0.6f));
   aim.SetActive(false);
   GameObject& body = m.AddChild(name);
   MeshObject(body, "Body", MeshFactory::Fuselage(d.length, d.radius, 0.25f, 0.1f, 0.9f, 8), d.body,
              Vector3(0, 0, -d.length * 0.5f));
   body.SetActive(false);  // the template shows nothing; a launch shows the copy's body
 
-  ParticleSystem& flame = Effect(m, "RocketFire", ParticleKind::Flame);
+  ParticleSystem& flame = Effect(m, names::kRocketFire, ParticleKind::Flame);
   flame.transform().localRotation = Quaternion::Euler(0, 180, 0);  // the flame trails behind
   flame.transform().localPosition = Vector3(0, 0, -d.length);
   flame.startSize = 1.1f;
   BuildLaunchFlash(flame.gameObject());
-  ParticleSystem& trail = Effect(m, "RocketTail", ParticleKind::Trail);
+  ParticleSystem& trail = Effect(m, names::kRocketTail, ParticleKind::Trail);
   trail.transform().localPosition = Vector3(0, 0, -d.length);
   StyleMissileTrail(trail);
-  ParticleSystem& burst = Effect(m, "WFX_ExplosiveSmoke", ParticleKind::Explosion);
+  ParticleSystem& burst = Effect(m, names::kWFX_ExplosiveSmoke, ParticleKind::Explosion);
   BuildMissileBurst(burst);
-  Sound(m, "LaunchSound", ClipLibrary::kMissileLaunch, 0.7f);
+  Sound(m, names::kLaunchSound, ClipLibrary::kMissileLaunch, 0.7f);
 
   auto& control = m.AddComponent<M>();
   control.enemyTargetsParent = inProgress;
@@ -263,16 +265,17 @@ GameObject& BuildMissileSymbol(GameObject& parent, const std::string& name, Vect
   GameObject& o = parent.AddChild(name);
   Rect(o).Place({1, 0}, position, size);
   auto& control = o.AddComponent<RocketLoadingIndicatorControl>();
-  GameObject& loading = o.AddChild("RocketLoadingIndicator");
+  GameObject& loading = o.AddChild(names::kRocketLoadingIndicator);
   Rect(loading).Place({0.5f, 0.5f}, {0, 0}, size);
-  Sprite(loading, "Background", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size, Color(0, 0, 0, 0.45f));
+  Sprite(loading, names::kBackground, hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+         Color(0, 0, 0, 0.45f));
   GameObject& window = Box(loading, "Window", {0.5f, 0.5f}, {0, 0}, size, Color(1, 1, 1, 0.05f));
   window.AddComponent<Mask>().showMaskGraphic = false;
   GameObject& picture = Sprite(window, "Bar", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
                                Color(1.0f, 0.66f, 0.18f, 0.95f));
   control.rocketImageMask = window.GetComponent<Image>();
   control.rocketImage = picture.GetComponent<Image>();
-  Sprite(o, "RocketIndicator", hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
+  Sprite(o, names::kRocketIndicator, hud::kMissile, {0.5f, 0.5f}, {0, 0}, size,
          Color(0.55f, 1.0f, 0.55f, 0.95f));
   return o;
 }
@@ -307,12 +310,12 @@ GameObject& BuildSystemIndicator(GameObject& parent, const std::string& name, Ve
 void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles,
                           GameObject& screenArea) {
   hud::RegisterSprites();
-  GameObject* enemyTargets = scene.Find("EnemyTargets");
-  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild("InProgress") : nullptr;
+  GameObject* enemyTargets = scene.Find(names::kEnemyTargets);
+  GameObject* inProgress = enemyTargets ? enemyTargets->FindChild(names::kInProgress) : nullptr;
   if (!inProgress) Log::Warning("EnemyTargets/InProgress not built before the player's weapons.");
 
-  GameObject* camera = player.FindChild("Main Camera");
-  if (!camera) camera = &player.AddChild("Main Camera");
+  GameObject* camera = player.FindChild(names::kMainCamera);
+  if (!camera) camera = &player.AddChild(names::kMainCamera);
   if (!camera->GetComponent<Camera>()) {
     auto& added = camera->AddComponent<Camera>();
     added.farClipPlane = WorldDesign::cameraFarClip;
@@ -329,33 +332,33 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   if (!look) look = &player.AddComponent<FirstPersonCamera>();
   look->playerBody = &body;
 
-  GameObject* parts = screenArea.FindChild("MainScreenParts");
+  GameObject* parts = screenArea.FindChild(names::kMainScreenParts);
   GameObject& screen = parts ? *parts : screenArea;
   TargetIndicator& sight = BuildSight(scene, *camera, screen, inProgress);
   BuildTargetArrows(screen, sight);
 
   // Launchers ride on the camera so the tube follows the view.
   const LauncherDesign launcherDesign;
-  GameObject& launchers = camera->AddChild("MissileLaunchers");
+  GameObject& launchers = camera->AddChild(names::kMissileLaunchers);
   auto& select = launchers.AddComponent<SelectLauncherControl>();
   select.mainCameraGO = camera;
-  BuildLauncher(launchers, "Igla", launcherDesign.igla).SetActive(true);
-  BuildLauncher(launchers, "Stinger", launcherDesign.stinger).SetActive(false);
+  BuildLauncher(launchers, names::kIgla, launcherDesign.igla).SetActive(true);
+  BuildLauncher(launchers, names::kStinger, launcherDesign.stinger).SetActive(false);
   GameObject& down = launchers.AddChild("lunchPointDown");
   down.transform().localPosition = launcherDesign.lunchPointDown;
   GameObject& up = launchers.AddChild("lunchPointUp");
   up.transform().localPosition = launcherDesign.lunchPointUp;
   // The controller's first store hand-over picks the saved launcher; start on the Igla's tones.
-  if (GameObject* tones = launchers.FindChild("IglaLauncher/Sounds")) {
-    sight.AimingSound = tones->FindChild("SerchingTargetSound");
-    sight.AimedSound = tones->FindChild("TargetFoundedSound");
+  if (GameObject* tones = launchers.FindChild(names::Path(names::kIglaLauncher, names::kSounds))) {
+    sight.AimingSound = tones->FindChild(names::kSerchingTargetSound);
+    sight.AimedSound = tones->FindChild(names::kTargetFoundedSound);
   }
 
   if (!missiles.GetComponent<SelectAndLaunchRocket>())
     missiles.AddComponent<SelectAndLaunchRocket>();
-  if (!missiles.FindChild("InProgress")) missiles.AddChild("InProgress");
-  BuildMissileTemplate<IglaControl>(missiles, "Igla", inProgress);
-  BuildMissileTemplate<StingerControl>(missiles, "Stinger", inProgress);
+  if (!missiles.FindChild(names::kInProgress)) missiles.AddChild(names::kInProgress);
+  BuildMissileTemplate<IglaControl>(missiles, names::kIgla, inProgress);
+  BuildMissileTemplate<StingerControl>(missiles, names::kStinger, inProgress);
 
   // Readiness widgets, bottom right (missiles) and bottom left (systems).
   GameObject& loading = Placed(screen, "LoadingIndicator", Indicators::missiles);
@@ -389,22 +392,25 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   const ButtonLook pill =
       ButtonLook().Sprite(hud::kPill).TextColor(Color::white()).Font(Buttons::systemFont);
   hudButton(screen, "FireButton", "FIRE", Buttons::fire,
-            round.Tint(Colors::fire).Icon(hud::kMissileUp).Font(Buttons::fireFont), "Fire");
+            round.Tint(Colors::fire).Icon(hud::kMissileUp).Font(Buttons::fireFont),
+            CG_OP_NAME(ButtonsActions, Fire));
   widgets::Picture(screen, "FireRim", hud::kRing, Buttons::fireRim, Colors::fireRim);
-  GameObject& antiHeli = hudButton(screen, "AntiHeliBUT", "HAWK", Buttons::hawk,
-                                   pill.Tint(Colors::system), "StartAntiHeliTurret");
-  GameObject& antiPlane = hudButton(screen, "AntiPlaneBUT", "S-300", Buttons::s300,
-                                    pill.Tint(Colors::system), "StartAntiPlaneTurret");
+  GameObject& antiHeli =
+      hudButton(screen, "AntiHeliBUT", "HAWK", Buttons::hawk, pill.Tint(Colors::system),
+                CG_OP_NAME(ButtonsActions, StartAntiHeliTurret));
+  GameObject& antiPlane =
+      hudButton(screen, "AntiPlaneBUT", "S-300", Buttons::s300, pill.Tint(Colors::system),
+                CG_OP_NAME(ButtonsActions, StartAntiPlaneTurret));
   GameObject& radar = hudButton(screen, "RadarBUT", "RADAR", Buttons::radar,
-                                pill.Tint(Colors::system), "StartRadar");
-  hudButton(screen, "PauseButton", "", Buttons::pause, round.Tint(Colors::system).Icon(hud::kPause),
-            "Pause");
-  hudButton(screen, "StoreButton", "", Buttons::store, round.Tint(Colors::store).Icon(hud::kStore),
-            "Store");
+                                pill.Tint(Colors::system), CG_OP_NAME(ButtonsActions, StartRadar));
+  hudButton(screen, names::kPauseButton, "", Buttons::pause,
+            round.Tint(Colors::system).Icon(hud::kPause), CG_OP_NAME(ButtonsActions, Pause));
+  hudButton(screen, names::kStoreButton, "", Buttons::store,
+            round.Tint(Colors::store).Icon(hud::kStore), CG_OP_NAME(ButtonsActions, Store));
 
   // The pause panel over the battle, dimmed behind it; the backdrop takes the clicks meant
   // for the sky.
-  GameObject& pause = Placed(screenArea, "PausePanel", hud_layout::Pause::panel);
+  GameObject& pause = Placed(screenArea, names::kPausePanel, hud_layout::Pause::panel);
   widgets::ScreenBackdrop(pause, Colors::backdrop);
   widgets::Picture(pause, "Plate", hud::kPanel, Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0}),
                    Colors::opaqueDialog)
@@ -418,19 +424,20 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
     const char* caption;
     Color color;
     const char* op;
-  } pauseButtons[] = {{"BackButton", "BACK TO GAME", Colors::go, "BackToGame"},
-                      {"RestartButton", "RESTART", Colors::menu, "RestartCurrentScene"},
-                      {"MenuButton", "MAIN MENU", Colors::menu, "GameMenu"},
-                      {"QuitButton", "QUIT", Colors::quit, "ExitGame"}};
+  } pauseButtons[] = {
+      {"BackButton", "BACK TO GAME", Colors::go, CG_OP_NAME(ButtonsActions, BackToGame)},
+      {"RestartButton", "RESTART", Colors::menu, CG_OP_NAME(ButtonsActions, RestartCurrentScene)},
+      {names::kMenuButton, "MAIN MENU", Colors::menu, CG_OP_NAME(ButtonsActions, GameMenu)},
+      {names::kQuitButton, "QUIT", Colors::quit, CG_OP_NAME(ButtonsActions, ExitGame)}};
   for (std::size_t i = 0; i < std::size(pauseButtons); ++i) {
     const float y =
         hud_layout::Pause::firstButton - hud_layout::Pause::buttonSpacing * static_cast<float>(i);
     GameObject& b = hudButton(pause, pauseButtons[i].name, pauseButtons[i].caption,
                               Spot({0.5f, 1}, {0, y}, hud_layout::Pause::buttonSize),
                               pauseLook.Tint(pauseButtons[i].color), pauseButtons[i].op);
-    if (std::string_view(pauseButtons[i].name) != "MenuButton") continue;
+    if (std::string_view(pauseButtons[i].name) != names::kMenuButton) continue;
     // What leaving keeps, in small letters under the caption, which moves up to make room.
-    widgets::Rect(*b.FindChild("Text")).anchoredPosition = Vector2(0.0f, 10.0f);
+    widgets::Rect(*b.FindChild(names::kText)).anchoredPosition = Vector2(0.0f, 10.0f);
     widgets::Label(b, "LeaveNote", "", Spot({0.5f, 0.0f}, {0, 3}, {300, 19}),
                    TextLook(14, Color(1.0f, 0.86f, 0.45f, 1.0f)))
         .gameObject()
@@ -438,11 +445,11 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   }
   pause.SetActive(false);
   buttons.PausePanel = &pause;
-  if (GameObject* store = scene.Find("StorePanel")) buttons.StorePanel = store;
-  if (GameObject* loader = scene.Find("SceneLoading")) buttons.SceneLoading = loader;
-  if (GameObject* audio = scene.Find("AudioControl")) buttons.AudioControlObj = audio;
+  if (GameObject* store = scene.Find(names::kStorePanel)) buttons.StorePanel = store;
+  if (GameObject* loader = scene.Find(names::kSceneLoading)) buttons.SceneLoading = loader;
+  if (GameObject* audio = scene.Find(names::kAudioControl)) buttons.AudioControlObj = audio;
 
-  GameObject* master = scene.Find("GameMaster");
+  GameObject* master = scene.Find(names::kGameMaster);
   if (!master) {
     Log::Warning(
         "GameMaster not built before the player's weapons; the battle controller is not wired.");
@@ -454,7 +461,7 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
   actions->MissileLaunchersGO = &launchers;
   actions->lunchPointDown = &down;
   actions->lunchPointUp = &up;
-  if (GameObject* turrets = scene.Find("TurretsSystem")) actions->TurretsSystemGO = turrets;
+  if (GameObject* turrets = scene.Find(names::kTurretsSystem)) actions->TurretsSystemGO = turrets;
   actions->AntiHeliBUTGO = &antiHeli;
   actions->AntiHeliIndicatorGO = &antiHeliIndicator;
   actions->AntiPlaneBUTGO = &antiPlane;

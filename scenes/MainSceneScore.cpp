@@ -9,6 +9,7 @@
 #include "battle/AircraftTypes.h"
 #include "battle/ButtonsActions.h"
 #include "battle/EnemyActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -48,24 +49,24 @@ GameObject& BuildCell(GameObject& row, std::size_t type) {
 
   // The type's silhouette by its name, the kill count under them: a player learns the shapes
   // from the cells.
-  GameObject& count = Stretched(cell, "AirCraft_Parts");
+  GameObject& count = Stretched(cell, names::kAirCraft_Parts);
   Plate(count, hud::kPanel, Colors::panel);
   Plate(Placed(count, "Silhouette", {0, 1}, {6, -5}, {28, 28}), design.silhouette,
         Color(0.85f, 0.95f, 0.85f, 0.95f));
   Label(Placed(count, "Caption", {1, 1}, {-4, -9}, {58, 18}), std::string(design.caption), 14,
         Colors::text, TextAnchor::MiddleCenter);
-  Label(Placed(count, "AIRCRAFT_Count", {0.5f, 0}, {-4, 3}, {56, 30}), "0", 24, Colors::text,
+  Label(Placed(count, names::kAIRCRAFT_Count, {0.5f, 0}, {-4, 3}, {56, 30}), "0", 24, Colors::text,
         TextAnchor::MiddleCenter);
-  Label(Placed(count, "AIRCRAFT_Count_Change", {1, 0}, {-2, 7}, {32, 22}), "", 15, Colors::gain,
-        TextAnchor::MiddleCenter);
+  Label(Placed(count, names::kAIRCRAFT_Count_Change, {1, 0}, {-2, 7}, {32, 22}), "", 15,
+        Colors::gain, TextAnchor::MiddleCenter);
 
-  GameObject& locked = Stretched(cell, "UNKNOWN_Parts");
+  GameObject& locked = Stretched(cell, names::kUNKNOWN_Parts);
   Plate(locked, hud::kPanel, Colors::lockedPanel);
   Plate(Placed(locked, "Silhouette", {0, 1}, {6, -5}, {28, 28}), design.silhouette,
         Color(0.5f, 0.5f, 0.55f, 0.6f));
   Label(Placed(locked, "Caption", {1, 1}, {-4, -9}, {58, 18}), std::string(design.caption), 14,
         Color(0.6f, 0.6f, 0.62f, 1.0f), TextAnchor::MiddleCenter);
-  Label(Placed(locked, "FrontText", {0.5f, 0}, {0, 5}, {96, 26}), "", 17,
+  Label(Placed(locked, names::kFrontText, {0.5f, 0}, {0, 5}, {96, 26}), "", 17,
         Color(1.0f, 0.62f, 0.28f, 1.0f), TextAnchor::MiddleCenter);
   count.SetActive(!design.startsLocked);
   locked.SetActive(design.startsLocked);
@@ -76,7 +77,7 @@ GameObject& BuildCityState(GameObject& hud, const char* name, const char* captio
                            const widgets::Place& place) {
   GameObject& state = Placed(hud, name, place);
   Plate(state, hud::kPill, color);
-  Label(Stretched(state, "Text"), caption, 18, Color::white(), TextAnchor::MiddleCenter);
+  Label(Stretched(state, names::kText), caption, 18, Color::white(), TextAnchor::MiddleCenter);
   return state;
 }
 
@@ -85,7 +86,7 @@ GameObject& BuildCityState(GameObject& hud, const char* name, const char* captio
 void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& screenArea) {
   hud::RegisterSprites();
   // Under the battle screen's controls, so the briefing, the pause and the store hide it too.
-  GameObject* parts = screenArea.FindChild("MainScreenParts");
+  GameObject* parts = screenArea.FindChild(names::kMainScreenParts);
   GameObject& hud = Stretched(parts ? *parts : screenArea, "ScoreHud");
 
   GameObject& row = Stretched(hud, "ScoreCells");
@@ -94,13 +95,13 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
     cells[i] = &BuildCell(row, i);
 
   // Money on a dark pill with a coin, so it reads over the sky and the ground alike.
-  GameObject& money = Placed(hud, "Money", Score::money);
+  GameObject& money = Placed(hud, names::kMoney, Score::money);
   Plate(Placed(money, "Plate", {0.5f, 1}, {0, -18}, {176, 40}), hud::kPill, Colors::panel);
   Plate(Placed(money, "Coin", {0, 1}, {30, -18}, {30, 30}), hud::kCoin, Color::white());
-  Label(Placed(money, "Money_Count", {0.5f, 1}, {-8, -18}, {140, 32}), "0", 26, Colors::money,
+  Label(Placed(money, names::kMoney_Count, {0.5f, 1}, {-8, -18}, {140, 32}), "0", 26, Colors::money,
         TextAnchor::MiddleRight);
-  Label(Placed(money, "Money_Count_Change", {0.5f, 0}, {-8, -6}, {140, 24}), "", 20, Colors::gain,
-        TextAnchor::MiddleRight);
+  Label(Placed(money, names::kMoney_Count_Change, {0.5f, 0}, {-8, -6}, {140, 24}), "", 20,
+        Colors::gain, TextAnchor::MiddleRight);
   money.AddComponent<MoneyVisualisation>();
 
   GameObject& level = Placed(hud, "LevelScore", Score::level);
@@ -120,15 +121,16 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   GameObject& reason = Placed(level, "LockLevelScore_Change_Reason", Score::levelDropReason);
   Image& reasonBacking = Plate(reason, hud::kPill, Colors::panel);
   Text& reasonLabel =
-      Label(Stretched(reason, "Text"), "", 18, Colors::loss, TextAnchor::MiddleCenter);
+      Label(Stretched(reason, names::kText), "", 18, Colors::loss, TextAnchor::MiddleCenter);
 
   // Below the reason, which may show at the same time.
   GameObject& save = Placed(hud, "SaveIndicator", Score::saveIndicator);
   Plate(save, hud::kPill, Colors::panel);
-  Text& saveLabel = Label(Stretched(save, "Text"), "", 22, Colors::text, TextAnchor::MiddleLeft);
+  Text& saveLabel =
+      Label(Stretched(save, names::kText), "", 22, Colors::text, TextAnchor::MiddleLeft);
 
   GameObject& leftToSave = Placed(hud, "LeftToSave", Score::leftToSave);
-  Label(Stretched(leftToSave, "Text"), "", 30, Color(1, 1, 1, 0), TextAnchor::MiddleCenter);
+  Label(Stretched(leftToSave, names::kText), "", 30, Color(1, 1, 1, 0), TextAnchor::MiddleCenter);
   auto& leftToSaveContainer = leftToSave.AddComponent<LeftToSaveContainer>();
 
   GameObject& city = Stretched(hud, "CityState");
@@ -137,7 +139,7 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
                                          Color(0.85f, 0.45f, 0.1f, 0.8f), Score::cityStateOne);
   cityState.stateTwoGO = &BuildCityState(city, "StateTwo", "CAPITAL IN DANGER",
                                          Color(0.8f, 0.1f, 0.1f, 0.85f), Score::cityStateTwo);
-  if (GameObject* inProgress = scene.Find("EnemyTargets/InProgress"))
+  if (GameObject* inProgress = scene.Find(names::Path(names::kEnemyTargets, names::kInProgress)))
     cityState.enemyTargetsParent = inProgress;
   else
     Log::Warning("EnemyTargets not built before the score display; the city state stays idle.");
@@ -156,17 +158,19 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   keeper->save_indicator_label = &saveLabel;
   keeper->leftToSaveContainer = &leftToSaveContainer;
   keeper->cityesControl = &cityState;
-  if (GameObject* store = scene.Find("StorePanel")) keeper->StoreControlGO = store;
+  if (GameObject* store = scene.Find(names::kStorePanel)) keeper->StoreControlGO = store;
 
   // The battle's buttons hide the frozen change texts when the store closes.
   if (auto* buttons = screenArea.GetComponent<ButtonsActions>()) {
-    buttons->moneyChangeText = money.FindChild("Money_Count_Change")->GetComponent<Text>();
+    buttons->moneyChangeText = money.FindChild(names::kMoney_Count_Change)->GetComponent<Text>();
     Ref<Text>* changes[] = {&buttons->mi8ChangeText, &buttons->ka52ChangeText,
                             &buttons->mig31ChangeText, &buttons->il76ChangeText,
                             &buttons->tu160ChangeText};
     for (std::size_t i = 0; i < cells.size(); ++i)
       *changes[i] =
-          cells[i]->FindChild("AirCraft_Parts/AIRCRAFT_Count_Change")->GetComponent<Text>();
+          cells[i]
+              ->FindChild(names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count_Change))
+              ->GetComponent<Text>();
   }
 }
 

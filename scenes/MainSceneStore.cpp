@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/ButtonsActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -255,7 +256,7 @@ Button& BuildTile(GameObject& mainPage, const WeaponDesign& w, int index) {
   blurb.wrap = true;
   GameObject& pill =
       widgets::Panel(tile, "Open", At({0.5f, 0.0f}, {0, 48}, {size.x - 32, 64}), StoreDesign::buy);
-  widgets::Label(pill, "Text", "UPGRADES  >", Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0}),
+  widgets::Label(pill, names::kText, "UPGRADES  >", Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0}),
                  TextLook(24, StoreDesign::text, TextAnchor::MiddleCenter));
   return open;
 }
@@ -353,7 +354,7 @@ PageParts BuildPage(GameObject& panel, const WeaponDesign& w) {
       Key(StoreDesign::back, 26));
   // The rows fill the rest of the width, or upright the rest of the height.
   GameObject& rows =
-      widgets::Placed(page, "Rows",
+      widgets::Placed(page, names::kRows,
                       Place(Spot::Span({0, 0}, {1, 1}, {16 + column + 16, 0}, {-16, -12}),
                             Spot::Span({0, 0}, {1, 1}, {16, 0}, {-16, -(card + 20)})));
   parts.rows = &rows;
@@ -406,7 +407,7 @@ Page& BatteryPageOf(PageParts& parts, Text& money, const BatteryTexts& texts) {
   Row equip = BuildRow(*parts.rows, "Equip", 0, texts.equipTitle, texts.equipDetail);
   Row aiming = BuildRow(*parts.rows, "Aiming", 1, texts.aimingTitle, "");
   Row reloading = BuildRow(*parts.rows, "Reloading", 2, "Reloading time", "");
-  Row twin = BuildRow(*parts.rows, "Double", 3, texts.doubleTitle, texts.doubleDetail);
+  Row twin = BuildRow(*parts.rows, names::kDoubleSuffix, 3, texts.doubleTitle, texts.doubleDetail);
   p.equipItemBut = equip.button;
   p.equipItem_label = equip.price;
   p.aimingSpecification_label = aiming.value;
@@ -440,12 +441,12 @@ GameObject& BuildMarker(GameObject& storeButton) {
 
 void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   auto* buttons = screenArea.GetComponent<ButtonsActions>();
-  GameObject& panel = Stretched(screenArea, "StorePanel");
+  GameObject& panel = Stretched(screenArea, names::kStorePanel);
   Fill(panel, StoreDesign::backdrop);  // the paused battle behind takes no clicks
   auto& store = panel.AddComponent<StoreControl>();
 
   GameObject& header =
-      widgets::Panel(panel, "Header",
+      widgets::Panel(panel, names::kHeader,
                      Place(Spot::Span({0, 1}, {1, 1}, {0, -StoreDesign::headerHeight}, {0, 0}),
                            Spot::Span({0, 1}, {1, 1}, {0, -StoreDesign::tallHeaderHeight}, {0, 0})),
                      StoreDesign::header);
@@ -460,9 +461,9 @@ void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
                  TextLook(24, Color(0.35f, 0.25f, 0.05f, 1.0f), TextAnchor::MiddleCenter));
   Text& money = widgets::Label(wallet, "Money", "0", At({0.5f, 0.5f}, {28, 0}, {200, 52}),
                                TextLook(38, StoreDesign::gold, TextAnchor::MiddleRight));
-  Button& close = widgets::MakeButton(header, "CloseButton", "X", StoreDesign::closeButton,
+  Button& close = widgets::MakeButton(header, names::kCloseButton, "X", StoreDesign::closeButton,
                                       Key(StoreDesign::close, 36));
-  if (buttons) close.onClick.AddPersistentListener(buttons, "CloseStore");
+  if (buttons) close.onClick.AddPersistentListener(buttons, CG_OP_NAME(ButtonsActions, CloseStore));
 
   GameObject& mainPage = Stretched(panel, "MainPage");
   auto& navigation = mainPage.AddComponent<StoreMainPageButtonsControl>();
@@ -512,13 +513,14 @@ void BuildMainSceneStore(Scene& scene, GameObject& screenArea) {
   store.RadarPageControlGO = &radar.gameObject();
   store.HAWKPageControlGO = &hawk.gameObject();
   store.S300PageControlGO = &s300.gameObject();
-  if (GameObject* storeButton = screenArea.FindChild("MainScreenParts/StoreButton"))
+  if (GameObject* storeButton =
+          screenArea.FindChild(names::Path(names::kMainScreenParts, names::kStoreButton)))
     store.NewInStoreGO = &BuildMarker(*storeButton);
   else
     Log::Warning("No store button on the battle screen; the store's marker is not shown.");
 
   if (buttons) buttons->StorePanel = &panel;
-  GameObject* master = scene.Find("GameMaster");
+  GameObject* master = scene.Find(names::kGameMaster);
   auto* keeper = master ? master->GetComponent<SolveScoreAndSaving>() : nullptr;
   if (keeper)
     keeper->StoreControlGO = &panel;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "names/SceneNames.h"
 #include "platform/core/Random.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
@@ -156,7 +157,7 @@ void BuildNightLights(Scene& scene) {
 void BuildSkyAndLight(Scene& scene, const BattleSky& b) {
   GameObject& sun = scene.CreateObject("Directional Light");
   auto& light = sun.AddComponent<Light>();
-  GameObject& skyObject = scene.CreateObject("Sky");
+  GameObject& skyObject = scene.CreateObject(names::kSky);
   auto& sky = skyObject.AddComponent<Sky>();
   switch (b.kind) {
     case BattleSkyKind::Day:

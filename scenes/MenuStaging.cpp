@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "names/SceneNames.h"
 #include "online/MessagePanel.h"
 #include "online/ProfileControl.h"
 #include "online/RegLogControl.h"
@@ -18,11 +19,11 @@ namespace cg {
 namespace {
 
 SaveLoadData* Saves(Scene& scene) {
-  GameObject* g = scene.Find("GameSetttings/GameSaveLoad");
+  GameObject* g = scene.Find(names::Path(names::kGameSetttings, names::kGameSaveLoad));
   return g ? g->GetComponent<SaveLoadData>() : nullptr;
 }
 
-GameObject* Slot(Scene& scene, const char* slot, const char* below) {
+GameObject* Slot(Scene& scene, const std::string& slot, const char* below) {
   GameObject* g = scene.Find(slot);
   return g ? g->FindChild(below) : nullptr;
 }
@@ -84,7 +85,7 @@ void MenuStaging::CloseRegistration() {
     control->CloseRegLogPanel();
 }
 
-bool MenuStaging::Press(const char* path) {
+bool MenuStaging::Press(const std::string& path) {
   return ui::Press(scene_, path);
 }
 

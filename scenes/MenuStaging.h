@@ -6,6 +6,8 @@
 // answers would, without a server. Buttons are pressed as a pointer presses them.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Scene.h"
 
 namespace cg {
@@ -24,7 +26,7 @@ class MenuStaging {
   void OpenRegistration();
   void CloseRegistration();
   // Clicks the menu button at `path` (StartMenuPaths); false when there is none on screen.
-  bool Press(const char* path);
+  bool Press(const std::string& path);
 
  private:
   Scene& scene_;

@@ -11,6 +11,7 @@
 #include "menus/FPSControl.h"
 #include "menus/LoadingManager.h"
 #include "menus/SettingsControl.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/Mask.h"
@@ -123,10 +124,10 @@ void EnsureMissileSilhouette() {
 LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
   EnsureMissileSilhouette();
   // Above every other canvas of the scene, so the battle's panels never show through.
-  GameObject& root = CanvasRoot(scene, "SceneLoading", 1000);
+  GameObject& root = CanvasRoot(scene, names::kSceneLoading, 1000);
   auto& manager = root.AddComponent<LoadingManager>();
 
-  GameObject& screen = Stretched(root, "LoadingScreen");
+  GameObject& screen = Stretched(root, names::kLoadingScreen);
   Fill(screen, LoadingDesign::background);
   EnsureSkylinePictures();
   // The glow and the skyline run the screen's width.
@@ -147,7 +148,7 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
                               LoadingDesign::barSize);
   auto& indicator = holder.AddComponent<RocketLoadingIndicatorControl>();
   GameObject& loading =
-      Placed(holder, "RocketLoadingIndicator", {0.5f, 0.5f}, {0, 0}, LoadingDesign::barSize);
+      Placed(holder, names::kRocketLoadingIndicator, {0.5f, 0.5f}, {0, 0}, LoadingDesign::barSize);
   // The empty missile the fill runs along. (A child named "Background" would be the
   // indicator's own backdrop, which the loader keeps off.)
   MissileImage(loading, "Outline", LoadingDesign::barEmpty);
@@ -157,7 +158,7 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
   GameObject& bar = MissileImage(window, "Bar", LoadingDesign::barFull);
   indicator.rocketImageMask = window.GetComponent<Image>();
   indicator.rocketImage = bar.GetComponent<Image>();
-  MissileImage(holder, "RocketIndicator", LoadingDesign::barFull);
+  MissileImage(holder, names::kRocketIndicator, LoadingDesign::barFull);
 
   Text& text = Label(Placed(screen, "LoadingText", {0.5f, 0.5f}, {0, -105}, {600, 44}),
                      "Loading: 0%", 30, Palette::gold, TextAnchor::MiddleCenter);
@@ -173,9 +174,9 @@ LoadingManager& BuildSceneLoading(Scene& scene, bool shownAtStart) {
 }
 
 void AddSettingsBehaviours(Scene& scene, Camera* mainCamera) {
-  GameObject* settings = scene.Find("GameSetttings");
-  GameObject* control = settings ? settings->FindChild("SettingsControl") : nullptr;
-  GameObject* fps = settings ? settings->FindChild("FPScontrol") : nullptr;
+  GameObject* settings = scene.Find(names::kGameSetttings);
+  GameObject* control = settings ? settings->FindChild(names::kSettingsControl) : nullptr;
+  GameObject* fps = settings ? settings->FindChild(names::kFPScontrol) : nullptr;
   if (!control || !fps) {
     Log::Error("GameSetttings with SettingsControl and FPScontrol not built before the settings.");
     return;

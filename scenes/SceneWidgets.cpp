@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "names/SceneNames.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
@@ -130,7 +132,8 @@ AudioSource& UiClickSource(Scene& scene) {
 }
 
 void ClickOnPress(Button& button) {
-  button.onClick.AddPersistentListener(&UiClickSource(button.gameObject().scene()), "Play");
+  button.onClick.AddPersistentListener(&UiClickSource(button.gameObject().scene()),
+                                       CG_OP_NAME(AudioSource, Play));
 }
 
 GameObject& MeshObject(GameObject& parent, const std::string& name,
@@ -204,13 +207,13 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
     const float lift = both ? size.y * 0.2f : 0.0f;
     const Spot text = both ? Spot::Span({0, 0}, {1, 0}, {0, lift}, {0, lift + look.fontSize * 1.4f})
                            : Spot::Span({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Label(g, "Text", caption, text, TextLook(look.fontSize, look.textColor));
+    Label(g, names::kText, caption, text, TextLook(look.fontSize, look.textColor));
   }
   return button;
 }
 
 Text* CaptionOf(Button& button) {
-  GameObject* text = button.gameObject().FindChild("Text");
+  GameObject* text = button.gameObject().FindChild(names::kText);
   return text ? text->GetComponent<Text>() : nullptr;
 }
 

@@ -3,9 +3,6 @@
 
 namespace cg {
 
-// The start scene's name: the first scene the game opens.
-inline constexpr const char* kStartSceneName = "StartScene";
-
 void RegisterAllScenes();
 
 // One per scene; each lives in the scene's own builder file.

@@ -7,6 +7,7 @@
 #include "battle/BattleStats.h"
 #include "battle/BriefingController.h"
 #include "battle/CurrentAirCruftsState.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/GameServices.h"
 #include "platform/core/Log.h"
@@ -23,14 +24,15 @@ SeededBattle::SeededBattle(std::uint64_t seed, int startLevel) {
   RegisterMainScene();
   BattleStats::Instance().Reset();
   Random::Seed(seed);
-  if (!scenes.LoadSceneNow("MainScene")) {
+  if (!scenes.LoadSceneNow(names::kMainScene)) {
     Log::Error("The battle scene did not load");
     return;
   }
   scene = world.activeScene();
   if (startLevel > 0) {
     // Before the first frame, so the score keeper starts from it.
-    auto* saves = scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+    auto* saves = scene->Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                      ->GetComponent<SaveLoadData>();
     auto gameData = saves->LoadGameData();
     gameData->playerData->StartLockLevelScore = startLevel;
     saves->SaveGameData(gameData);
@@ -49,7 +51,8 @@ void SeededBattle::Seconds(double seconds, double frameSeconds) {
 }
 
 void SeededBattle::SaveOwnsEverySystem() {
-  auto* saves = scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  auto* saves = scene->Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                    ->GetComponent<SaveLoadData>();
   auto gameData = saves->LoadGameData();
   ShopAndMoney& shop = *gameData->playerData->shopAndMoney;
   shop.hAWKUpgrades->Equiped = shop.hAWKUpgrades->DoubleSystemUpgrade = 2;
@@ -59,7 +62,8 @@ void SeededBattle::SaveOwnsEverySystem() {
 }
 
 bool SeededBattle::CloseBriefing() {
-  auto* briefing = scene->Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
+  auto* briefing = scene->Find(names::Path(names::kScreenArea, names::kBriefing))
+                       ->GetComponent<BriefingController>();
   if (!briefing->closeButton ||
       !ui::QueueClick(input, *scene, briefing->closeButton->gameObject().path()))
     return false;
@@ -68,11 +72,12 @@ bool SeededBattle::CloseBriefing() {
 }
 
 CurrentAirCruftsState& SeededBattle::Aircraft() {
-  return *scene->Find("EnemyTargets/InProgress")->GetComponent<CurrentAirCruftsState>();
+  return *scene->Find(names::Path(names::kEnemyTargets, names::kInProgress))
+              ->GetComponent<CurrentAirCruftsState>();
 }
 
 GameObject& SeededBattle::GameMaster() {
-  return *scene->Find("GameMaster");
+  return *scene->Find(names::kGameMaster);
 }
 
 int SeededBattle::LevelScore() {

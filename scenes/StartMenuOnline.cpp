@@ -37,12 +37,9 @@ namespace cg {
 
 namespace {
 
-// The menu's own version label, which the version behaviour fills in.
-constexpr const char* kMenuVersionLabel = "MenuCanvas/MenuScreen/Version";
-
-GameObject* Below(Scene& scene, const char* path) {
+GameObject* Below(Scene& scene, std::string_view path) {
   GameObject* g = scene.Find(path);
-  if (!g) Log::Error(std::string("Target object not found: ") + path);
+  if (!g) Log::Error("Target object not found: " + std::string(path));
   return g;
 }
 
@@ -57,7 +54,7 @@ void BuildIntoMenu(Scene& scene) {
   slots.menuButtons = Below(scene, StartMenuPaths::buttons);
   slots.scoreField = Below(scene, StartMenuPaths::money);
   slots.onlineScreen = Below(scene, StartMenuPaths::screen);
-  if (GameObject* version = scene.Find(kMenuVersionLabel))
+  if (GameObject* version = scene.Find(StartMenuPaths::version))
     slots.versionLabel = version->GetComponent<Text>();
   BuildStartMenuOnline(scene, slots);
   // The start menu's maintenance operations reach the board where it now stands.

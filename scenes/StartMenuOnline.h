@@ -3,6 +3,9 @@
 // news box, each built into a container the menu keeps ready for it.
 #pragma once
 
+#include <string>
+
+#include "names/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
@@ -25,25 +28,34 @@ struct StartMenuOnlineSlots {
 
 // Object paths below each slot, for tests and the bot.
 struct StartMenuOnlinePaths {
-  static constexpr const char* regLogPanel = "RegLogPanel";
-  static constexpr const char* registrationName = "RegLogPanel/RegistrationForm/NameInput";
-  static constexpr const char* registrationOk = "RegLogPanel/RegistrationForm/OkButton";
-  static constexpr const char* loginName = "RegLogPanel/LoginForm/NameInput";
-  static constexpr const char* loginGameId = "RegLogPanel/LoginForm/GameIDInput";
-  static constexpr const char* loginOk = "RegLogPanel/LoginForm/OkButton";
-  static constexpr const char* warning = "RegLogPanel/WarningPanel";
-  static constexpr const char* warningText = "RegLogPanel/WarningPanel/WarningText";
-  static constexpr const char* blockPanel = "RegLogPanel/RegLogBlockPanel";
-  static constexpr const char* profileId = "ProfileCard/IdText";
-  static constexpr const char* profileName = "ProfileCard/NameText";
-  static constexpr const char* profileScore = "ProfileCard/ScoreText";
-  static constexpr const char* profileCopy = "ProfileCard/CopyButton";
-  static constexpr const char* table = "Leaderboard";
-  static constexpr const char* rows = "Leaderboard/Rows";
-  static constexpr const char* news = "News";
-  static constexpr const char* newsDriver = "VersionControl";  // a root of the scene
-  static constexpr const char* version = "News/VersionText";
-  static constexpr const char* messageBox = "News/MassageBox";
+  static constexpr const char* regLogPanel = names::kRegLogPanel;
+  static inline const std::string registrationName =
+      names::Path(names::kRegLogPanel, names::kRegistrationForm, names::kNameInput);
+  static inline const std::string registrationOk =
+      names::Path(names::kRegLogPanel, names::kRegistrationForm, names::kOkButton);
+  static inline const std::string loginName =
+      names::Path(names::kRegLogPanel, names::kLoginForm, names::kNameInput);
+  static inline const std::string loginGameId =
+      names::Path(names::kRegLogPanel, names::kLoginForm, names::kGameIDInput);
+  static inline const std::string loginOk =
+      names::Path(names::kRegLogPanel, names::kLoginForm, names::kOkButton);
+  static inline const std::string warning = names::Path(names::kRegLogPanel, names::kWarningPanel);
+  static inline const std::string warningText =
+      names::Path(names::kRegLogPanel, names::kWarningPanel, names::kWarningText);
+  static inline const std::string blockPanel =
+      names::Path(names::kRegLogPanel, names::kRegLogBlockPanel);
+  static inline const std::string profileId = names::Path(names::kProfileCard, names::kIdText);
+  static inline const std::string profileName = names::Path(names::kProfileCard, names::kNameText);
+  static inline const std::string profileScore =
+      names::Path(names::kProfileCard, names::kScoreText);
+  static inline const std::string profileCopy =
+      names::Path(names::kProfileCard, names::kCopyButton);
+  static constexpr const char* table = names::kLeaderboard;
+  static inline const std::string rows = names::Path(names::kLeaderboard, names::kRows);
+  static constexpr const char* news = names::kNews;
+  static constexpr const char* newsDriver = names::kVersionControl;  // a root of the scene
+  static inline const std::string version = names::Path(names::kNews, names::kVersionText);
+  static inline const std::string messageBox = names::Path(names::kNews, names::kMassageBox);
 };
 
 void BuildStartMenuOnline(Scene& scene, const StartMenuOnlineSlots& slots);

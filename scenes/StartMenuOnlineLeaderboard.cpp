@@ -1,5 +1,6 @@
 // StartMenuOnlineLeaderboard.cpp -- the world leaderboard: a title, column heads and the row
 // template that the table copies for each ranked player.
+#include "names/SceneNames.h"
 #include "online/NetTableFill.h"
 #include "online/TableControl.h"
 #include "scenes/StartMenuOnline.h"
@@ -23,43 +24,48 @@ struct BoardDesign {
 };
 
 // One line per cell: a row never wraps into the next.
-void Columns(GameObject& row, const char* rank, const char* name, const char* score, int size,
-             Color color) {
-  Label(Placed(row, rank, {0, 0.5f}, {BoardDesign::rankX, 0},
-               {BoardDesign::rankWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleLeft)
-      .wrap = false;
-  Label(Placed(row, name, {0, 0.5f}, {BoardDesign::nameX, 0},
-               {BoardDesign::nameWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleLeft)
-      .wrap = false;
-  Label(Placed(row, score, {0, 0.5f}, {BoardDesign::scoreX, 0},
-               {BoardDesign::scoreWidth, BoardDesign::rowHeight}),
-        "", size, color, TextAnchor::MiddleRight)
-      .wrap = false;
+struct ColumnLabels {
+  Text* rank;
+  Text* name;
+  Text* score;
+};
+
+ColumnLabels Columns(GameObject& row, const char* rank, const char* name, const char* score,
+                     int size, Color color) {
+  auto cell = [&](const char* cellName, float x, float width, TextAnchor anchor) {
+    Text& t = Label(Placed(row, cellName, {0, 0.5f}, {x, 0}, {width, BoardDesign::rowHeight}), "",
+                    size, color, anchor);
+    t.wrap = false;
+    return &t;
+  };
+  ColumnLabels labels{};
+  labels.rank = cell(rank, BoardDesign::rankX, BoardDesign::rankWidth, TextAnchor::MiddleLeft);
+  labels.name = cell(name, BoardDesign::nameX, BoardDesign::nameWidth, TextAnchor::MiddleLeft);
+  labels.score = cell(score, BoardDesign::scoreX, BoardDesign::scoreWidth, TextAnchor::MiddleRight);
+  return labels;
 }
 }  // namespace
 
 GameObject& BuildOnlineLeaderboard(GameObject& slot, GameObject& netControl) {
   // Shown by the driver after the first upload the server took.
-  GameObject& board = Stretched(slot, "Leaderboard");
+  GameObject& board = Stretched(slot, names::kLeaderboard);
   Fill(board, Look::panel);  // a thing on the screen: it takes the clicks on it
   Label(Placed(board, "Title", {0.5f, 1}, {0, -20}, {320, 30}), "World leaderboard", 22, Look::gold,
         TextAnchor::MiddleCenter);
   GameObject& head =
       Placed(board, "Head", {0.5f, 1}, {0, -52}, {BoardDesign::width, BoardDesign::rowHeight});
-  Columns(head, "Rank", "Name", "Score", 15, Look::dim);
-  head.FindChild("Rank")->GetComponent<Text>()->text = "#";
-  head.FindChild("Name")->GetComponent<Text>()->text = "Name";
-  head.FindChild("Score")->GetComponent<Text>()->text = "Score";
+  const ColumnLabels heading = Columns(head, "Rank", "Name", "Score", 15, Look::dim);
+  heading.rank->text = "#";
+  heading.name->text = "Name";
+  heading.score->text = "Score";
 
   // The rows hang from the top of this container, one rowHeight apart.
-  GameObject& rows = Stretched(board, "Rows");
+  GameObject& rows = Stretched(board, names::kRows);
   RectOf(rows).SetOffsetMax({0, -(BoardDesign::headHeight - BoardDesign::rowHeight)});
-  GameObject& row = Placed(rows, "PlayerScoreRow", {0.5f, 1}, {0, 0},
+  GameObject& row = Placed(rows, names::kPlayerScoreRow, {0.5f, 1}, {0, 0},
                            {BoardDesign::width, BoardDesign::rowHeight});
-  Panel(Stretched(row, "BackGround"), Look::ownRow).gameObject().SetActive(false);
-  Columns(row, "PoseText", "NameText", "ScoreText", 17, Look::text);
+  Panel(Stretched(row, names::kBackGround), Look::ownRow).gameObject().SetActive(false);
+  Columns(row, names::kPoseText, names::kNameText, names::kScoreText, 17, Look::text);
   row.SetActive(false);
 
   auto& table = board.AddComponent<TableControl>();

@@ -1,5 +1,6 @@
 // StartMenuOnlineNews.cpp -- the version label and the news box, which stays hidden until the
 // server sends a message and then grows downwards with it.
+#include "names/SceneNames.h"
 #include "online/GameVersionControl.h"
 #include "online/MessagePanel.h"
 #include "scenes/StartMenuOnline.h"
@@ -23,19 +24,19 @@ struct NewsDesign {
 
 void BuildOnlineNewsBox(GameObject& slot, GameObject& netControl, GameObject& onlineScreen,
                         Text* versionLabel) {
-  GameObject& news = Stretched(slot, "News");
+  GameObject& news = Stretched(slot, names::kNews);
   // The two behaviours sit outside the container they watch, so they keep polling while the
   // menu hides it (and ignore what arrives meanwhile).
   GameObject& driver = slot.scene().CreateObject(StartMenuOnlinePaths::newsDriver);
   auto& version = driver.AddComponent<GameVersionControl>();
   version.gameVersionOnScreen =
       versionLabel ? versionLabel
-                   : &Label(Placed(news, "VersionText", {0, 1}, {4, -12}, {200, 24}), "", 15,
+                   : &Label(Placed(news, names::kVersionText, {0, 1}, {4, -12}, {200, 24}), "", 15,
                             Look::dim, TextAnchor::MiddleLeft);
 
   // The message area's rect is the one laid out to the text; the title strip hangs above it.
-  GameObject& box =
-      Placed(news, "MassageBox", {0.5f, 1}, {0, NewsDesign::top - NewsDesign::titleHeight}, {0, 0});
+  GameObject& box = Placed(news, names::kMassageBox, {0.5f, 1},
+                           {0, NewsDesign::top - NewsDesign::titleHeight}, {0, 0});
   RectTransform& rect = RectOf(box);
   rect.pivot = {0.5f, 0.5f};
   rect.sizeDelta = {NewsDesign::width, NewsDesign::startHeight};

@@ -1,5 +1,6 @@
 // StartMenuOnlineProfile.cpp -- the profile card: name, Game ID, best score and a button that
 // copies name and Game ID for the player to keep.
+#include "names/SceneNames.h"
 #include "online/ProfileControl.h"
 #include "scenes/StartMenuOnline.h"
 #include "scenes/StartMenuOnlineWidgets.h"
@@ -32,14 +33,14 @@ Text& Line(GameObject& card, int index, const char* caption, const char* valueNa
 }  // namespace
 
 void BuildOnlineProfileCard(GameObject& slot, GameObject& sceneControl) {
-  GameObject& card = Placed(slot, "ProfileCard", {0, 1}, {0, 0}, CardDesign::size);
+  GameObject& card = Placed(slot, names::kProfileCard, {0, 1}, {0, 0}, CardDesign::size);
   Fill(card, Look::panel);  // a thing on the screen: it takes the clicks on it
   auto& profile = sceneControl.AddComponent<ProfileControl>();
-  profile.nameText = &Line(card, 0, "Name", "NameText");
-  profile.idText = &Line(card, 1, "Game ID", "IdText");
-  profile.scoreText = &Line(card, 2, "Best score", "ScoreText");
+  profile.nameText = &Line(card, 0, "Name", names::kNameText);
+  profile.idText = &Line(card, 1, "Game ID", names::kIdText);
+  profile.scoreText = &Line(card, 2, "Best score", names::kScoreText);
   profile.copyToClipboardBut =
-      &TextButton(card, "CopyButton", "Copy", {1, 0}, {-8, 8}, CardDesign::copySize);
+      &TextButton(card, names::kCopyButton, "Copy", {1, 0}, {-8, 8}, CardDesign::copySize);
 }
 
 }  // namespace cg

@@ -1,6 +1,7 @@
 // StartMenuOnlineRegistration.cpp -- the registration and login panel: a backdrop over the
 // menu, the two forms side by side, the warning box above them and the cover that blocks both
 // while the server's answer is awaited.
+#include "names/SceneNames.h"
 #include "online/LoginControl.h"
 #include "online/RegLogControl.h"
 #include "online/RegistrationControl.h"
@@ -52,22 +53,22 @@ void BuildOnlineRegistrationPanel(GameObject& slot, const StartMenuOnlineSlots& 
   control.RegLogBackground = &backdrop;
 
   GameObject& registration =
-      Form(panel, "RegistrationForm", "New player", PanelDesign::registration);
+      Form(panel, names::kRegistrationForm, "New player", PanelDesign::registration);
   auto& reg = registration.AddComponent<RegistrationControl>();
-  reg.nameInputField = &TextInput(registration, "NameInput", "Name (5-15 letters, digits)",
+  reg.nameInputField = &TextInput(registration, names::kNameInput, "Name (5-15 letters, digits)",
                                   {0.5f, 1}, {0, -72}, PanelDesign::fieldSize);
-  reg.okButton = &TextButton(registration, "OkButton", "Register", {0.5f, 0}, {0, PanelDesign::okY},
-                             PanelDesign::okSize);
+  reg.okButton = &TextButton(registration, names::kOkButton, "Register", {0.5f, 0},
+                             {0, PanelDesign::okY}, PanelDesign::okSize);
   reg.RegLogControlGO = &panel;
   control.RegistrationControlGO = &registration;
 
-  GameObject& login = Form(panel, "LoginForm", "I have a Game ID", PanelDesign::login);
+  GameObject& login = Form(panel, names::kLoginForm, "I have a Game ID", PanelDesign::login);
   auto& log = login.AddComponent<LoginControl>();
   log.nameInputField =
-      &TextInput(login, "NameInput", "Name", {0.5f, 1}, {0, -58}, PanelDesign::fieldSize);
-  log.gameIDInputField =
-      &TextInput(login, "GameIDInput", "Game ID", {0.5f, 1}, {0, -110}, PanelDesign::fieldSize);
-  log.okButton = &TextButton(login, "OkButton", "Log in", {0.5f, 0}, {0, PanelDesign::okY},
+      &TextInput(login, names::kNameInput, "Name", {0.5f, 1}, {0, -58}, PanelDesign::fieldSize);
+  log.gameIDInputField = &TextInput(login, names::kGameIDInput, "Game ID", {0.5f, 1}, {0, -110},
+                                    PanelDesign::fieldSize);
+  log.okButton = &TextButton(login, names::kOkButton, "Log in", {0.5f, 0}, {0, PanelDesign::okY},
                              PanelDesign::okSize);
   log.RegLogControlGO = &panel;
   control.LoginControlGO = &login;
@@ -75,17 +76,17 @@ void BuildOnlineRegistrationPanel(GameObject& slot, const StartMenuOnlineSlots& 
   Label(Placed(panel, "Heading", {0.5f, 1}, {0, -28}, {640, 36}), "Join the world leaderboard", 24,
         Look::text, TextAnchor::MiddleCenter);
 
-  GameObject& warning = Placed(panel, "WarningPanel", {0.5f, 1}, {0, -72}, {640, 44});
+  GameObject& warning = Placed(panel, names::kWarningPanel, {0.5f, 1}, {0, -72}, {640, 44});
   Panel(warning, Look::warning);
   control.WarningPanel = &warning;
   control.warningText =
-      &Label(Stretched(warning, "WarningText"), "", 17, Look::text, TextAnchor::MiddleCenter);
+      &Label(Stretched(warning, names::kWarningText), "", 17, Look::text, TextAnchor::MiddleCenter);
   warning.SetActive(false);
 
   // Last, so it lies over both forms and takes their clicks.
-  GameObject& cover = Stretched(panel, "RegLogBlockPanel");
+  GameObject& cover = Stretched(panel, names::kRegLogBlockPanel);
   Fill(cover, Look::backdrop);
-  Label(Stretched(cover, "Text"), "Waiting for the server...", 22, Look::gold,
+  Label(Stretched(cover, names::kText), "Waiting for the server...", 22, Look::gold,
         TextAnchor::MiddleCenter);
   control.RegLogBlockPanel = &cover;
   cover.SetActive(false);

@@ -1,5 +1,6 @@
 // StartMenuOnlineWidgets.cpp -- buttons and input fields of the online panels.
 #include "scenes/StartMenuOnlineWidgets.h"
+#include "names/SceneNames.h"
 
 namespace cg::online_widgets {
 
@@ -15,7 +16,7 @@ InputField& TextInput(GameObject& parent, const std::string& name, const std::st
   auto& field = g.AddComponent<InputField>();
   // Room to type a name that is too long, so the form can say so.
   field.characterLimit = 24;
-  GameObject& shown = Stretched(g, "Text");
+  GameObject& shown = Stretched(g, names::kText);
   RectOf(shown).SetOffsetMin({8, 0});
   field.textComponent = &Label(shown, "", 18, Look::text, TextAnchor::MiddleLeft);
   GameObject& placeholder = Stretched(g, "Placeholder");

@@ -1,5 +1,5 @@
-// StartMenuScene.cpp -- "StartMenu": the title screen over the capital's skyline at dusk, with
-// aircraft crossing the sky; new battle, continue, settings and quit; the money display; the
+// StartMenuScene.cpp -- names::kStartMenu: the title screen over the capital's skyline at dusk,
+// with aircraft crossing the sky; new battle, continue, settings and quit; the money display; the
 // settings window; the loading screen; and empty places for the online part.
 //
 // [SECTION] backdrop   the camera, sky, ground, skyline and the passing aircraft
@@ -19,6 +19,7 @@
 #include "menus/SettingsButtsControl.h"
 #include "menus/StartMenuButControk.h"
 #include "menus/StartSceneControl.h"
+#include "names/SceneNames.h"
 #include "persistence/GameSettingsObjects.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -190,7 +191,7 @@ constexpr std::array<FlybyDesign, 3> kFlybys = {{
 
 void BuildBackdrop(Scene& scene) {
   AddGameSettingsObjects(scene);
-  GameObject& eye = scene.CreateObject("Main Camera");
+  GameObject& eye = scene.CreateObject(names::kMainCamera);
   eye.transform().localPosition = BackdropDesign::cameraPosition;
   eye.transform().localRotation = Quaternion::Euler(BackdropDesign::cameraPitch, 0.0f, 0.0f);
   auto& camera = eye.AddComponent<Camera>();
@@ -206,7 +207,7 @@ void BuildBackdrop(Scene& scene) {
   light.intensity = 0.9f;
   light.ambientColor = Color(0.32f, 0.30f, 0.42f);
 
-  auto& sky = scene.CreateObject("Sky").AddComponent<Sky>();
+  auto& sky = scene.CreateObject(names::kSky).AddComponent<Sky>();
   sky.zenithColor = BackdropDesign::zenith;
   sky.horizonColor = BackdropDesign::horizon;
   sky.groundColor = Color(0.12f, 0.11f, 0.13f);
@@ -296,41 +297,41 @@ struct MenuButtonsDesign {
 };
 
 void BuildButtons(GameObject& screen) {
-  GameObject& space = Placed(screen, "ButsSpace", MenuLayout::buttons);
+  GameObject& space = Placed(screen, names::kButsSpace, MenuLayout::buttons);
   const std::array<std::pair<const char*, const char*>, 4> buttons = {
-      {{"NewGameButton", "NEW BATTLE"},
-       {"ContinueButton", "CONTINUE"},
-       {"SettingsButton", "SETTINGS"},
-       {"QuitButton", "QUIT"}}};
+      {{names::kNewGameButton, "NEW BATTLE"},
+       {names::kContinueButton, "CONTINUE"},
+       {names::kSettingsButton, "SETTINGS"},
+       {names::kQuitButton, "QUIT"}}};
   for (std::size_t i = 0; i < buttons.size(); ++i)
     MenuButton(space, buttons[i].first, buttons[i].second, {0.5f, 0.5f},
                {0.0f, MenuButtonsDesign::top + 150.0f - MenuButtonsDesign::spacing * i},
                MenuButtonsDesign::size, MenuButtonsDesign::fontSize);
   // The continue level in brass under the caption, which moves up a little to make room; with
   // no level the label is empty and the caption is still near the middle.
-  GameObject* cont = space.FindChild("ContinueButton");
-  widgets::Rect(*cont->FindChild("Text")).anchoredPosition = Vector2(0.0f, 9.0f);
-  Label(*cont, "ContinueLevl", "", Spot({0.5f, 0.0f}, {0, 3}, {300, 24}),
+  GameObject* cont = space.FindChild(names::kContinueButton);
+  widgets::Rect(*cont->FindChild(names::kText)).anchoredPosition = Vector2(0.0f, 9.0f);
+  Label(*cont, names::kContinueLevl, "", Spot({0.5f, 0.0f}, {0, 3}, {300, 24}),
         TextLook(19, Palette::gold));
 }
 
 void BuildMoney(GameObject& screen) {
-  GameObject& money = Panel(screen, "Money", MenuLayout::funds, Palette::panel);
+  GameObject& money = Panel(screen, names::kMoney, MenuLayout::funds, Palette::panel);
   Label(money, "Caption", "FUNDS", Spot({0.0f, 1.0f}, {16, -8}, {120, 22}),
         TextLook(16, Color(0.7f, 0.75f, 0.7f), TextAnchor::MiddleLeft));
-  Label(money, "Money_Count", "0", Spot({1.0f, 0.5f}, {-14, -6}, {190, 44}),
+  Label(money, names::kMoney_Count, "0", Spot({1.0f, 0.5f}, {-14, -6}, {190, 44}),
         TextLook(34, Palette::gold, TextAnchor::MiddleRight));
-  Label(money, "Money_Count_Change", "", Spot({1.0f, 1.0f}, {-16, -8}, {140, 22}),
+  Label(money, names::kMoney_Count_Change, "", Spot({1.0f, 1.0f}, {-16, -8}, {140, 22}),
         TextLook(18, Color(0.5f, 1.0f, 0.5f), TextAnchor::MiddleRight));
   money.AddComponent<MoneyVisualisation>();
 }
 
 void BuildOnlineSlots(GameObject& canvas, GameObject& screen) {
-  Placed(screen, "ProfileCardSlot", MenuLayout::profileCard);
-  Placed(screen, "LeaderboardSlot", MenuLayout::leaderboard);
-  Placed(screen, "NewsSlot", MenuLayout::news);
+  Placed(screen, names::kProfileCardSlot, MenuLayout::profileCard);
+  Placed(screen, names::kLeaderboardSlot, MenuLayout::leaderboard);
+  Placed(screen, names::kNewsSlot, MenuLayout::news);
   // Its own cover over everything but the loading screen; empty until the online part fills it.
-  Stretched(canvas, "RegistrationSlot");
+  Stretched(canvas, names::kRegistrationSlot);
 }
 
 // [SECTION] settings
@@ -389,8 +390,8 @@ Toggle& SettingsToggle(GameObject& window, const std::string& name, const std::s
 }
 
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
-  GameObject& window =
-      Placed(screen, "SettingsMenu", Spot({0.5f, 0.5f}, {0, -80}, SettingsLayout::windowSize));
+  GameObject& window = Placed(screen, names::kSettingsMenu,
+                              Spot({0.5f, 0.5f}, {0, -80}, SettingsLayout::windowSize));
   ScreenBackdrop(window, SettingsLayout::backdrop);
   Fill(Stretched(window, "Face"), SettingsLayout::face);
   Panel(window, "TopRule", Spot::Span({0, 1}, {1, 1}, {0, -6}, {0, 0}), Palette::buttonAccent);
@@ -399,12 +400,12 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
   Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", SettingsRow(0));
   Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", SettingsRow(1));
   // The volume and, beside it, silence at a touch.
-  Dropdown& volume = SettingsDropdown(window, "SoundVolume", "Sound", SettingsRow(2), 150.0f);
-  Toggle& mute = SettingsToggle(window, "MuteToggle", "Mute", {238, SettingsRow(2)}, 144.0f);
+  Dropdown& volume = SettingsDropdown(window, names::kSoundVolume, "Sound", SettingsRow(2), 150.0f);
+  Toggle& mute = SettingsToggle(window, names::kMuteToggle, "Mute", {238, SettingsRow(2)}, 144.0f);
   Toggle& toggle =
       SettingsToggle(window, "FpsToggle", "Show frame counter", {0, SettingsRow(3)}, 520.0f);
 
-  Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
+  Button& ok = MenuButton(window, names::kOkButton, "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
 
   auto& control = canvas.AddComponent<GraphicWindowControl>();
   control.settingsMenu = &window;
@@ -419,28 +420,28 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
 }
 
 void BuildScreen(Scene& scene) {
-  GameObject& canvas = CanvasRoot(scene, "MenuCanvas", 10);
-  GameObject& screen = Stretched(canvas, "MenuScreen");
+  GameObject& canvas = CanvasRoot(scene, names::kMenuCanvas, 10);
+  GameObject& screen = Stretched(canvas, names::kMenuScreen);
   // A dark band at the top keeps the title readable over a bright sky.
   Panel(screen, "TitleShade", MenuLayout::titleShade, Color(0, 0, 0, 0.30f));
   BuildTitle(screen);
   BuildButtons(screen);
   BuildMoney(screen);
   BuildOnlineSlots(canvas, screen);
-  Label(screen, "Version", "v1.0", Spot({1.0f, 0.0f}, {-16, 10}, {120, 24}),
+  Label(screen, names::kVersion, "v1.0", Spot({1.0f, 0.0f}, {-16, 10}, {120, 24}),
         TextLook(16, Color(1, 1, 1, 0.5f), TextAnchor::LowerRight));
   // Last, so its backdrop lies over the rest of the menu.
   GraphicWindowControl& window = BuildSettingsWindow(canvas, screen);
-  window.ButsSpaceGO = screen.FindChild("ButsSpace");
-  window.ProfileTableMassageConteiner = screen.FindChild("ProfileCardSlot");
+  window.ButsSpaceGO = screen.FindChild(names::kButsSpace);
+  window.ProfileTableMassageConteiner = screen.FindChild(names::kProfileCardSlot);
 }
 
 // [SECTION] wiring
 
 void WireMenu(Scene& scene) {
-  auto* camera = scene.Find("Main Camera")->GetComponent<Camera>();
+  auto* camera = scene.Find(names::kMainCamera)->GetComponent<Camera>();
   AddSettingsBehaviours(scene, camera);
-  GameObject& audio = scene.CreateObject("AudioControl");
+  GameObject& audio = scene.CreateObject(names::kAudioControl);
   audio.AddComponent<AudioControl>();
   LoadingManager& loader = BuildSceneLoading(scene, false);
   GameObject* screen = scene.Find(StartMenuPaths::screen);
@@ -450,25 +451,28 @@ void WireMenu(Scene& scene) {
   GameObject* space = scene.Find(StartMenuPaths::buttons);
   auto& menu = space->AddComponent<StartMenuButControk>();
   menu.SceneLoading = &loader.gameObject();
-  menu.ContinueBut = space->FindChild("ContinueButton")->GetComponent<Button>();
-  menu.ContinueButTextComponent = space->FindChild("ContinueButton/Text")->GetComponent<Text>();
-  menu.ContinueLevl = space->FindChild("ContinueButton/ContinueLevl")->GetComponent<Text>();
+  menu.ContinueBut = space->FindChild(names::kContinueButton)->GetComponent<Button>();
+  menu.ContinueButTextComponent =
+      space->FindChild(names::Path(names::kContinueButton, names::kText))->GetComponent<Text>();
+  menu.ContinueLevl = space->FindChild(names::Path(names::kContinueButton, names::kContinueLevl))
+                          ->GetComponent<Text>();
   menu.netControl = &scene.CreateObject(StartMenuPaths::netControl);
   menu.tableControlObj = scene.Find(StartMenuPaths::leaderboard);
-  space->FindChild("NewGameButton")
+  space->FindChild(names::kNewGameButton)
       ->GetComponent<Button>()
-      ->onClick.AddPersistentListener(&menu, "StartGame");
-  menu.ContinueBut->onClick.AddPersistentListener(&menu, "ContinueGame");
-  space->FindChild("QuitButton")
+      ->onClick.AddPersistentListener(&menu, CG_OP_NAME(StartMenuButControk, StartGame));
+  menu.ContinueBut->onClick.AddPersistentListener(&menu,
+                                                  CG_OP_NAME(StartMenuButControk, ContinueGame));
+  space->FindChild(names::kQuitButton)
       ->GetComponent<Button>()
-      ->onClick.AddPersistentListener(&menu, "GameExit");
+      ->onClick.AddPersistentListener(&menu, CG_OP_NAME(StartMenuButControk, GameExit));
 
-  GameObject* settingsButton = space->FindChild("SettingsButton");
+  GameObject* settingsButton = space->FindChild(names::kSettingsButton);
   auto& opener = settingsButton->AddComponent<SettingsButtsControl>();
   opener.ButsSpaceGO = space;
   opener.ProfileTableMassageConteiner = scene.Find(StartMenuPaths::profileCard);
   // The window is built hidden, and a search of the scene sees only what is shown.
-  opener.settingsMenuGO = screen->FindChild("SettingsMenu");
+  opener.settingsMenuGO = screen->FindChild(names::kSettingsMenu);
 
   auto& refresher =
       scene.CreateObject(StartMenuPaths::sceneControl).AddComponent<StartSceneControl>();
@@ -486,7 +490,7 @@ void AddStartMenuBuildStep(std::function<void(Scene&)> step) {
 }
 
 void RegisterStartMenuScene() {
-  SceneRegistry::Register("StartMenu", [] {
+  SceneRegistry::Register(names::kStartMenu, [] {
     SceneRecipe recipe;
     recipe.steps.push_back(BuildBackdrop);
     recipe.steps.push_back(BuildScreen);

@@ -2,6 +2,7 @@
 // on to the menu after half a second.
 #include "menus/LoadingManager.h"
 #include "menus/StartGame.h"
+#include "names/SceneNames.h"
 #include "persistence/GameSettingsObjects.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneRegistry.h"
@@ -25,7 +26,7 @@ void BuildStartScene(Scene& scene) {
 }  // namespace
 
 void RegisterStartScene() {
-  SceneRegistry::Register(kStartSceneName, [] {
+  SceneRegistry::Register(names::kStartScene, [] {
     SceneRecipe recipe;
     recipe.steps.push_back(BuildStartScene);
     return recipe;

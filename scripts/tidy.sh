@@ -12,7 +12,7 @@ fi
 # Generated sources (the embedded font, the build's revision) must exist before their users are read.
 cmake --build "$build" --target cg_platform_ui_font cg_build_revision >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
-dirs='platform|battle|weapons|progress|persistence|online|menus|presentation|scenes|bot|server|main'
+dirs='platform|names|battle|weapons|progress|persistence|online|menus|presentation|scenes|bot|server|main'
 run-clang-tidy -p "$build" -j "$jobs" -quiet "$root/($dirs)/.*\.cpp$" >"$build/tidy.log" 2>&1 || {
   grep -E "(warning|error):" "$build/tidy.log" | sort -u | head -n 40
   echo "tidy: findings above (all of them in $build/tidy.log)" >&2

@@ -1,7 +1,6 @@
 // AntiAirIndicatorsControl.cpp -- one state object shown at a time, the others hidden.
 #include "weapons/AntiAirIndicatorsControl.h"
 
-#include "battle/WeaponsLink.h"
 #include "weapons/ImageLoadingIndicator.h"
 
 namespace cg {
@@ -35,18 +34,5 @@ void AntiAirIndicatorsControl::SetReloadingState(bool state, float percentage) {
 CG_REFLECT(AntiAirIndicatorsControl, CG_FIELD(normalState), CG_FIELD(aimingState),
            CG_FIELD(reloadingState), CG_FIELD(imageLoadingIndicator), CG_OP(SetNormalState),
            CG_OP(SetAimingState), CG_OP(SetReloadingState))
-
-namespace {
-// The battle reaches the AntiAirIndicatorsControl through this link (it cannot name the class).
-bool LinkAntiAirIndicatorsControl() {
-  WeaponsLink::SystemIndicator& indicator = WeaponsLink::Registry().systemIndicator;
-  indicator.find = WeaponsLink::FindType<AntiAirIndicatorsControl>();
-  indicator.setNormalState = WeaponsLink::Call(&AntiAirIndicatorsControl::SetNormalState);
-  indicator.setAimingState = WeaponsLink::Call(&AntiAirIndicatorsControl::SetAimingState);
-  indicator.setReloadingState = WeaponsLink::Call(&AntiAirIndicatorsControl::SetReloadingState);
-  return true;
-}
-[[maybe_unused]] const bool kAntiAirIndicatorsControlLinked = LinkAntiAirIndicatorsControl();
-}  // namespace
 
 }  // namespace cg

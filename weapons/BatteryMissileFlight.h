@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "weapons/MissileFlightSteps.h"
 #include "weapons/MissileMath.h"
@@ -22,7 +23,7 @@ namespace cg {
 // motor lights, then speeds up from zero; the lead time takes its acceleration as growing with
 // speed.
 struct S300FlightTraits {
-  static constexpr const char* kBodyName = "SA-10";
+  static constexpr const char* kBodyName = names::kSA_10;
   static constexpr MissileStats::Family kFamily = MissileStats::Family::S300;
   static constexpr bool kVerticalPush = true;
   static constexpr MissileMath::AccelerationModel kAcceleration =
@@ -32,7 +33,7 @@ struct S300FlightTraits {
 // The HAWK's motor lights on the rail: it speeds up from its launch speed (`initialSpeed`, a
 // number) at a constant rate.
 struct HAWKFlightTraits {
-  static constexpr const char* kBodyName = "HAWKMissile";
+  static constexpr const char* kBodyName = names::kHAWKMissile;
   static constexpr MissileStats::Family kFamily = MissileStats::Family::HAWK;
   static constexpr bool kVerticalPush = false;
   static constexpr MissileMath::AccelerationModel kAcceleration =

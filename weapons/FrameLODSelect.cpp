@@ -1,6 +1,7 @@
 // FrameLODSelect.cpp -- picture choice, switching only what changes.
 #include "weapons/FrameLODSelect.h"
 
+#include "names/SceneNames.h"
 #include "platform/ui/RawImage.h"
 
 namespace cg {
@@ -13,9 +14,9 @@ void FrameLODSelect::Init() {
     object = gameObject().FindChild(name);
     if (GameObject* o = object.get()) image = o->GetComponent<RawImage>();
   };
-  find("FrameLOD0", FrameLOD0, rawImageFrameLOD0);
-  find("FrameLOD1", FrameLOD1, rawImageFrameLOD1);
-  find("FrameLOD2", FrameLOD2, rawImageFrameLOD2);
+  find(names::kFrameLOD0, FrameLOD0, rawImageFrameLOD0);
+  find(names::kFrameLOD1, FrameLOD1, rawImageFrameLOD1);
+  find(names::kFrameLOD2, FrameLOD2, rawImageFrameLOD2);
 }
 
 void FrameLODSelect::LoadSelection(float dist) {

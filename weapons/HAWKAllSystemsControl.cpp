@@ -1,7 +1,7 @@
 // HAWKAllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/HAWKAllSystemsControl.h"
 
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "weapons/HAWKSystemControl.h"
 
@@ -9,8 +9,8 @@ namespace cg {
 
 void HAWKAllSystemsControl::Init() {
   if (hAWKSystemControl_one) return;
-  HAWKCartGO_one = gameObject().FindChild("HAWK_one");
-  HAWKCartGO_two = gameObject().FindChild("HAWK_two");
+  HAWKCartGO_one = gameObject().FindChild(names::kHAWK_one);
+  HAWKCartGO_two = gameObject().FindChild(names::kHAWK_two);
   if (HAWKCartGO_one) hAWKSystemControl_one = HAWKCartGO_one->GetComponent<HAWKSystemControl>();
   if (HAWKCartGO_two) hAWKSystemControl_two = HAWKCartGO_two->GetComponent<HAWKSystemControl>();
   if (!hAWKSystemControl_one) Log::Warning("HAWK_one object not found.");
@@ -65,14 +65,5 @@ CG_REFLECT(HAWKAllSystemsControl, CG_FIELD(HAWKCartGO_one), CG_FIELD(hAWKSystemC
            CG_FIELD(secSystemStateGlobal), CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem),
            CG_OP(ActivateSystem), CG_OP(IsSystemWorking), CG_OP(ReloadeMissiles),
            CG_OP(InSystemMissilesLeft))
-
-namespace {
-// The battle reaches the HAWKAllSystemsControl through this link (it cannot name the class).
-bool LinkHAWKAllSystemsControl() {
-  WeaponsLink::Registry().hawk = WeaponsLink::BatteryFor<HAWKAllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kHAWKAllSystemsControlLinked = LinkHAWKAllSystemsControl();
-}  // namespace
 
 }  // namespace cg

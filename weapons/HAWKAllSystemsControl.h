@@ -2,6 +2,7 @@
 // or two with the second-battery upgrade.
 #pragma once
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -9,7 +10,7 @@ namespace cg {
 
 class HAWKSystemControl;
 
-class HAWKAllSystemsControl : public Behaviour {
+class HAWKAllSystemsControl : public Behaviour, public DefenceSystem, public MissileRestock {
   CG_COMPONENT(HAWKAllSystemsControl)
  public:
   Ref<GameObject> HAWKCartGO_one;  // "HAWK_one"
@@ -20,11 +21,13 @@ class HAWKAllSystemsControl : public Behaviour {
 
   void Start() override;
 
-  void UnlockLockSystem(bool stateFirst, bool stateSecond);
-  void SetParamsToSystem(float rotationTime);
-  void ActivateSystem();
-  bool IsSystemWorking();
-  void ReloadeMissiles(float percentage);
+  SystemKind Kind() const override { return SystemKind::HAWK; }
+
+  void UnlockLockSystem(bool stateFirst, bool stateSecond) override;
+  void SetParamsToSystem(float rotationTime) override;
+  void ActivateSystem() override;
+  bool IsSystemWorking() override;
+  void ReloadeMissiles(float percentage) override;
   int InSystemMissilesLeft();
 
  private:

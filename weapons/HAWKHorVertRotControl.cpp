@@ -4,20 +4,21 @@
 
 #include <cmath>
 
+#include "names/SceneNames.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
 
 namespace cg {
 
 void HAWKHorVertRotControl::Init() {
-  if (!horisontalRotGO) horisontalRotGO = gameObject().FindChild("HorisontalRotContainer");
+  if (!horisontalRotGO) horisontalRotGO = gameObject().FindChild(names::kHorisontalRotContainer);
   if (!verticalRotGO)
-    verticalRotGO =
-        gameObject().FindChild("HorisontalRotContainer/HorisontalRot/VerticalRotContainer");
+    verticalRotGO = gameObject().FindChild(names::Path(
+        names::kHorisontalRotContainer, names::kHorisontalRot, names::kVerticalRotContainer));
   startHorisontalRot = horisontalRotGO;
   startVerticalRot = verticalRotGO;
   if (!audioStartPlaybackController)
-    if (GameObject* sound = gameObject().FindChild("RotationSound"))
+    if (GameObject* sound = gameObject().FindChild(names::kRotationSound))
       audioStartPlaybackController = sound->GetComponent<AudioStartPlaybackController>();
 }
 

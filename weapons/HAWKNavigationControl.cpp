@@ -3,7 +3,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
 #include "weapons/BatteryNavigationSteps.h"
@@ -20,7 +20,7 @@ void HAWKNavigationControl::Init() {
     spawnDestroymissilesInCheckpoints = GetComponent<HAWKSpawnDestroymissilesInCheckpoints>();
   if (!hAWKHorVertRotControl) hAWKHorVertRotControl = GetComponent<HAWKHorVertRotControl>();
   if (!audioStartPlaybackController)
-    if (GameObject* sound = gameObject().FindChild("RotationSound"))
+    if (GameObject* sound = gameObject().FindChild(names::kRotationSound))
       audioStartPlaybackController = sound->GetComponent<AudioStartPlaybackController>();
 }
 
@@ -97,14 +97,5 @@ CG_REFLECT(HAWKNavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
            CG_FIELD(spawnDestroymissilesInCheckpoints), CG_FIELD(hAWKHorVertRotControl),
            CG_FIELD(intersectionPointLast), CG_OP(InitWorkSiquancy), CG_OP(UpdateEnemyList),
            CG_OP(CreatingTargetPosition))
-
-namespace {
-// The battle reaches the HAWKNavigationControl through this link (it cannot name the class).
-bool LinkHAWKNavigationControl() {
-  WeaponsLink::Registry().hawkNavigation = WeaponsLink::NavigationFor<HAWKNavigationControl>();
-  return true;
-}
-[[maybe_unused]] const bool kHAWKNavigationControlLinked = LinkHAWKNavigationControl();
-}  // namespace
 
 }  // namespace cg

@@ -1,6 +1,7 @@
 // HAWKSpawnDestroymissilesInCheckpoints.cpp -- loading, unloading and firing the rails.
 #include "weapons/HAWKSpawnDestroymissilesInCheckpoints.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "weapons/SelectAndLaunchRocket.h"
@@ -8,24 +9,24 @@
 namespace cg {
 
 namespace {
-constexpr const char* kTemplate = "HAWKMissile";
-constexpr const char* kHandlerPath =
-    "HorisontalRotContainer/HorisontalRot/VerticalRotContainer/RocketHandler";
+constexpr const char* kTemplate = names::kHAWKMissile;
 }  // namespace
 
 void HAWKSpawnDestroymissilesInCheckpoints::Init() {
   if (!MissileHandler) {
-    MissileHandler = gameObject().FindChild(kHandlerPath);
+    MissileHandler =
+        gameObject().FindChild(names::Path(names::kHorisontalRotContainer, names::kHorisontalRot,
+                                           names::kVerticalRotContainer, names::kRocketHandler));
     if (GameObject* handler = MissileHandler.get()) {
-      SpawnPointLeft = handler->FindChild("SpawnPointLeft");
-      SpawnPointCenter = handler->FindChild("SpawnPointCenter");
-      SpawnPointRight = handler->FindChild("SpawnPointRight");
+      SpawnPointLeft = handler->FindChild(names::kSpawnPointLeft);
+      SpawnPointCenter = handler->FindChild(names::kSpawnPointCenter);
+      SpawnPointRight = handler->FindChild(names::kSpawnPointRight);
     } else {
       Log::Warning(std::string("RocketHandler object not found under ") + gameObject().path());
     }
   }
   if (!selectAndLaunchRocket)
-    if (GameObject* missiles = scene().Find("Missiles"))
+    if (GameObject* missiles = scene().Find(names::kMissiles))
       selectAndLaunchRocket = missiles->GetComponent<SelectAndLaunchRocket>();
 }
 

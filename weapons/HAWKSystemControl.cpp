@@ -1,6 +1,7 @@
 // HAWKSystemControl.cpp -- one launcher's operations, forwarded to its cart.
 #include "weapons/HAWKSystemControl.h"
 
+#include "names/SceneNames.h"
 #include "weapons/HAWKNavigationControl.h"
 #include "weapons/HAWKSpawnDestroymissilesInCheckpoints.h"
 
@@ -8,7 +9,7 @@ namespace cg {
 
 void HAWKSystemControl::Init() {
   if (HAWKCartGO) return;
-  HAWKCartGO = gameObject().FindChild("Cart");
+  HAWKCartGO = gameObject().FindChild(names::kCart);
   if (GameObject* cart = HAWKCartGO.get()) {
     hAWKNavigationControl = cart->GetComponent<HAWKNavigationControl>();
     spawnDestroymissilesInCheckpoints = cart->GetComponent<HAWKSpawnDestroymissilesInCheckpoints>();

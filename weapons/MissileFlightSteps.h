@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/CurrentAirCruftsState.h"
+#include "names/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -25,14 +26,14 @@ struct MissileFlightSteps {
   // The children every missile template has; the explosion starts hidden.
   static void FindParts(M& m, const char* bodyName) {
     GameObject& self = m.gameObject();
-    m.AimPointObj = self.FindChild("AimPoint");
+    m.AimPointObj = self.FindChild(names::kAimPoint);
     m.Missile = self.FindChild(bodyName);
-    m.Fire = self.FindChild("RocketFire");
-    m.Tail = self.FindChild("RocketTail");
-    m.Explosion = self.FindChild("WFX_ExplosiveSmoke");
+    m.Fire = self.FindChild(names::kRocketFire);
+    m.Tail = self.FindChild(names::kRocketTail);
+    m.Explosion = self.FindChild(names::kWFX_ExplosiveSmoke);
     if (m.Explosion) m.Explosion->SetActive(false);
     m.audioStartPlaybackController.reset();
-    if (GameObject* sound = self.FindChild("LaunchSound"))
+    if (GameObject* sound = self.FindChild(names::kLaunchSound))
       m.audioStartPlaybackController = sound->GetComponent<AudioStartPlaybackController>();
     m.SetEngineParams(false, false);
   }

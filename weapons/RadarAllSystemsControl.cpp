@@ -2,7 +2,7 @@
 #include "weapons/RadarAllSystemsControl.h"
 
 #include "battle/SelectAndLaunchAircraft.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "weapons/RadarSystemControl.h"
@@ -11,11 +11,11 @@ namespace cg {
 
 void RadarAllSystemsControl::Init() {
   if (systemControl_one) return;
-  TurretGO_one = gameObject().FindChild("RadarTrack");
+  TurretGO_one = gameObject().FindChild(names::kRadarTrack);
   if (GameObject* radar = TurretGO_one.get())
     systemControl_one = radar->GetComponent<RadarSystemControl>();
   if (!systemControl_one) Log::Warning("RadarTrack object not found.");
-  if (GameObject* enemies = scene().Find("EnemyTargets"))
+  if (GameObject* enemies = scene().Find(names::kEnemyTargets))
     selectAndLaunchAircraft = enemies->GetComponent<SelectAndLaunchAircraft>();
 }
 
@@ -54,14 +54,5 @@ CG_REFLECT(RadarAllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemContro
            CG_FIELD(selectAndLaunchAircraft), CG_FIELD(curCanTrackMissiles),
            CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem), CG_OP(ActivateSystem),
            CG_OP(IsSystemWorking))
-
-namespace {
-// The battle reaches the RadarAllSystemsControl through this link (it cannot name the class).
-bool LinkRadarAllSystemsControl() {
-  WeaponsLink::Registry().radar = WeaponsLink::BatteryFor<RadarAllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kRadarAllSystemsControlLinked = LinkRadarAllSystemsControl();
-}  // namespace
 
 }  // namespace cg

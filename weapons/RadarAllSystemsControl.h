@@ -3,6 +3,7 @@
 // those launched later.
 #pragma once
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -11,7 +12,7 @@ namespace cg {
 class RadarSystemControl;
 class SelectAndLaunchAircraft;
 
-class RadarAllSystemsControl : public Behaviour {
+class RadarAllSystemsControl : public Behaviour, public DefenceSystem {
   CG_COMPONENT(RadarAllSystemsControl)
  public:
   Ref<GameObject> TurretGO_one;  // "RadarTrack"
@@ -21,10 +22,12 @@ class RadarAllSystemsControl : public Behaviour {
 
   void Start() override;
 
-  void UnlockLockSystem(bool stateFirst, bool canTrackMissiles);
-  void SetParamsToSystem(float aimingTime);
-  void ActivateSystem();
-  bool IsSystemWorking();
+  SystemKind Kind() const override { return SystemKind::Radar; }
+
+  void UnlockLockSystem(bool stateFirst, bool canTrackMissiles) override;
+  void SetParamsToSystem(float aimingTime) override;
+  void ActivateSystem() override;
+  bool IsSystemWorking() override;
 
  private:
   // The battle controller calls before this behaviour's first frame.

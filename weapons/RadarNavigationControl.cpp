@@ -5,6 +5,7 @@
 #include "battle/ObjectParams.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "presentation/AudioStartPlaybackController.h"
@@ -14,8 +15,8 @@ namespace cg {
 
 void RadarNavigationControl::Init() {
   if (enemyInProgress && selectAndLaunchAircraft) return;
-  if (GameObject* enemies = scene().Find("EnemyTargets")) {
-    if (!enemyInProgress) enemyInProgress = enemies->FindChild("InProgress");
+  if (GameObject* enemies = scene().Find(names::kEnemyTargets)) {
+    if (!enemyInProgress) enemyInProgress = enemies->FindChild(names::kInProgress);
     if (!selectAndLaunchAircraft)
       selectAndLaunchAircraft = enemies->GetComponent<SelectAndLaunchAircraft>();
   }

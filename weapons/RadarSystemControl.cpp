@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "names/SceneNames.h"
 #include "weapons/RadarNavigationControl.h"
 
 namespace cg {
 
 void RadarSystemControl::Init() {
   if (TurretGOPartZerro) return;
-  TurretGOPartZerro = gameObject().FindChild("ComandCenter");
+  TurretGOPartZerro = gameObject().FindChild(names::kComandCenter);
   if (GameObject* centre = TurretGOPartZerro.get())
     navigationControl = centre->GetComponent<RadarNavigationControl>();
-  TurretGOPartOne = gameObject().FindChild("Antena");
-  TurretGOPartTwo = gameObject().FindChild("Track");
+  TurretGOPartOne = gameObject().FindChild(names::kAntena);
+  TurretGOPartTwo = gameObject().FindChild(names::kTrack);
 }
 
 void RadarSystemControl::UnlockLockSystem(bool state) {

@@ -1,6 +1,7 @@
 // RocketLoadingIndicatorControl.cpp -- window and picture move by the same amount, opposite ways.
 #include "weapons/RocketLoadingIndicatorControl.h"
 
+#include "names/SceneNames.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cg {
@@ -19,10 +20,10 @@ void RocketLoadingIndicatorControl::Initialise() {
       rocketImageMaskWidth = rect->width();
     }
   }
-  RocketLoadingIndicatorGO = gameObject().FindChild("RocketLoadingIndicator");
+  RocketLoadingIndicatorGO = gameObject().FindChild(names::kRocketLoadingIndicator);
   RocketLoadingIndicatorBackgroundGO =
-      RocketLoadingIndicatorGO ? RocketLoadingIndicatorGO->FindChild("Background") : nullptr;
-  RocketIndicatorGO = gameObject().FindChild("RocketIndicator");
+      RocketLoadingIndicatorGO ? RocketLoadingIndicatorGO->FindChild(names::kBackground) : nullptr;
+  RocketIndicatorGO = gameObject().FindChild(names::kRocketIndicator);
   if (RocketLoadingIndicatorGO) RocketLoadingIndicatorGO->SetActive(false);
   if (RocketIndicatorGO) RocketIndicatorGO->SetActive(true);
 }

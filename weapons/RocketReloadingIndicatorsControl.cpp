@@ -1,7 +1,6 @@
 // RocketReloadingIndicatorsControl.cpp -- lower symbol always, upper one with double missiles.
 #include "weapons/RocketReloadingIndicatorsControl.h"
 
-#include "battle/WeaponsLink.h"
 #include "weapons/RocketLoadingIndicatorControl.h"
 
 namespace cg {
@@ -25,19 +24,5 @@ void RocketReloadingIndicatorsControl::UpdateLoadingIndicators(bool on, bool dou
 CG_REFLECT(RocketReloadingIndicatorsControl, CG_FIELD(RocketLoadingIndicatorDownGO),
            CG_FIELD(rocketLoadingIndicatorDownControl), CG_FIELD(RocketLoadingIndicatorUpGO),
            CG_FIELD(rocketLoadingIndicatorUpControl), CG_OP(UpdateLoadingIndicators))
-
-namespace {
-// The battle reaches the RocketReloadingIndicatorsControl through this link (it cannot name the
-// class).
-bool LinkRocketReloadingIndicatorsControl() {
-  WeaponsLink::MissileIndicators& indicators = WeaponsLink::Registry().missileIndicators;
-  indicators.find = WeaponsLink::FindType<RocketReloadingIndicatorsControl>();
-  indicators.updateLoadingIndicators =
-      WeaponsLink::Call(&RocketReloadingIndicatorsControl::UpdateLoadingIndicators);
-  return true;
-}
-[[maybe_unused]] const bool kRocketReloadingIndicatorsControlLinked =
-    LinkRocketReloadingIndicatorsControl();
-}  // namespace
 
 }  // namespace cg

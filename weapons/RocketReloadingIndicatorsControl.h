@@ -1,6 +1,7 @@
 // RocketReloadingIndicatorsControl.h -- the shoulder launcher's pair of missile symbols.
 #pragma once
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -8,7 +9,7 @@ namespace cg {
 
 class RocketLoadingIndicatorControl;
 
-class RocketReloadingIndicatorsControl : public Behaviour {
+class RocketReloadingIndicatorsControl : public Behaviour, public MissileReloadIndicator {
   CG_COMPONENT(RocketReloadingIndicatorsControl)
  public:
   Ref<GameObject> RocketLoadingIndicatorDownGO;
@@ -16,7 +17,7 @@ class RocketReloadingIndicatorsControl : public Behaviour {
   Ref<GameObject> RocketLoadingIndicatorUpGO;  // shown only with double missiles
   Ref<RocketLoadingIndicatorControl> rocketLoadingIndicatorUpControl;
 
-  void UpdateLoadingIndicators(bool on, bool doubleMissiles, float percentage);
+  void UpdateLoadingIndicators(bool on, bool doubleMissiles, float percentage) override;
 };
 
 }  // namespace cg

@@ -1,7 +1,7 @@
 // S300AllSystemsControl.cpp -- every operation goes to launcher one and, when in use, two.
 #include "weapons/S300AllSystemsControl.h"
 
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "weapons/S300SystemControl.h"
 
@@ -9,8 +9,8 @@ namespace cg {
 
 void S300AllSystemsControl::Init() {
   if (systemControl_one) return;
-  TurretGO_one = gameObject().FindChild("S300_one");
-  TurretGO_two = gameObject().FindChild("S300_two");
+  TurretGO_one = gameObject().FindChild(names::kS300_one);
+  TurretGO_two = gameObject().FindChild(names::kS300_two);
   if (TurretGO_one) systemControl_one = TurretGO_one->GetComponent<S300SystemControl>();
   if (TurretGO_two) systemControl_two = TurretGO_two->GetComponent<S300SystemControl>();
   if (!systemControl_one) Log::Warning("S300_one object not found.");
@@ -59,14 +59,5 @@ CG_REFLECT(S300AllSystemsControl, CG_FIELD(TurretGO_one), CG_FIELD(systemControl
            CG_FIELD(TurretGO_two), CG_FIELD(systemControl_two), CG_FIELD(secSystemStateGlobal),
            CG_OP(UnlockLockSystem), CG_OP(SetParamsToSystem), CG_OP(ActivateSystem),
            CG_OP(IsSystemWorking), CG_OP(InSystemMissilesLeft))
-
-namespace {
-// The battle reaches the S300AllSystemsControl through this link (it cannot name the class).
-bool LinkS300AllSystemsControl() {
-  WeaponsLink::Registry().s300 = WeaponsLink::BatteryFor<S300AllSystemsControl>();
-  return true;
-}
-[[maybe_unused]] const bool kS300AllSystemsControlLinked = LinkS300AllSystemsControl();
-}  // namespace
 
 }  // namespace cg

@@ -2,6 +2,7 @@
 // or two with the second-battery upgrade.
 #pragma once
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -9,7 +10,7 @@ namespace cg {
 
 class S300SystemControl;
 
-class S300AllSystemsControl : public Behaviour {
+class S300AllSystemsControl : public Behaviour, public DefenceSystem {
   CG_COMPONENT(S300AllSystemsControl)
  public:
   Ref<GameObject> TurretGO_one;  // "S300_one"
@@ -20,10 +21,12 @@ class S300AllSystemsControl : public Behaviour {
 
   void Start() override;
 
-  void UnlockLockSystem(bool stateFirst, bool stateSecond);
-  void SetParamsToSystem(float aimingTime);
-  void ActivateSystem();
-  bool IsSystemWorking();
+  SystemKind Kind() const override { return SystemKind::S300; }
+
+  void UnlockLockSystem(bool stateFirst, bool stateSecond) override;
+  void SetParamsToSystem(float aimingTime) override;
+  void ActivateSystem() override;
+  bool IsSystemWorking() override;
   int InSystemMissilesLeft();
 
  private:

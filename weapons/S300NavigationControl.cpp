@@ -3,7 +3,6 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
-#include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "weapons/BatteryNavigationSteps.h"
 #include "weapons/S300SpawnDestroymissilesInCheckpoints.h"
@@ -65,14 +64,5 @@ CG_REFLECT(S300NavigationControl, CG_FIELD(startWork), CG_FIELD(minDistance), CG
            CG_FIELD(currentTargetTrajectoryCreator), CG_FIELD(curMissileLunched),
            CG_FIELD(isWorking), CG_FIELD(s300SpawnDestroymissilesInCheckpoints),
            CG_OP(InitWorkSiquancy), CG_OP(UpdateEnemyList), CG_OP(CreatingTargetPosition))
-
-namespace {
-// The battle reaches the S300NavigationControl through this link (it cannot name the class).
-bool LinkS300NavigationControl() {
-  WeaponsLink::Registry().s300Navigation = WeaponsLink::NavigationFor<S300NavigationControl>();
-  return true;
-}
-[[maybe_unused]] const bool kS300NavigationControlLinked = LinkS300NavigationControl();
-}  // namespace
 
 }  // namespace cg

@@ -1,6 +1,7 @@
 // S300SpawnDestroymissilesInCheckpoints.cpp -- firing from a slot with its own puff.
 #include "weapons/S300SpawnDestroymissilesInCheckpoints.h"
 
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "weapons/SelectAndLaunchRocket.h"
@@ -10,13 +11,13 @@ namespace cg {
 void S300SpawnDestroymissilesInCheckpoints::Init() {
   if (initDone_) return;
   initDone_ = true;
-  if (GameObject* missiles = scene().Find("Missiles"))
+  if (GameObject* missiles = scene().Find(names::kMissiles))
     selectAndLaunchRocket = missiles->GetComponent<SelectAndLaunchRocket>();
   GameObject& self = gameObject();
-  SpawnPointOne = self.FindChild("SpawnPoints/SpawnPointOne");
-  SpawnPointTwo = self.FindChild("SpawnPoints/SpawnPointTwo");
-  SpawnPointThree = self.FindChild("SpawnPoints/SpawnPointThree");
-  SpawnPointFour = self.FindChild("SpawnPoints/SpawnPointFour");
+  SpawnPointOne = self.FindChild(names::Path(names::kSpawnPoints, names::kSpawnPointOne));
+  SpawnPointTwo = self.FindChild(names::Path(names::kSpawnPoints, names::kSpawnPointTwo));
+  SpawnPointThree = self.FindChild(names::Path(names::kSpawnPoints, names::kSpawnPointThree));
+  SpawnPointFour = self.FindChild(names::Path(names::kSpawnPoints, names::kSpawnPointFour));
   auto puff = [&](const char* path, Ref<GameObject>& object, Ref<ParticleSystem>& effect) {
     object = self.FindChild(path);
     if (GameObject* o = object.get()) {
@@ -42,7 +43,8 @@ void S300SpawnDestroymissilesInCheckpoints::LunchMissile(bool missileOne, bool m
   auto fire = [&](bool asked, const Ref<GameObject>& point, const Ref<GameObject>& puff,
                   const Ref<ParticleSystem>& effect, bool& flag) {
     if (!asked) return;
-    if (launcher) launcher->SelectAndLaunchMissileByName("S300Missile", FrontSightTarget, point);
+    if (launcher)
+      launcher->SelectAndLaunchMissileByName(names::kS300Missile, FrontSightTarget, point);
     if (GameObject* p = puff.get(); p && !p->activeSelf()) p->SetActive(true);
     if (ParticleSystem* e = effect.get()) e->Play();
     flag = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "names/SceneNames.h"
 #include "platform/core/Random.h"
 #include "weapons/S300NavigationControl.h"
 #include "weapons/S300SpawnDestroymissilesInCheckpoints.h"
@@ -12,7 +13,7 @@ namespace cg {
 
 void S300SystemControl::Init() {
   if (TurretGO) return;
-  TurretGO = gameObject().FindChild("S300_Redy");
+  TurretGO = gameObject().FindChild(names::kS300_Redy);
   if (GameObject* turret = TurretGO.get()) {
     navigationControl = turret->GetComponent<S300NavigationControl>();
     spawnDestroymissilesInCheckpoints =

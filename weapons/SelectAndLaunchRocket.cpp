@@ -1,7 +1,7 @@
 // SelectAndLaunchRocket.cpp -- copy a template and fire it, or load, fire and unload rail slots.
 #include "weapons/SelectAndLaunchRocket.h"
 
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -20,7 +20,7 @@ std::string SlotName(const std::string& objectName, int ID) {
 }  // namespace
 
 GameObject* SelectAndLaunchRocket::InProgress() {
-  if (!inProgressObject) inProgressObject = gameObject().FindChild("InProgress");
+  if (!inProgressObject) inProgressObject = gameObject().FindChild(names::kInProgress);
   return inProgressObject.get();
 }
 
@@ -108,17 +108,5 @@ void SelectAndLaunchRocket::SelectAndDestroyMissileByName(std::string objectName
 CG_REFLECT(SelectAndLaunchRocket, CG_FIELD(inProgressObject), CG_OP(SelectAndLaunchMissileByName),
            CG_OP(SelectAndLaunchMissileByNameFromExtraPlace), CG_OP(SelectAndSpawnMissileByName),
            CG_OP(SelectAndDestroyMissileByName))
-
-namespace {
-// The battle reaches the SelectAndLaunchRocket through this link (it cannot name the class).
-bool LinkSelectAndLaunchRocket() {
-  WeaponsLink::Launcher& launcher = WeaponsLink::Registry().launcher;
-  launcher.find = WeaponsLink::FindType<SelectAndLaunchRocket>();
-  launcher.selectAndLaunchMissileByName =
-      WeaponsLink::Call(&SelectAndLaunchRocket::SelectAndLaunchMissileByName);
-  return true;
-}
-[[maybe_unused]] const bool kSelectAndLaunchRocketLinked = LinkSelectAndLaunchRocket();
-}  // namespace
 
 }  // namespace cg

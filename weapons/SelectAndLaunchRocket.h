@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
 namespace cg {
 
-class SelectAndLaunchRocket : public Behaviour {
+class SelectAndLaunchRocket : public Behaviour, public MissileLauncher {
   CG_COMPONENT(SelectAndLaunchRocket)
  public:
   // The missile contract: what this sets and schedules by name on a missile's first behaviour,
@@ -24,7 +25,7 @@ class SelectAndLaunchRocket : public Behaviour {
   Ref<GameObject> inProgressObject;  // child "InProgress", found on first use
 
   void SelectAndLaunchMissileByName(std::string objectName, Ref<GameObject> FrontSightTarget,
-                                    Ref<GameObject> lunchPoint);
+                                    Ref<GameObject> lunchPoint) override;
   void SelectAndLaunchMissileByNameFromExtraPlace(Ref<GameObject> missileHandler,
                                                   std::string objectName, int ID,
                                                   Ref<GameObject> FrontSightTarget);

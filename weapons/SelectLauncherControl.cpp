@@ -1,7 +1,7 @@
 // SelectLauncherControl.cpp -- Igla or Stinger, single or double, and the matching sight tones.
 #include "weapons/SelectLauncherControl.h"
 
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "presentation/SoundPitchControl.h"
 #include "weapons/TargetIndicator.h"
 
@@ -15,26 +15,26 @@ void SelectLauncherControl::Start() {
 void SelectLauncherControl::FindParts() {
   if (GameObject* camera = mainCameraGO.get())
     targetIndicator = camera->GetComponent<TargetIndicator>();
-  stingerLauncherGO = gameObject().FindChild("StingerLauncher");
-  iglaLauncherGO = gameObject().FindChild("IglaLauncher");
+  stingerLauncherGO = gameObject().FindChild(names::kStingerLauncher);
+  iglaLauncherGO = gameObject().FindChild(names::kIglaLauncher);
 }
 
 void SelectLauncherControl::SelectLauncherByName(std::string objectName, bool doubleMissiles) {
   if (!started() || !iglaLauncherGO || !stingerLauncherGO) FindParts();
-  bool igla = objectName == "Igla";
+  bool igla = objectName == names::kIgla;
   GameObject* selected = igla ? iglaLauncherGO.get() : stingerLauncherGO.get();
   GameObject* other = igla ? stingerLauncherGO.get() : iglaLauncherGO.get();
   if (selected) selected->SetActive(true);
   if (other) other->SetActive(false);
   if (!selected) return;
 
-  GameObject* sounds = selected->FindChild("Sounds");
-  GameObject* searching = sounds ? sounds->FindChild("SerchingTargetSound") : nullptr;
-  GameObject* found = sounds ? sounds->FindChild("TargetFoundedSound") : nullptr;
+  GameObject* sounds = selected->FindChild(names::kSounds);
+  GameObject* searching = sounds ? sounds->FindChild(names::kSerchingTargetSound) : nullptr;
+  GameObject* found = sounds ? sounds->FindChild(names::kTargetFoundedSound) : nullptr;
   soundPitchControl = found ? found->GetComponent<SoundPitchControl>() : nullptr;
 
   if (GameObject* single = selected->FindChild(objectName)) single->SetActive(!doubleMissiles);
-  if (GameObject* pair = selected->FindChild(objectName + "Double"))
+  if (GameObject* pair = selected->FindChild(objectName + names::kDoubleSuffix))
     pair->SetActive(doubleMissiles);
 
   if (TargetIndicator* sight = targetIndicator.get()) {
@@ -51,18 +51,5 @@ void SelectLauncherControl::SelectedLauncherReloadedSound(bool reloaded) {
 CG_REFLECT(SelectLauncherControl, CG_FIELD(mainCameraGO), CG_FIELD(targetIndicator),
            CG_FIELD(stingerLauncherGO), CG_FIELD(iglaLauncherGO), CG_FIELD(soundPitchControl),
            CG_OP(SelectLauncherByName), CG_OP(SelectedLauncherReloadedSound))
-
-namespace {
-// The battle reaches the SelectLauncherControl through this link (it cannot name the class).
-bool LinkSelectLauncherControl() {
-  WeaponsLink::LauncherSelection& selection = WeaponsLink::Registry().launcherSelection;
-  selection.find = WeaponsLink::FindType<SelectLauncherControl>();
-  selection.selectLauncherByName = WeaponsLink::Call(&SelectLauncherControl::SelectLauncherByName);
-  selection.selectedLauncherReloadedSound =
-      WeaponsLink::Call(&SelectLauncherControl::SelectedLauncherReloadedSound);
-  return true;
-}
-[[maybe_unused]] const bool kSelectLauncherControlLinked = LinkSelectLauncherControl();
-}  // namespace
 
 }  // namespace cg

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -12,7 +13,7 @@ namespace cg {
 class SoundPitchControl;
 class TargetIndicator;
 
-class SelectLauncherControl : public Behaviour {
+class SelectLauncherControl : public Behaviour, public LauncherSelection {
   CG_COMPONENT(SelectLauncherControl)
  public:
   Ref<GameObject> mainCameraGO;
@@ -23,8 +24,8 @@ class SelectLauncherControl : public Behaviour {
 
   void Start() override;
 
-  void SelectLauncherByName(std::string objectName, bool doubleMissiles);
-  void SelectedLauncherReloadedSound(bool reloaded);
+  void SelectLauncherByName(std::string objectName, bool doubleMissiles) override;
+  void SelectedLauncherReloadedSound(bool reloaded) override;
 
  private:
   void FindParts();

@@ -2,7 +2,7 @@
 #include "weapons/SetTargetFrame.h"
 
 #include "battle/BattleStats.h"
-#include "battle/WeaponsLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -11,14 +11,14 @@
 namespace cg {
 
 void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
-  if (!frameObject) frameObject = gameObject().FindChild("TargetFrame");
+  if (!frameObject) frameObject = gameObject().FindChild(names::kTargetFrame);
   GameObject* original = frameObject.get();
   if (!original) {
     Log::Warning("frameObject object not found.");
     return;
   }
   GameObject& copy = scene().Instantiate(*original);
-  if (!inProgressObject) inProgressObject = gameObject().FindChild("InProgress");
+  if (!inProgressObject) inProgressObject = gameObject().FindChild(names::kInProgress);
   GameObject* inProgress = inProgressObject.get();
   if (!inProgress) {
     Log::Warning("InProgress object not found.");
@@ -31,8 +31,8 @@ void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
   auto* controller = copy.GetComponent<TargetFrameContloller>();
   if (!controller) return;
   if (!mainCamera_)
-    if (GameObject* player = scene().Find("Player"))
-      if (GameObject* eye = player->FindChild("Main Camera"))
+    if (GameObject* player = scene().Find(names::kPlayer))
+      if (GameObject* eye = player->FindChild(names::kMainCamera))
         mainCamera_ = eye->GetComponent<Camera>();
   controller->mainCamera = mainCamera_;
   controller->targetToFrame = frontSightTarget;
@@ -42,16 +42,5 @@ void SetTargetFrame::SetFrame(Ref<GameObject> frontSightTarget, int frameType) {
 }
 
 CG_REFLECT(SetTargetFrame, CG_FIELD(frameObject), CG_FIELD(inProgressObject), CG_OP(SetFrame))
-
-namespace {
-// The battle reaches the SetTargetFrame through this link (it cannot name the class).
-bool LinkSetTargetFrame() {
-  WeaponsLink::TargetFrames& frames = WeaponsLink::Registry().targetFrames;
-  frames.find = WeaponsLink::FindType<SetTargetFrame>();
-  frames.setFrame = WeaponsLink::Call(&SetTargetFrame::SetFrame);
-  return true;
-}
-[[maybe_unused]] const bool kSetTargetFrameLinked = LinkSetTargetFrame();
-}  // namespace
 
 }  // namespace cg

@@ -16,6 +16,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -31,7 +32,7 @@ namespace cg {
 // vector) and falls until the motor lights, then speeds up from zero; the lead time takes its
 // acceleration as growing with speed.
 struct IglaFlightTraits {
-  static constexpr const char* kBodyName = "Igla";
+  static constexpr const char* kBodyName = names::kIgla;
   static constexpr bool kEjectionPhase = true;
   static constexpr MissileMath::AccelerationModel kAcceleration =
       MissileMath::AccelerationModel::ScalesWithSpeed;
@@ -41,7 +42,7 @@ struct IglaFlightTraits {
 // The Stinger's motor lights on the rail: it speeds up from its launch speed (`initialSpeed`,
 // a number) at a constant rate; its failure line names its seeker's cone.
 struct StingerFlightTraits {
-  static constexpr const char* kBodyName = "Stinger";
+  static constexpr const char* kBodyName = names::kStinger;
   static constexpr bool kEjectionPhase = false;
   static constexpr MissileMath::AccelerationModel kAcceleration =
       MissileMath::AccelerationModel::Constant;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -16,12 +17,12 @@ namespace cg {
 
 void TargetFrameContloller::StartTargeting() {
   if (!mainCamera)
-    if (GameObject* player = scene().Find("Player"))
-      if (GameObject* eye = player->FindChild("Main Camera"))
+    if (GameObject* player = scene().Find(names::kPlayer))
+      if (GameObject* eye = player->FindChild(names::kMainCamera))
         mainCamera = eye->GetComponent<Camera>();
-  if (!frame) frame = gameObject().FindChild("Frame");
+  if (!frame) frame = gameObject().FindChild(names::kFrame);
   if (GameObject* f = frame.get()) {
-    if (!targetName) targetName = f->FindChild("TargetName");
+    if (!targetName) targetName = f->FindChild(names::kTargetName);
     if (!frameLODSelect) frameLODSelect = f->GetComponent<FrameLODSelect>();
   }
   if (GameObject* label = targetName.get(); label && !targetName_label)

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battle/CurrentAirCruftsState.h"
-#include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "presentation/AudioStartPlaybackController.h"
@@ -238,26 +237,9 @@ CG_REFLECT(TargetIndicator, CG_FIELD(aimingTime), CG_FIELD(maxTargetingDistance)
            CG_OP(Initialization), CG_OP(LoadingRingFraction), CG_OP(Aiming), CG_OP(StartAiming),
            CG_OP(ShowNoLock))
 
-namespace {
-// The battle reaches the TargetIndicator through this link (it cannot name the class).
-bool LinkTargetIndicator() {
-  WeaponsLink::Sight& sight = WeaponsLink::Registry().sight;
-  sight.find = WeaponsLink::FindType<TargetIndicator>();
-  sight.frontSightTarget = WeaponsLink::Read(&TargetIndicator::FrontSightTarget);
-  sight.maxTargetingDistance = WeaponsLink::Read(&TargetIndicator::maxTargetingDistance);
-  sight.setParams = [](Component& c, float aimingTime, float maxTargetingDistance) {
-    if (auto* t = dynamic_cast<TargetIndicator*>(&c)) {
-      t->aimingTime = aimingTime;
-      t->maxTargetingDistance = maxTargetingDistance;
-    }
-  };
-  sight.paramsUpdate = [](Component& c) {
-    if (auto* t = dynamic_cast<TargetIndicator*>(&c)) t->ParamsUpdate = true;
-  };
-  sight.showNoLock = WeaponsLink::Call(&TargetIndicator::ShowNoLock);
-  return true;
+void TargetIndicator::SetSearch(float aiming, float maxDistance) {
+  aimingTime = aiming;
+  maxTargetingDistance = maxDistance;
 }
-[[maybe_unused]] const bool kTargetIndicatorLinked = LinkTargetIndicator();
-}  // namespace
 
 }  // namespace cg

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "battle/WeaponPorts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -12,7 +13,7 @@ namespace cg {
 class CurrentAirCruftsState;
 class VolumeDistanceControl;
 
-class TargetIndicator : public Behaviour {
+class TargetIndicator : public Behaviour, public Sight {
   CG_COMPONENT(TargetIndicator)
  public:
   float aimingTime = 1.0f;               // s for the progress to fill
@@ -55,11 +56,15 @@ class TargetIndicator : public Behaviour {
   void Awake() override;
   void Update() override;
 
+  Ref<GameObject> LockedTarget() const override { return FrontSightTarget; }
+  void SetSearch(float aimingTime, float maxTargetingDistance) override;
+  void RequestParamsUpdate() override { ParamsUpdate = true; }
+
   void Initialization();
   void LoadingRingFraction(float fraction);
   void Aiming();
   void StartAiming();
-  void ShowNoLock();
+  void ShowNoLock() override;
 
  private:
   void TakeTargetList();

@@ -28,13 +28,25 @@ class Object {
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
+// The object behind a pointer: the object itself, or for a port (a small interface that a
+// component implements, found by type like the component) the component implementing it; null
+// when nothing a scene owns implements it.
+template <class T>
+const Object* ObjectOf(const T* p) {
+  if constexpr (std::is_base_of_v<Object, T>)
+    return p;
+  else
+    return dynamic_cast<const Object*>(p);
+}
+
+// T is a scene object, a component, or a port a component implements.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : ptr_(target) {
-    if (target) life_ = static_cast<const Object*>(target)->lifeToken();
+    if (const Object* o = target ? ObjectOf(target) : nullptr) life_ = o->lifeToken();
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace cg {
 
@@ -45,9 +46,10 @@ std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
 }
 }  // namespace
 
-bool TypeRegistry::Add(const TypeInfo& type) {
-  Registry()[type.name()] = &type;
-  return true;
+void TypeRegistry::Add(const TypeInfo& type) {
+  auto [it, added] = Registry().emplace(type.name(), &type);
+  if (!added && it->second != &type)
+    Log::Error("TypeRegistry: a second class is named " + type.name() + "; the first one stays");
 }
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto it = Registry().find(name);
@@ -101,7 +103,7 @@ Component* ValueComponent(const Value& v) {
   return nullptr;
 }
 
-Object* Remapped(const RemapTable& table, Object* target) {
+Object* Remapped(const RemapTable& table, const Object* target) {
   auto it = table.find(target);
   return it == table.end() ? nullptr : it->second;
 }

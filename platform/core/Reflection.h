@@ -92,10 +92,17 @@ class TypeInfo {
   std::vector<OpInfo> ops_;
 };
 
-// Every reflected class by name. A class appears once its translation unit is linked in.
+// Every reflected class by name. Classes are added explicitly, one list per folder
+// (RegisterBattleTypes and the like), never from static initialisers: what a program can find
+// by name does not hang on which object files its linker happened to keep.
 class TypeRegistry {
  public:
-  static bool Add(const TypeInfo& type);
+  // A second class under a name already taken is refused, with an error.
+  static void Add(const TypeInfo& type);
+  template <class... Classes>
+  static void AddAll() {
+    (Add(Classes::StaticType()), ...);
+  }
   static const TypeInfo* Find(std::string_view name);
 };
 
@@ -142,8 +149,17 @@ constexpr bool kPlain =
 bool ValueToNumber(const Value& v, double* out);
 Value ComponentRefValue(Component* c);
 Component* ValueComponent(const Value& v);
-Object* Remapped(const RemapTable& table, Object* target);
+Object* Remapped(const RemapTable& table, const Object* target);
 std::string DescribeObject(const Object* o);
+
+// A component reference's target as a component (a port's implementer for a port).
+template <class T>
+Component* AsComponent(T* target) {
+  if constexpr (std::is_convertible_v<T*, Component*>)
+    return target;
+  else
+    return dynamic_cast<Component*>(target);
+}
 
 template <class T>
 Value ToValue(const T& v) {
@@ -154,7 +170,7 @@ Value ToValue(const T& v) {
   } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
     return Value(v);
   } else if constexpr (IsRef<T>::value) {
-    return ComponentRefValue(v.get());
+    return ComponentRefValue(AsComponent(v.get()));
   } else {
     return Value();
   }
@@ -209,7 +225,7 @@ void Remap(T& v, const RemapTable& table) {
   if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
     if (Target* t = v.get()) {
-      if (Object* m = Remapped(table, t)) v = T(dynamic_cast<Target*>(m));
+      if (Object* m = Remapped(table, ObjectOf(t))) v = T(dynamic_cast<Target*>(m));
     }
   } else if constexpr (IsVector<T>::value) {
     for (auto& e : v)
@@ -220,7 +236,7 @@ void Remap(T& v, const RemapTable& table) {
 template <class T>
 std::string DescribeField(const T& v) {
   if constexpr (IsRef<T>::value) {
-    return DescribeObject(v.get());
+    return DescribeObject(ObjectOf(v.get()));
   } else if constexpr (IsVector<T>::value) {
     std::string s = "[";
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -316,17 +332,19 @@ std::function<std::unique_ptr<Component>()> MakeFactory() {
                                                             \
  private:
 
-// In one .cpp: the members, in declaration order.
-#define CG_REFLECT(Class, ...)                                                                    \
-  const ::cg::TypeInfo& Class::StaticType() {                                                     \
-    using Self [[maybe_unused]] = Class;                                                          \
-    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__},  \
-                                     ::cg::reflect::HooksLeftAtBase<Class>());                    \
-    return info;                                                                                  \
-  }                                                                                               \
-  namespace {                                                                                     \
-  [[maybe_unused]] const bool cgRegistered##Class = ::cg::TypeRegistry::Add(Class::StaticType()); \
+// In one .cpp: the members, in declaration order. The class is found by name once its folder's
+// list adds it to the TypeRegistry.
+#define CG_REFLECT(Class, ...)                                                                   \
+  const ::cg::TypeInfo& Class::StaticType() {                                                    \
+    using Self [[maybe_unused]] = Class;                                                         \
+    static const ::cg::TypeInfo info(#Class, ::cg::reflect::MakeFactory<Class>(), {__VA_ARGS__}, \
+                                     ::cg::reflect::HooksLeftAtBase<Class>());                   \
+    return info;                                                                                 \
   }
 
 #define CG_FIELD(name) ::cg::reflect::MakeField(#name, &Self::name)
 #define CG_OP(name) ::cg::reflect::MakeOp(#name, &Self::name)
+
+// The name of an operation of Class, for a call by name (a button's click): the member must
+// exist, or this does not compile; whether the class lists it is checked where it is bound.
+#define CG_OP_NAME(Class, name) (static_cast<void>(&Class::name), #name)

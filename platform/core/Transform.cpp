@@ -59,13 +59,13 @@ void Transform::Kept(unsigned char what) const {
 
 namespace {
 #ifdef CG_CHECK_TRANSFORM_CACHE
-// A kept value must be exactly what a fresh derivation gives; only a member write to a local
-// value (which no stamp records) can make them differ.
+// A kept value must be exactly what a fresh derivation gives; a change that marked nothing
+// stale (a fault of the keeping itself, since local values take only whole writes) differs.
 template <class T>
 const T& Checked(const T& kept, const T& fresh, const GameObject& owner, const char* what) {
   if (std::memcmp(&kept, &fresh, sizeof(T)) != 0) {
     Log::Error(std::string("The kept world ") + what + " of " + owner.path() +
-               " is stale: a local value on its chain was written member by member");
+               " is stale: a change on its chain marked nothing");
     std::abort();
   }
   return kept;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/Math.h"
 
@@ -17,30 +18,50 @@ class Transform;
 
 enum class Space { Self, World };
 
-// A local value of a transform. It reads as the plain value; each whole assignment marks the
-// transform changed. So write the whole value (`t.localPosition = {x, y, z}`), never one member
-// (`t.localPosition.y = 2`), which the transform does not see. The sanitizer build checks every
-// kept value it hands out and stops on one that a member write left stale.
+// A local value of a transform. It reads as the plain value (`Vector3 p = t.localPosition`,
+// `t.localPosition->y`), and only a whole assignment changes it (`t.localPosition = {x, y, z}`),
+// which marks the transform changed. A member write (`t.localPosition.y = 2`) would leave the
+// kept world values stale, so it does not compile: the value is reachable only as const.
 template <class T>
-class TransformLocal : public T {
+class TransformLocal {
  public:
-  TransformLocal(Transform* owner, T value) : T(value), owner_(owner) {}
-  // A copy is a plain value, tied to no transform.
-  TransformLocal(const TransformLocal& o) : T(o), owner_(nullptr) {}
-  TransformLocal& operator=(const TransformLocal& o) { return *this = static_cast<const T&>(o); }
+  TransformLocal(Transform* owner, T value) : value_(value), owner_(owner) {}
+  // Tied to its transform: take the value (`Vector3 p = t.localPosition`), not a copy of this.
+  TransformLocal(const TransformLocal&) = delete;
+  TransformLocal& operator=(const TransformLocal& o) { return *this = o.value_; }
   TransformLocal& operator=(const T& value) {
-    T::operator=(value);
+    value_ = value;
     Changed();
     return *this;
   }
-  TransformLocal& operator+=(const T& o) { return *this = static_cast<const T&>(*this) + o; }
-  TransformLocal& operator-=(const T& o) { return *this = static_cast<const T&>(*this) - o; }
-  TransformLocal& operator*=(float s) { return *this = static_cast<const T&>(*this) * s; }
-  TransformLocal& operator/=(float s) { return *this = static_cast<const T&>(*this) / s; }
-  const T& value() const { return *this; }
+  TransformLocal& operator+=(const T& o) { return *this = value_ + o; }
+  TransformLocal& operator-=(const T& o) { return *this = value_ - o; }
+  TransformLocal& operator*=(float s) { return *this = value_ * s; }
+  TransformLocal& operator/=(float s) { return *this = value_ / s; }
+
+  operator const T&() const { return value_; }
+  const T& value() const { return value_; }
+  const T* operator->() const { return &value_; }
+  // Arithmetic with the local on the left reads as with the plain value.
+  template <class U>
+  friend auto operator+(const TransformLocal& a, const U& b)
+      -> decltype(std::declval<const T&>() + b) {
+    return a.value_ + b;
+  }
+  template <class U>
+  friend auto operator-(const TransformLocal& a, const U& b)
+      -> decltype(std::declval<const T&>() - b) {
+    return a.value_ - b;
+  }
+  template <class U>
+  friend auto operator*(const TransformLocal& a, const U& b)
+      -> decltype(std::declval<const T&>() * b) {
+    return a.value_ * b;
+  }
 
  private:
   void Changed();
+  T value_;
   Transform* owner_;
 };
 
@@ -64,7 +85,7 @@ class Transform {
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  Vector3 localEulerAngles() const { return localRotation->eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
   Vector3 lossyScale() const;
 

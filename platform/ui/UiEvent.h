@@ -3,7 +3,9 @@
 // Runtime listeners (AddListener) are code and are NOT copied when a widget is copied as part
 // of a template (a lambda's captures cannot be redirected to the copy): hook them up on the copy.
 // By-name calls (AddPersistentListener: a component and the name of one of its operations) are
-// copied, and a target inside the copied subtree is redirected to the copy's own component.
+// copied, and a target inside the copied subtree is redirected to the copy's own component. A
+// by-name call to an operation the target does not offer is refused with an error when it is
+// bound, that is when the scene is built, instead of doing nothing at every click.
 #pragma once
 
 #include <exception>
@@ -51,8 +53,24 @@ class UiEvent {
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
-  void AddPersistentListener(Component* target, std::string op) {
+  // False (and an error logged) when `target` is missing or its class has no operation `op`
+  // taking no arguments or the event's.
+  bool AddPersistentListener(Component* target, std::string op) {
+    if (!target) {
+      Log::Error("UI event: no target to call " + op + " on");
+      return false;
+    }
+    const OpInfo* info = target->Type().FindOp(op);
+    if (!info || !TakesTheseArguments(*info)) {
+      Log::Error("UI event: " + target->Type().name() +
+                 (target->attached() ? " on " + target->gameObject().path() : std::string()) +
+                 " has no operation " + op +
+                 (info ? " taking " + std::to_string(sizeof...(Args)) + " arguments" : "") +
+                 "; the binding is refused");
+      return false;
+    }
     persistent_.push_back({Ref<Component>(target), std::move(op)});
+    return true;
   }
   void RemoveAllPersistentListeners() { persistent_.clear(); }
   std::vector<PersistentCall>& persistentCalls() { return persistent_; }
@@ -81,6 +99,14 @@ class UiEvent {
   }
 
  private:
+  // Invoke passes the event's arguments, or none when the operation takes none.
+  static bool TakesTheseArguments(const OpInfo& op) {
+    if constexpr (sizeof...(Args) == 0)
+      return op.arity == 0;
+    else
+      return op.arity == 0 || op.arity == sizeof...(Args);
+  }
+
   template <class F>
   static void Guarded(const Ref<Component>& target, const std::string& what, F&& f) {
     std::string error;

@@ -10,6 +10,7 @@
 #include "battle/MI8SecRotorControl.h"
 #include "battle/MIG31Control.h"
 #include "battle/TU160Control.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
@@ -44,7 +45,7 @@ template <class Control>
 void CheckJet(const char* partsName, std::vector<std::string> engines) {
   TypeFixture f;
   GameObject& parts = f.aircraft.AddChild(partsName);
-  GameObject& fire = f.Effect(parts, "Fire");
+  GameObject& fire = f.Effect(parts, names::kFire);
   std::vector<GameObject*> flames;
   for (const auto& e : engines)
     flames.push_back(&f.Effect(parts, e));
@@ -73,19 +74,21 @@ void CheckJet(const char* partsName, std::vector<std::string> engines) {
 }
 
 TEST(AircraftTypes, JetsSwitchFlamesAndFireAndBlackenWhenDamaged) {
-  CheckJet<IL76Control>("IL-76_Parts", {"Engines/RocketTail_old", "Engines/RocketTail_old_2"});
-  CheckJet<TU160Control>("TU-160_Parts", {"Engines/RocketTail_old", "Engines/RocketTail_old_2"});
-  CheckJet<MIG31Control>("MIG-31_Parts", {"Engines/RocketTail_old"});
+  CheckJet<IL76Control>("IL-76_Parts", {names::Path(names::kEngines, names::kRocketTail_old),
+                                        names::Path(names::kEngines, names::kRocketTail_old_2)});
+  CheckJet<TU160Control>("TU-160_Parts", {names::Path(names::kEngines, names::kRocketTail_old),
+                                          names::Path(names::kEngines, names::kRocketTail_old_2)});
+  CheckJet<MIG31Control>("MIG-31_Parts", {names::Path(names::kEngines, names::kRocketTail_old)});
 }
 
 TEST(AircraftTypes, Ka52RotorsCounterRotateOnPhysicsStepsAndSmokeWhenDamaged) {
   TypeFixture f;
   GameObject& parts = f.aircraft.AddChild("KA-52_Parts");
-  f.Effect(parts, "Fire");
-  GameObject& smoke = f.Effect(parts, "HittedSmoke");
-  GameObject& rotors = parts.AddChild("Rotors");
-  auto& up = rotors.AddChild("RotUpCenter").AddComponent<KA52UpRotor>();
-  auto& down = rotors.AddChild("RotDownCenter").AddComponent<KA52DownRotor>();
+  f.Effect(parts, names::kFire);
+  GameObject& smoke = f.Effect(parts, names::kHittedSmoke);
+  GameObject& rotors = parts.AddChild(names::kRotors);
+  auto& up = rotors.AddChild(names::kRotUpCenter).AddComponent<KA52UpRotor>();
+  auto& down = rotors.AddChild(names::kRotDownCenter).AddComponent<KA52DownRotor>();
   auto& control = f.aircraft.AddComponent<KA52Control>();
   f.world.Step(0.02);
   control.EngineControl(true);
@@ -118,9 +121,9 @@ TEST(AircraftTypes, Ka52RotorsCounterRotateOnPhysicsStepsAndSmokeWhenDamaged) {
 TEST(AircraftTypes, Mi8RotorsSpinAt900DegreesPerSecondAndShowNoDamage) {
   TypeFixture f;
   GameObject& parts = f.aircraft.AddChild("Mi-8_Parts");
-  GameObject& fire = f.Effect(parts, "Fire");
-  auto& main = parts.AddChild("MainRotor").AddComponent<MI8MainRotorControl>();
-  auto& tail = parts.AddChild("SecRotor").AddComponent<MI8SecRotorControl>();
+  GameObject& fire = f.Effect(parts, names::kFire);
+  auto& main = parts.AddChild(names::kMainRotor).AddComponent<MI8MainRotorControl>();
+  auto& tail = parts.AddChild(names::kSecRotor).AddComponent<MI8SecRotorControl>();
   auto& control = f.aircraft.AddComponent<MI8Control>();
   f.world.Step(0.01);
   control.EngineControl(true);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "battle/ScoreKeeperLink.h"
+#include "names/SceneNames.h"
 #include "platform/core/Math.h"
 
 namespace cg_test {
@@ -13,12 +13,6 @@ CG_REFLECT(SolveScoreAndSaving, CG_FIELD(LockLevelScore), CG_OP(AddAirCraftDestr
 CG_REFLECT(TargetIndicator)
 CG_REFLECT(SetTargetFrame, CG_OP(SetFrame))
 CG_REFLECT(RecordingControl, CG_OP(EngineControl), CG_OP(FireControl), CG_OP(HittedVisualisation))
-
-namespace {
-// The battle's tests play the score keeper's folder: the stand-in is the keeper they link.
-[[maybe_unused]] const bool kScoreKeeperLinked =
-    ScoreKeeperLink::Register(ScoreKeeperLink::For<SolveScoreAndSaving>());
-}  // namespace
 
 void SolveScoreAndSaving::AddAirCraftDestroy(std::string name, int score) {
   calls.push_back("AddAirCraftDestroy(" + name + "," + std::to_string(score) + ")");
@@ -66,18 +60,19 @@ PathSpec BattleFixture::LongPath() {
 
 BattleFixture::BattleFixture(PathSpec path) {
   scene = &world.CreateActiveScene("T");
-  gameMaster = &scene->CreateObject("GameMaster");
+  gameMaster = &scene->CreateObject(names::kGameMaster);
   score = &gameMaster->AddComponent<SolveScoreAndSaving>();
   director = &gameMaster->AddComponent<EnemyActions>();
-  GameObject& player = scene->CreateObject("Player");
-  player.AddChild("Main Camera").AddComponent<TargetIndicator>();
-  enemyTargets = &scene->CreateObject("EnemyTargets");
+  GameObject& player = scene->CreateObject(names::kPlayer);
+  player.AddChild(names::kMainCamera).AddComponent<TargetIndicator>();
+  enemyTargets = &scene->CreateObject(names::kEnemyTargets);
   launcher = &enemyTargets->AddComponent<SelectAndLaunchAircraft>();
-  inProgress = &enemyTargets->AddChild("InProgress");
+  inProgress = &enemyTargets->AddChild(names::kInProgress);
   list = &inProgress->AddComponent<CurrentAirCruftsState>();
-  GameObject& screen = scene->CreateObject("ScreenArea");
-  frames =
-      &screen.AddChild("MainScreenParts").AddChild("TargetFrames").AddComponent<SetTargetFrame>();
+  GameObject& screen = scene->CreateObject(names::kScreenArea);
+  frames = &screen.AddChild(names::kMainScreenParts)
+                .AddChild(names::kTargetFrames)
+                .AddComponent<SetTargetFrame>();
   AddTemplate("Mi-8_Conteiner", "MI-8", path);
   AddTemplate("Ka-52_Conteiner", "KA-52", path);
   AddTemplate("Mig-31_Conteiner", "MIG-31", path);
@@ -94,14 +89,14 @@ GameObject& BattleFixture::AddTemplate(const std::string& containerName,
   params.SphereInerpretationSize = 20.0f;
 
   GameObject& aircraft = container.AddChild(aircraftName);
-  aircraft.AddChild("Sphere");
+  aircraft.AddChild(names::kSphere);
   // One second of silence stands in for the engine and crash clips.
   static const AudioClipPtr clip =
       std::make_shared<AudioClip>("Test", 1000, 1, std::vector<float>(1000, 0.0f));
-  GameObject& rotor = aircraft.AddChild("RotorSound");
+  GameObject& rotor = aircraft.AddChild(names::kRotorSound);
   rotor.AddComponent<AudioSource>().clip = clip;
   rotor.AddComponent<SoundControl>();
-  GameObject& crash = aircraft.AddChild("FallExplosionSound");
+  GameObject& crash = aircraft.AddChild(names::kFallExplosionSound);
   crash.AddComponent<AudioSource>().clip = clip;
   crash.AddComponent<ExplosionSoundControl>();
   aircraft.AddComponent<SpeedAndAccelerationCalculator>();
@@ -117,14 +112,14 @@ GameObject& BattleFixture::AddTemplate(const std::string& containerName,
   path_.CostInDollars = 15000.0f;
   path_.speeds = path.speeds;
 
-  GameObject& checkPoints = container.AddChild("CheckPoints");
+  GameObject& checkPoints = container.AddChild(names::kCheckPoints);
   auto& spawn = checkPoints.AddComponent<AirCraftSpawnControl>();
   spawn.MinX = spawn.MaxX = path.entryX;
   spawn.MinY = spawn.MaxY = path.entryY;
   spawn.Speed = path.speeds.empty() ? 50 : static_cast<int>(path.speeds[0]);
   spawn.SpeedDelta = 0;
   for (std::size_t i = 0; i < path.points.size(); ++i) {
-    std::string name = i == 0 ? "CH_0" : i == 1 ? "CH_0 (1)" : "CH_" + std::to_string(i);
+    std::string name = i == 0 ? names::kCH_0 : i == 1 ? names::kCH_0_1 : "CH_" + std::to_string(i);
     GameObject& point = checkPoints.AddChild(name);
     point.transform().localPosition = path.points[i];
     path_.checkPoints.emplace_back(&point);

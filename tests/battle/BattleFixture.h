@@ -10,9 +10,11 @@
 #include "battle/EnemyActions.h"
 #include "battle/ExplosionSoundControl.h"
 #include "battle/ObjectParams.h"
+#include "battle/ScoreKeeper.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/SpeedAndAccelerationCalculator.h"
 #include "battle/TrajectoryCreator.h"
+#include "battle/WeaponPorts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -22,29 +24,36 @@ namespace cg_test {
 
 using namespace cg;
 
-// Records every call the battle makes on the score keeper, by name, in order.
-class SolveScoreAndSaving : public Behaviour {
+// Records every call the battle makes on the score keeper, in order.
+class SolveScoreAndSaving : public Behaviour, public ScoreKeeper {
   CG_COMPONENT(SolveScoreAndSaving)
  public:
   int LockLevelScore = 0;
   std::vector<std::string> calls;
 
-  void AddAirCraftDestroy(std::string name, int score);
-  void AddLockLevelScore(int score);
-  void AddMoney(float money);
-  void ScoreCellsUnlocker(std::string name, bool cellUnlock, int score);
+  int LevelScoreInForce() const override { return LockLevelScore; }
+  void AddAirCraftDestroy(std::string name, int score) override;
+  void AddLockLevelScore(int score) override;
+  void AddMoney(float money) override;
+  void ScoreCellsUnlocker(std::string name, bool cellUnlock, int score) override;
   int Count(const std::string& prefix) const;
 };
 
-class TargetIndicator : public Behaviour {
+// A sight that never locks.
+class TargetIndicator : public Behaviour, public Sight {
   CG_COMPONENT(TargetIndicator)
+ public:
+  Ref<GameObject> LockedTarget() const override { return {}; }
+  void SetSearch(float, float) override {}
+  void RequestParamsUpdate() override {}
+  void ShowNoLock() override {}
 };
 
-class SetTargetFrame : public Behaviour {
+class SetTargetFrame : public Behaviour, public TargetFrames {
   CG_COMPONENT(SetTargetFrame)
  public:
   std::vector<std::string> frames;
-  void SetFrame(Ref<GameObject> target, int frameType);
+  void SetFrame(Ref<GameObject> target, int frameType) override;
 };
 
 // A type behaviour that writes down what the flight path asked of it.

@@ -4,6 +4,7 @@
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/ObjectParams.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -14,7 +15,7 @@ using namespace cg;
 struct ListFixture {
   World world;
   Scene& scene = world.CreateActiveScene("T");
-  GameObject& inProgress = scene.CreateObject("InProgress");
+  GameObject& inProgress = scene.CreateObject(names::kInProgress);
   CurrentAirCruftsState& list = inProgress.AddComponent<CurrentAirCruftsState>();
 
   GameObject& AddContainer(const std::string& aircraft, float size, bool withAircraft = true) {
@@ -22,7 +23,7 @@ struct ListFixture {
     auto& params = c.AddComponent<ObjectParams>();
     params.ObjectWithSphereName = aircraft;
     params.SphereInerpretationSize = size;
-    c.AddChild("CheckPoints");
+    c.AddChild(names::kCheckPoints);
     if (withAircraft) c.AddChild(aircraft).AddComponent<TrajectoryCreator>();
     return c;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/EnemyActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -189,7 +190,7 @@ TEST(EnemyActions, StaysPassiveAndSaysWhatIsMissing) {
   World world;
   Scene& s = world.CreateActiveScene("T");
   LogCapture log;
-  auto& director = s.CreateObject("GameMaster").AddComponent<cg::EnemyActions>();
+  auto& director = s.CreateObject(names::kGameMaster).AddComponent<cg::EnemyActions>();
   director.StartRunSequance = true;
   director.OneRun = true;
   world.Step(0.02);

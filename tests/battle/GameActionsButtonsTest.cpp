@@ -3,6 +3,7 @@
 
 #include "battle/ButtonsActions.h"
 #include "battle/GameActions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -24,13 +25,13 @@ struct ButtonsTest : ::testing::Test {
 
   void SetUp() override {
     Log::SetMuted(true);
-    scene = &world.CreateActiveScene("MainScene");
-    scene->CreateObject("GameMaster").AddComponent<GameActions>();
-    GameObject& ui = scene->CreateObject("ScreenArea");
+    scene = &world.CreateActiveScene(names::kMainScene);
+    scene->CreateObject(names::kGameMaster).AddComponent<GameActions>();
+    GameObject& ui = scene->CreateObject(names::kScreenArea);
     buttons = &ui.AddComponent<ButtonsActions>();
-    screen = &ui.AddChild("MainScreenParts");
-    pause = &ui.AddChild("PausePanel");
-    store = &ui.AddChild("StorePanel");
+    screen = &ui.AddChild(names::kMainScreenParts);
+    pause = &ui.AddChild(names::kPausePanel);
+    store = &ui.AddChild(names::kStorePanel);
     pause->SetActive(false);
     store->SetActive(false);
     money = &ui.AddChild("MoneyChange").AddComponent<Text>();
@@ -78,8 +79,8 @@ TEST_F(ButtonsTest, MenuWithoutTheSceneLoaderFallsBackToTheEngineAndSaysSo) {
 TEST_F(ButtonsTest, WithoutTheControllerTheButtonsStayPassive) {
   World w;
   LogCapture log;
-  Scene& s = w.CreateActiveScene("MainScene");
-  auto& b = s.CreateObject("ScreenArea").AddComponent<ButtonsActions>();
+  Scene& s = w.CreateActiveScene(names::kMainScene);
+  auto& b = s.CreateObject(names::kScreenArea).AddComponent<ButtonsActions>();
   w.Step(0.02);
   EXPECT_FALSE(b.AllRight);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "GameMaster object not found."));

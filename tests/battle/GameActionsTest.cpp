@@ -1,15 +1,15 @@
 // GameActionsTest.cpp -- fire and reload cycle, double launcher, system cycles and store changes.
 //
 // The weapons and batteries live in weapons/, which this suite does not link: the stand-ins
-// here are recorders that answer to the weapons' class and operation names, and
-// WeaponsLinkByName.cpp links the battle to them by those names.
+// here are recorders that implement the ports the battle finds them by.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/GameActions.h"
+#include "battle/WeaponPorts.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -17,20 +17,13 @@
 #include "platform/input/ScriptedInput.h"
 
 namespace cg_test {
-namespace {
 
 using namespace cg;
 
-// Answers to a class name with the operations and fields it is given; writes down every call.
+// Writes down every call it answers, as "Op(arg,...)" with the values as a dump shows them.
 class Recorder : public Behaviour {
  public:
-  explicit Recorder(const TypeInfo* type) : type_(type) {}
-  const TypeInfo& Type() const override { return *type_; }
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<Recorder>(*this); }
-
   std::vector<std::string> calls;
-  std::map<std::string, Value> fields;
-  bool working = false;  // answer of IsSystemWorking
 
   int Count(const std::string& prefix) const {
     int n = 0;
@@ -40,67 +33,105 @@ class Recorder : public Behaviour {
   }
   std::string Last() const { return calls.empty() ? "" : calls.back(); }
 
- private:
-  const TypeInfo* type_;
+ protected:
+  template <class... A>
+  void Note(const char* op, const A&... args) {
+    std::string text = std::string(op) + "(";
+    bool first = true;
+    ((text += (first ? "" : ",") + Describe(reflect::ToValue(args)), first = false), ...);
+    calls.push_back(text + ")");
+  }
 };
 
-const TypeInfo& RecorderType(const std::string& name, std::vector<std::string> ops,
-                             std::vector<std::string> fieldNames = {}) {
-  static std::map<std::string, std::unique_ptr<TypeInfo>> types;
-  auto& slot = types[name];
-  if (slot) return *slot;
-  std::vector<TypeInfo::Member> members;
-  for (const auto& f : fieldNames) {
-    FieldInfo info;
-    info.name = f;
-    info.get = [f](const Component& c) {
-      const auto& r = static_cast<const Recorder&>(c);
-      auto it = r.fields.find(f);
-      return it == r.fields.end() ? Value() : it->second;
-    };
-    info.set = [f](Component& c, const Value& v) {
-      static_cast<Recorder&>(c).fields[f] = v;
-      return true;
-    };
-    info.describe = [](const Component&) { return std::string("<value>"); };
-    members.emplace_back(std::move(info));
+class SightRecorder : public Recorder, public Sight {
+  CG_COMPONENT(SightRecorder)
+ public:
+  float aimingTime = 0.0f;
+  float maxTargetingDistance = 0.0f;
+  bool ParamsUpdate = false;
+  Ref<GameObject> FrontSightTarget;
+  Ref<GameObject> LockedTarget() const override { return FrontSightTarget; }
+  void SetSearch(float aiming, float maxDistance) override {
+    aimingTime = aiming;
+    maxTargetingDistance = maxDistance;
   }
-  for (const auto& op : ops) {
-    OpInfo info;
-    info.name = op;
-    info.arity = 0;
-    info.invoke = [op](Component& c, std::span<const Value> args, Value* result) {
-      auto& r = static_cast<Recorder&>(c);
-      std::string text = op + "(";
-      for (std::size_t i = 0; i < args.size(); ++i)
-        text += (i ? "," : "") + Describe(args[i]);
-      r.calls.push_back(text + ")");
-      if (result) *result = op == "IsSystemWorking" ? Value(r.working) : Value();
-      return true;
-    };
-    members.emplace_back(std::move(info));
-  }
-  slot = std::make_unique<TypeInfo>(name, nullptr, std::move(members));
-  return *slot;
-}
+  void RequestParamsUpdate() override { ParamsUpdate = true; }
+  void ShowNoLock() override { Note("ShowNoLock"); }
+};
 
-Recorder& AddRecorder(GameObject& object, const std::string& className,
-                      std::vector<std::string> ops, std::vector<std::string> fields = {}) {
-  auto r = std::make_unique<Recorder>(&RecorderType(className, std::move(ops), std::move(fields)));
-  return static_cast<Recorder&>(object.AddComponent(std::move(r)));
-}
+class LauncherRecorder : public Recorder, public MissileLauncher {
+  CG_COMPONENT(LauncherRecorder)
+ public:
+  void SelectAndLaunchMissileByName(std::string objectName, Ref<GameObject> target,
+                                    Ref<GameObject> lunchPoint) override {
+    Note("SelectAndLaunchMissileByName", objectName, target, lunchPoint);
+  }
+};
+
+class SelectionRecorder : public Recorder, public LauncherSelection {
+  CG_COMPONENT(SelectionRecorder)
+ public:
+  void SelectLauncherByName(std::string objectName, bool doubleMissiles) override {
+    Note("SelectLauncherByName", objectName, doubleMissiles);
+  }
+  void SelectedLauncherReloadedSound(bool reloaded) override {
+    Note("SelectedLauncherReloadedSound", reloaded);
+  }
+};
+
+class ReloadIndicatorRecorder : public Recorder, public MissileReloadIndicator {
+  CG_COMPONENT(ReloadIndicatorRecorder)
+ public:
+  void UpdateLoadingIndicators(bool on, bool doubleMissiles, float percentage) override {
+    Note("UpdateLoadingIndicators", on, doubleMissiles, percentage);
+  }
+};
+
+class IndicatorRecorder : public Recorder, public SystemIndicator {
+  CG_COMPONENT(IndicatorRecorder)
+ public:
+  void SetNormalState(bool state) override { Note("SetNormalState", state); }
+  void SetAimingState(bool state) override { Note("SetAimingState", state); }
+  void SetReloadingState(bool state, float percentage) override {
+    Note("SetReloadingState", state, percentage);
+  }
+};
+
+class HawkRecorder : public Recorder, public DefenceSystem, public MissileRestock {
+  CG_COMPONENT(HawkRecorder)
+ public:
+  bool working = false;  // answer of IsSystemWorking
+  SystemKind Kind() const override { return SystemKind::HAWK; }
+  void UnlockLockSystem(bool stateFirst, bool stateSecond) override {
+    Note("UnlockLockSystem", stateFirst, stateSecond);
+  }
+  void SetParamsToSystem(float time) override { Note("SetParamsToSystem", time); }
+  void ActivateSystem() override { Note("ActivateSystem"); }
+  bool IsSystemWorking() override { return working; }
+  void ReloadeMissiles(float percentage) override { Note("ReloadeMissiles", percentage); }
+};
+
+CG_REFLECT(SightRecorder)
+CG_REFLECT(LauncherRecorder)
+CG_REFLECT(SelectionRecorder)
+CG_REFLECT(ReloadIndicatorRecorder)
+CG_REFLECT(IndicatorRecorder)
+CG_REFLECT(HawkRecorder)
+
+namespace {
 
 struct GameActionsTest : ::testing::Test {
+  LogCapture log;  // from before the first frame, when the controller seeks its collaborators
   World world;
   Scene* scene = nullptr;
   ScriptedInput input;
   GameActions* actions = nullptr;
-  Recorder* sight = nullptr;
-  Recorder* launcher = nullptr;
-  Recorder* select = nullptr;
-  Recorder* indicators = nullptr;
-  Recorder* hawk = nullptr;
-  Recorder* hawkIndicator = nullptr;
+  SightRecorder* sight = nullptr;
+  LauncherRecorder* launcher = nullptr;
+  SelectionRecorder* select = nullptr;
+  ReloadIndicatorRecorder* indicators = nullptr;
+  HawkRecorder* hawk = nullptr;
+  IndicatorRecorder* hawkIndicator = nullptr;
   GameObject* hawkButton = nullptr;
   GameObject* down = nullptr;
   GameObject* up = nullptr;
@@ -109,32 +140,24 @@ struct GameActionsTest : ::testing::Test {
   void SetUp() override {
     Log::SetMuted(true);
     InstallInput(world, &input);
-    scene = &world.CreateActiveScene("MainScene");
-    GameObject& player = scene->CreateObject("Player");
-    sight =
-        &AddRecorder(player.AddChild("Main Camera"), "TargetIndicator", {},
-                     {"aimingTime", "maxTargetingDistance", "ParamsUpdate", "FrontSightTarget"});
-    launcher = &AddRecorder(scene->CreateObject("Missiles"), "SelectAndLaunchRocket",
-                            {"SelectAndLaunchMissileByName"});
-    GameObject& launchers = scene->CreateObject("MissileLaunchers");
-    select = &AddRecorder(launchers, "SelectLauncherControl",
-                          {"SelectLauncherByName", "SelectedLauncherReloadedSound"});
+    scene = &world.CreateActiveScene(names::kMainScene);
+    GameObject& player = scene->CreateObject(names::kPlayer);
+    sight = &player.AddChild(names::kMainCamera).AddComponent<SightRecorder>();
+    launcher = &scene->CreateObject(names::kMissiles).AddComponent<LauncherRecorder>();
+    GameObject& launchers = scene->CreateObject(names::kMissileLaunchers);
+    select = &launchers.AddComponent<SelectionRecorder>();
     GameObject& loading = scene->CreateObject("LoadingIndicator");
-    indicators =
-        &AddRecorder(loading, "RocketReloadingIndicatorsControl", {"UpdateLoadingIndicators"});
-    GameObject& turrets = scene->CreateObject("TurretsSystem");
-    hawk = &AddRecorder(turrets, "HAWKAllSystemsControl",
-                        {"UnlockLockSystem", "SetParamsToSystem", "ActivateSystem",
-                         "IsSystemWorking", "ReloadeMissiles"});
+    indicators = &loading.AddComponent<ReloadIndicatorRecorder>();
+    GameObject& turrets = scene->CreateObject(names::kTurretsSystem);
+    hawk = &turrets.AddComponent<HawkRecorder>();
     GameObject& hawkIndicatorGO = scene->CreateObject("AntiHeliIndicator");
-    hawkIndicator = &AddRecorder(hawkIndicatorGO, "AntiAirIndicatorsControl",
-                                 {"SetNormalState", "SetAimingState", "SetReloadingState"});
+    hawkIndicator = &hawkIndicatorGO.AddComponent<IndicatorRecorder>();
     hawkButton = &scene->CreateObject("AntiHeliBUT");
     down = &scene->CreateObject("lunchPointDown");
     up = &scene->CreateObject("lunchPointUp");
     target = &scene->CreateObject("MI-8");
 
-    GameObject& master = scene->CreateObject("GameMaster");
+    GameObject& master = scene->CreateObject(names::kGameMaster);
     actions = &master.AddComponent<GameActions>();
     actions->LoadingIndicatorGO = &loading;
     actions->MissileLaunchersGO = &launchers;
@@ -151,14 +174,14 @@ struct GameActionsTest : ::testing::Test {
     for (int i = 0; i < frames; ++i)
       world.Step(dt);
   }
-  void Lock(GameObject* locked) { sight->fields["FrontSightTarget"] = Ref<GameObject>(locked); }
+  void Lock(GameObject* locked) { sight->FrontSightTarget = locked; }
   std::vector<std::string> Shots() const { return launcher->calls; }
 };
 
 TEST_F(GameActionsTest, SetUpFindsTheSightAndLauncherAndStartsEverySystemUninstalled) {
   EXPECT_TRUE(actions->AllRight);
-  EXPECT_EQ(std::get<float>(sight->fields["aimingTime"]), 1.0f);
-  EXPECT_EQ(std::get<float>(sight->fields["maxTargetingDistance"]), 1500.0f);
+  EXPECT_EQ(sight->aimingTime, 1.0f);
+  EXPECT_EQ(sight->maxTargetingDistance, 1500.0f);
   EXPECT_EQ(indicators->calls.front(), "UpdateLoadingIndicators(false,false,0)");
   EXPECT_FALSE(hawkButton->activeSelf());
   EXPECT_EQ(hawkIndicator->calls.front(), "SetNormalState(false)");
@@ -169,11 +192,11 @@ TEST_F(GameActionsTest, SetUpFindsTheSightAndLauncherAndStartsEverySystemUninsta
 TEST_F(GameActionsTest, MissingSightLeavesTheControllerPassive) {
   World w;
   LogCapture log;
-  Scene& s = w.CreateActiveScene("MainScene");
-  auto& a = s.CreateObject("GameMaster").AddComponent<GameActions>();
+  Scene& s = w.CreateActiveScene(names::kMainScene);
+  auto& a = s.CreateObject(names::kGameMaster).AddComponent<GameActions>();
   w.Step(0.05);
   EXPECT_FALSE(a.AllRight);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Player"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, names::kPlayer));
   a.Fire();
   a.StartAntiHeliTurret();
   EXPECT_TRUE(a.MANPADReloaded);
@@ -262,22 +285,22 @@ TEST_F(GameActionsTest, SwitchingTheDoubleLauncherOffAfterOneShotReloadsOnTheNex
 
 TEST_F(GameActionsTest, StoreChangesTakeEffectOnlyThroughUpdateParams) {
   Lock(target);
-  actions->MANPADMissileName = "Stinger";
+  actions->MANPADMissileName = names::kStinger;
   actions->MANPADReloadingTime = 1;
   actions->MANPADAimingTime = 0.5f;
   Step();
   actions->Fire();
   EXPECT_NE(launcher->calls.back().find("\"Igla\""), std::string::npos);
   EXPECT_FLOAT_EQ(actions->MANPADReloadingTimeLock, 3.0f);
-  EXPECT_EQ(std::get<float>(sight->fields["aimingTime"]), 1.0f);
+  EXPECT_EQ(sight->aimingTime, 1.0f);
 
   actions->updateParams = true;
   Step();
   EXPECT_FALSE(actions->updateParams);
-  EXPECT_EQ(actions->MANPADMissileNameLock, "Stinger");
+  EXPECT_EQ(actions->MANPADMissileNameLock, names::kStinger);
   EXPECT_FLOAT_EQ(actions->MANPADReloadingTimeLock, 1.0f);
-  EXPECT_EQ(std::get<float>(sight->fields["aimingTime"]), 0.5f);
-  EXPECT_TRUE(std::get<bool>(sight->fields["ParamsUpdate"]));
+  EXPECT_EQ(sight->aimingTime, 0.5f);
+  EXPECT_TRUE(sight->ParamsUpdate);
   EXPECT_EQ(select->Count("SelectLauncherByName(\"Stinger\",false)"), 1);
   Step(25);  // the running reload switched to the new time at once
   ASSERT_TRUE(actions->MANPADReloaded);
@@ -329,10 +352,17 @@ TEST_F(GameActionsTest, HawkWorksThenReloadsAndIgnoresPressesMeanwhile) {
   EXPECT_EQ(hawkIndicator->Last(), "SetNormalState(true)");
 }
 
-TEST_F(GameActionsTest, SystemWithoutItsBatteryStaysPassive) {
-  actions->radarExist = true;  // no radar in this scene
+TEST_F(GameActionsTest, SystemWithoutItsBatteryStaysPassiveAndIsLoggedOnce) {
+  // This scene has neither the S-300 nor the radar, nor their indicators.
+  for (const char* missing : {"S300 battery", "Radar battery", "Radar indicator"}) {
+    int seen = 0;
+    for (const LogLine& line : log.lines())
+      seen += line.level == LogLevel::Error && line.text.find(missing) != std::string::npos;
+    EXPECT_EQ(seen, 1) << missing;
+  }
+  actions->radarExist = true;
   actions->updateParams = true;
-  Step();
+  Step(100);
   EXPECT_TRUE(actions->radarExistLock);
   actions->StartRadar();
   Step(5);

@@ -6,6 +6,7 @@
 #include "battle/EnemyActions.h"
 #include "battle/GameExit.h"
 #include "battle/StartGameActions.h"
+#include "names/SceneNames.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "presentation/FirstPersonCamera.h"
@@ -25,10 +26,10 @@ struct StartFixture : BattleFixture {
 
   explicit StartFixture(int levelScore) {
     score->LockLevelScore = levelScore;
-    look = &scene->Find("Player")->AddComponent<FirstPersonCamera>();
+    look = &scene->Find(names::kPlayer)->AddComponent<FirstPersonCamera>();
     GameObject& canvas = scene->CreateObject("Canvas");
     screenParts = &canvas.AddChild("ScreenParts");
-    enemyText = &canvas.AddChild("EnemySideText");
+    enemyText = &canvas.AddChild(names::kEnemySideText);
     panel = &canvas.AddChild("BriefingPanel");
     panel->SetActive(false);
     GameObject& general = canvas.AddChild("General");
@@ -40,10 +41,10 @@ struct StartFixture : BattleFixture {
     briefing->nextButton = &panel->AddChild("Next").AddComponent<Button>();
     briefing->closeButton = &panel->AddChild("Close").AddComponent<Button>();
     briefing->briefingTitle = &panel->AddChild("Title").AddComponent<Text>();
-    briefing->briefingText = &panel->AddChild("Text").AddComponent<Text>();
+    briefing->briefingText = &panel->AddChild(names::kText).AddComponent<Text>();
     start = &gameMaster->AddComponent<StartGameActions>();
     start->briefingControlObj = &canvas;
-    start->playerControlObj = scene->Find("Player");
+    start->playerControlObj = scene->Find(names::kPlayer);
     start->enemy_side_text = enemyText;
   }
 };

@@ -7,6 +7,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TargetPositions.h"
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -18,7 +19,7 @@ using namespace cg;
 struct PositionsFixture {
   World world;
   Scene& scene = world.CreateActiveScene("T");
-  GameObject& holder = scene.CreateObject("InProgress");
+  GameObject& holder = scene.CreateObject(names::kInProgress);
   std::vector<Ref<GameObject>> targets;
   TargetPositions table;
 
@@ -123,7 +124,7 @@ TEST(TargetPositions, LetGoOfTransformsTheyNoLongerStandFor) {
 TEST(TargetPositions, TheListHandsOutItsTargetsPositions) {
   World world;
   Scene& scene = world.CreateActiveScene("T");
-  GameObject& inProgress = scene.CreateObject("InProgress");
+  GameObject& inProgress = scene.CreateObject(names::kInProgress);
   auto& list = inProgress.AddComponent<CurrentAirCruftsState>();
   world.Step(0.02);
   GameObject& a = inProgress.AddChild("A");

@@ -4,6 +4,7 @@
 
 #include "menus/LoadingManager.h"
 #include "menus/SettingsControl.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioControl.h"
@@ -14,9 +15,9 @@ namespace {
 
 struct Loader : MenuScene {
   Loader() {
-    GameObject& root = scene->CreateObject("SceneLoading");
+    GameObject& root = scene->CreateObject(names::kSceneLoading);
     manager = &root.AddComponent<LoadingManager>();
-    screen = &root.AddChild("LoadingScreen");
+    screen = &root.AddChild(names::kLoadingScreen);
     text = &screen->AddChild("LoadingText").AddComponent<Text>();
     screen->SetActive(false);
     manager->loadingScreenParts = screen;
@@ -57,7 +58,7 @@ TEST(LoadingManagerTest, ShowsProgressAndAllowsActivationAtNinetyPercent) {
 TEST(LoadingManagerTest, HidesTheControlsAndPausesTheSoundWhileLoading) {
   Loader l;
   GameObject& controls = l.scene->CreateObject("ScreenButs");
-  GameObject& audio = l.scene->CreateObject("AudioControl");
+  GameObject& audio = l.scene->CreateObject(names::kAudioControl);
   audio.AddComponent<AudioControl>();
   auto& source = l.scene->CreateObject("Engine").AddComponent<AudioSource>();
   source.loop = true;
@@ -99,7 +100,8 @@ TEST(LoadingManagerTest, TheFullScreenSizeComesBackBeforeTheNextScene) {
   Screen::State().width = 1920;
   Screen::State().height = 1080;
   Loader l;
-  GameObject& settings = *l.scene->Find("GameSetttings/SettingsControl");
+  GameObject& settings =
+      *l.scene->Find(names::Path(names::kGameSetttings, names::kSettingsControl));
   auto& control = settings.AddComponent<SettingsControl>();
   l.Step();
   control.GraphicQuality(1);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/GameSettingsObjects.h"
 #include "persistence/SaveLoadData.h"
@@ -35,7 +36,9 @@ struct MenuScene {
   MenuScene() {
     RegisterStandIns();
     scene = &world.CreateActiveScene("Menu");
-    saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
+    saves = AddGameSettingsObjects(*scene)
+                .FindChild(names::kGameSaveLoad)
+                ->GetComponent<SaveLoadData>();
   }
   ~MenuScene() {
     Screen::State() = savedScreen;

@@ -8,6 +8,7 @@
 #include "menus/GraphicWindowControl.h"
 #include "menus/SettingsButtsControl.h"
 #include "menus/SettingsControl.h"
+#include "names/SceneNames.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
@@ -21,13 +22,13 @@ struct Settings : MenuScene {
   Settings() {
     Screen::State().width = 1920;
     Screen::State().height = 1080;
-    GameObject& gs = *scene->Find("GameSetttings");
-    fps = &gs.FindChild("FPScontrol")->AddComponent<FPSControl>();
+    GameObject& gs = *scene->Find(names::kGameSetttings);
+    fps = &gs.FindChild(names::kFPScontrol)->AddComponent<FPSControl>();
     GameObject& counter = scene->CreateObject("FpsContainer");
     label = &counter.AddChild("FpsText").AddComponent<Text>();
     fps->fpsContainerObj = &counter;
-    control = &gs.FindChild("SettingsControl")->AddComponent<SettingsControl>();
-    camera = &scene->CreateObject("Main Camera").AddComponent<Camera>();
+    control = &gs.FindChild(names::kSettingsControl)->AddComponent<SettingsControl>();
+    camera = &scene->CreateObject(names::kMainCamera).AddComponent<Camera>();
     control->myCamera = camera;
   }
   FPSControl* fps = nullptr;
@@ -95,15 +96,15 @@ TEST(SettingsTest, CounterRoundsHalvesToEvenAndAZeroAverageKeepsTheLastRate) {
 
 struct Window : Settings {
   Window() {
-    GameObject& buttons = scene->CreateObject("ButsSpace");
-    GameObject& opener = buttons.AddChild("SettingsButton");
+    GameObject& buttons = scene->CreateObject(names::kButsSpace);
+    GameObject& opener = buttons.AddChild(names::kSettingsButton);
     opener.AddComponent<Button>();
     auto& butts = opener.AddComponent<SettingsButtsControl>();
-    GameObject& menu = scene->CreateObject("SettingsMenu");
+    GameObject& menu = scene->CreateObject(names::kSettingsMenu);
     quality = &menu.AddChild("GraphicQuality").AddComponent<Dropdown>();
     rate = &menu.AddChild("FpsMax").AddComponent<Dropdown>();
     toggle = &menu.AddChild("FpsToggle").AddComponent<Toggle>();
-    ok = &menu.AddChild("OkButton").AddComponent<Button>();
+    ok = &menu.AddChild(names::kOkButton).AddComponent<Button>();
     window = &scene->CreateObject("WindowControl").AddComponent<GraphicWindowControl>();
     window->ButsSpaceGO = &buttons;
     window->settingsMenu = &menu;
@@ -140,7 +141,7 @@ TEST(SettingsTest, WindowShowsTheSavedChoicesAndOkSavesWhatIsShown) {
   EXPECT_EQ(w.rate->captionString(), "90");
   EXPECT_TRUE(w.toggle->isOn);
 
-  w.buttonsObject->FindChild("SettingsButton")->GetComponent<Button>()->OnPointerClick();
+  w.buttonsObject->FindChild(names::kSettingsButton)->GetComponent<Button>()->OnPointerClick();
   EXPECT_TRUE(w.menuObject->activeSelf());
   EXPECT_FALSE(w.buttonsObject->activeSelf());
   w.Step();

@@ -6,6 +6,7 @@
 #include "menus/StartGame.h"
 #include "menus/StartMenuButControk.h"
 #include "menus/StartSceneControl.h"
+#include "names/SceneNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/MoneyVisualisation.h"
@@ -16,12 +17,12 @@ namespace {
 
 struct Menu : MenuScene {
   Menu() {
-    GameObject& loading = scene->CreateObject("SceneLoading");
+    GameObject& loading = scene->CreateObject(names::kSceneLoading);
     loader = &loading.AddComponent<LoadingManager>();
-    GameObject& buttons = scene->CreateObject("ButsSpace");
-    GameObject& cont = buttons.AddChild("ContinueButton");
+    GameObject& buttons = scene->CreateObject(names::kButsSpace);
+    GameObject& cont = buttons.AddChild(names::kContinueButton);
     auto& button = cont.AddComponent<Button>();
-    caption = &cont.AddChild("Text").AddComponent<Text>();
+    caption = &cont.AddChild(names::kText).AddComponent<Text>();
     caption->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
     level = &cont.AddChild("ContinueLevl").AddComponent<Text>();
     menu = &buttons.AddComponent<StartMenuButControk>();
@@ -72,7 +73,7 @@ TEST(StartMenuTest, ContinueIsOfferedFromFiveAtTheLastSavePoint) {
 
 TEST(StartMenuTest, TheButtonRefreshesOnlyWhenTheRefresherAsks) {
   Menu m;
-  auto& refresher = m.scene->CreateObject("SceneControl").AddComponent<StartSceneControl>();
+  auto& refresher = m.scene->CreateObject(names::kSceneControl).AddComponent<StartSceneControl>();
   refresher.startMenuButControk = m.menu;
   m.WithBest(4);
   m.Step(2);
@@ -124,7 +125,7 @@ TEST(StartMenuTest, MaintenanceOperationsWithoutTheServerClientSendNothingAndSay
 
 TEST(StartGameTest, ShowsZeroPercentThenLoadsTheMenuAfterHalfASecond) {
   MenuScene m;
-  GameObject& loading = m.scene->CreateObject("SceneLoading");
+  GameObject& loading = m.scene->CreateObject(names::kSceneLoading);
   loading.AddComponent<LoadingManager>();
   auto& label = m.scene->CreateObject("LoadingText").AddComponent<Text>();
   auto& start = m.scene->CreateObject("StartGame").AddComponent<StartGame>();

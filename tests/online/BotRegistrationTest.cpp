@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineMenu.h"
+#include "names/SceneNames.h"
 #include "persistence/StringSecurity.h"
 #include "platform/ui/UiTest.h"
 
@@ -74,7 +75,7 @@ TEST(BotRegistrationTest, WithoutANameItRegistersOnlyWhenThePanelOpensAndDoesNot
   OnlineMenu menu;
   BotRegistration bot("", "");
   ASSERT_TRUE(menu.WaitForRequests("/ping", 1));
-  ASSERT_TRUE(menu.StepUntil([&] { return menu.Shown(OnlineMenu::Reg("RegLogPanel")); }));
+  ASSERT_TRUE(menu.StepUntil([&] { return menu.Shown(OnlineMenu::Reg(names::kRegLogPanel)); }));
   ASSERT_TRUE(RunBot(menu, bot));
   ASSERT_EQ(menu.server.RequestsTo("/store").size(), 1u);
   EXPECT_EQ(bot.name().substr(0, 3), "Bot");

@@ -16,6 +16,7 @@
 #include "FakeGameServer.h"
 #include "bot/BattleBot.h"
 #include "menus/StartMenuButControk.h"
+#include "names/SceneNames.h"
 #include "online/NameInputManager.h"
 #include "persistence/SaveLoadData.h"
 #include "persistence/StringSecurity.h"
@@ -219,39 +220,48 @@ class ContractTest : public ::testing::Test {
 
 TEST_F(ContractTest, TheBotRegistersThroughTheMenuAndEveryRequestMatchesTheApi) {
   ASSERT_GT(server_->port(), 0) << "the server did not start";
-  ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
+  ASSERT_TRUE(scenes_.LoadSceneNow(names::kStartMenu));
   StartBattleBot(world_);
   RunningBattleBot()->SetOnlineIdentity("Contract7", "");
 
   // The bot plays on only once the board shows its row.
   ASSERT_TRUE(StepUntil([&] { return RunningBattleBot()->registration().rowSeen(); }));
-  auto saves = scene().Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  auto saves = scene()
+                   .Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                   ->GetComponent<SaveLoadData>();
   const std::int32_t id = saves->LoadGameData()->playerData->ID;
   EXPECT_GE(id, 100000);
   EXPECT_EQ(saves->LoadGameData()->playerData->UserName, "Contract7");
   const std::string screen = "MenuCanvas/MenuScreen/";
-  EXPECT_EQ(TextAt(screen + "ProfileCardSlot/ProfileCard/IdText"),
-            StringSecurity::NumberEncrypt(id, Settings::Get().gameIdKey()));
-  EXPECT_EQ(TextAt(screen + "ProfileCardSlot/ProfileCard/NameText"), "Contract7");
-  GameObject* rows = FindAny(screen + "LeaderboardSlot/Leaderboard/Rows");
+  EXPECT_EQ(
+      TextAt(screen + names::Path(names::kProfileCardSlot, names::kProfileCard, names::kIdText)),
+      StringSecurity::NumberEncrypt(id, Settings::Get().gameIdKey()));
+  EXPECT_EQ(
+      TextAt(screen + names::Path(names::kProfileCardSlot, names::kProfileCard, names::kNameText)),
+      "Contract7");
+  GameObject* rows =
+      FindAny(screen + names::Path(names::kLeaderboardSlot, names::kLeaderboard, names::kRows));
   ASSERT_NE(rows, nullptr);
   bool ownRow = false;
   for (const auto& row : rows->children())
-    if (row->activeSelf() && row->FindChild("BackGround")->activeSelf())
-      ownRow = row->FindChild("NameText")->GetComponent<Text>()->text == "Contract7";
+    if (row->activeSelf() && row->FindChild(names::kBackGround)->activeSelf())
+      ownRow = row->FindChild(names::kNameText)->GetComponent<Text>()->text == "Contract7";
   EXPECT_TRUE(ownRow);
-  EXPECT_TRUE(FindAny(screen + "NewsSlot/News/MassageBox")->activeSelf()) << "the news shows";
+  EXPECT_TRUE(FindAny(screen + names::Path(names::kNewsSlot, names::kNews, names::kMassageBox))
+                  ->activeSelf())
+      << "the news shows";
   EXPECT_NE(TextAt(screen + "NewsSlot/News/MassageBox/TitleArea/TitleText"), "");
-  EXPECT_EQ(TextAt("MenuCanvas/MenuScreen/Version"), "v" + AppVersion());
+  EXPECT_EQ(TextAt(names::Path(names::kMenuCanvas, names::kMenuScreen, names::kVersion)),
+            "v" + AppVersion());
 
   // A maintainer in the menu, the bot gone: the list goes with the admin key and shows the
   // new player; the test query asks for a player the server does not know.
   StopBattleBot();
-  ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
+  ASSERT_TRUE(scenes_.LoadSceneNow(names::kStartMenu));
   for (int i = 0; i < 3; ++i)
     world_.Step(1.0 / 60.0);
   LogCapture log;
-  auto* menu = FindAny(screen + "ButsSpace")->GetComponent<StartMenuButControk>();
+  auto* menu = FindAny(screen + names::kButsSpace)->GetComponent<StartMenuButControk>();
   menu->GetList();
   menu->Test();
   ASSERT_TRUE(

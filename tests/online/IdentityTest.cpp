@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "OnlineMenu.h"
+#include "names/SceneNames.h"
 #include "persistence/GameDataJson.h"
 #include "persistence/StringSecurity.h"
 #include "platform/core/Log.h"
@@ -21,7 +22,7 @@ std::string GameIdOf(int id) {
   return StringSecurity::NumberEncrypt(id, Settings::kDefaultGameIdKey);
 }
 
-std::string FieldText(OnlineMenu& menu, const char* path) {
+std::string FieldText(OnlineMenu& menu, std::string_view path) {
   return menu.Find(OnlineMenu::Reg(path)).GetComponent<InputField>()->text;
 }
 
@@ -40,13 +41,13 @@ TEST(IdentityTest, AFirstStartOpensThePanelOnlyWhenTheServerAnswers) {
       EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::regLogPanel)));
       menu.Wait(10000);
     }
-    EXPECT_TRUE(menu.Shown("MenuCanvas/MenuScreen/ButsSpace"));
+    EXPECT_TRUE(menu.Shown(names::Path(names::kMenuCanvas, names::kMenuScreen, names::kButsSpace)));
   }
   OnlineMenu menu;
   OpenPanel(menu);
   EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::warning)));
-  EXPECT_FALSE(menu.Shown("MenuCanvas/MenuScreen/ButsSpace"));
-  EXPECT_FALSE(menu.Shown("MenuCanvas/MenuScreen/Money"));
+  EXPECT_FALSE(menu.Shown(names::Path(names::kMenuCanvas, names::kMenuScreen, names::kButsSpace)));
+  EXPECT_FALSE(menu.Shown(names::Path(names::kMenuCanvas, names::kMenuScreen, names::kMoney)));
   EXPECT_TRUE(menu.driver->stopUpdaiting);
 }
 
@@ -131,7 +132,7 @@ TEST(IdentityTest, ARegistrationStoresTheNumberShowsTheGameIdAndResumesTheCycle)
   ASSERT_TRUE(menu.StepUntil([&] { return !menu.Shown(OnlineMenu::Reg(P::regLogPanel)); }));
   EXPECT_EQ(menu.Saved()->playerData->ID, 7);
   EXPECT_EQ(menu.Saved()->playerData->UserName, "Alice1");
-  EXPECT_TRUE(menu.Shown("MenuCanvas/MenuScreen/ButsSpace"));
+  EXPECT_TRUE(menu.Shown(names::Path(names::kMenuCanvas, names::kMenuScreen, names::kButsSpace)));
   EXPECT_FALSE(menu.driver->stopUpdaiting);
 
   // The next tick uploads, fills the board and shows the number as a Game ID.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "OnlineMenu.h"
+#include "names/SceneNames.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/StartMenuOnline.h"
@@ -27,8 +28,8 @@ class LeaderboardTest : public ::testing::Test {
     for (const auto& child : rows.children()) {
       if (!child->activeSelf()) continue;
       auto text = [&](const char* n) { return child->FindChild(n)->GetComponent<Text>()->text; };
-      out.push_back({text("PoseText"), text("NameText"), text("ScoreText"),
-                     child->FindChild("BackGround")->activeSelf(),
+      out.push_back({text(names::kPoseText), text(names::kNameText), text(names::kScoreText),
+                     child->FindChild(names::kBackGround)->activeSelf(),
                      child->GetComponent<RectTransform>()->anchoredPosition.y});
     }
     return out;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "names/SceneNames.h"
 #include "persistence/GameDataJson.h"
 #include "persistence/GameDataTree.h"
 #include "persistence/GameSettingsObjects.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTest.h"
 #include "scenes/StartMenuOnline.h"
+#include "scenes/StartMenuScene.h"
 
 namespace cg_test {
 
@@ -73,10 +75,11 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
     return answer ? answer(r) : Reply{404, "Not Found", ""};
   });
 
-  scene = &world.CreateActiveScene("StartMenu");
+  scene = &world.CreateActiveScene(names::kStartMenu);
   InstallInput(world, &input);
   InstallUi(world);
-  saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
+  saves =
+      AddGameSettingsObjects(*scene).FindChild(names::kGameSaveLoad)->GetComponent<SaveLoadData>();
   if (!options.userName.empty() || options.id != 0 || options.best != 0 || options.money != 0 ||
       options.start != 0)
     Seed([&](PlayerData& p) {
@@ -88,25 +91,26 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
     });
 
   // The menu's containers, as the menu scene lays them out.
-  GameObject& canvas = scene->CreateObject("MenuCanvas");
+  GameObject& canvas = scene->CreateObject(names::kMenuCanvas);
   canvas.AddComponent<Canvas>();
   canvas.AddComponent<RectTransform>().Stretch();
-  onlineScreen = &canvas.AddChild("MenuScreen");
+  onlineScreen = &canvas.AddChild(names::kMenuScreen);
   onlineScreen->AddComponent<RectTransform>().Stretch();
-  buttons = &Slot(*onlineScreen, "ButsSpace", {0.5f, 0.5f}, {0, 0}, {300, 300});
-  GameObject& money = Slot(*onlineScreen, "Money", {0.5f, 1}, {0, -30}, {200, 40});
-  GameObject& card = Slot(*onlineScreen, "ProfileCardSlot", {0, 1}, {184, -84}, {320, 120});
-  GameObject& board = Slot(*onlineScreen, "LeaderboardSlot", {1, 0.5f}, {-189, -60}, {330, 420});
-  GameObject& newsSlot = Slot(*onlineScreen, "NewsSlot", {0, 0}, {214, 94}, {380, 140});
-  GameObject& registration = canvas.AddChild("RegistrationSlot");
+  buttons = &Slot(*onlineScreen, names::kButsSpace, {0.5f, 0.5f}, {0, 0}, {300, 300});
+  GameObject& money = Slot(*onlineScreen, names::kMoney, {0.5f, 1}, {0, -30}, {200, 40});
+  GameObject& card = Slot(*onlineScreen, names::kProfileCardSlot, {0, 1}, {184, -84}, {320, 120});
+  GameObject& board =
+      Slot(*onlineScreen, names::kLeaderboardSlot, {1, 0.5f}, {-189, -60}, {330, 420});
+  GameObject& newsSlot = Slot(*onlineScreen, names::kNewsSlot, {0, 0}, {214, 94}, {380, 140});
+  GameObject& registration = canvas.AddChild(names::kRegistrationSlot);
   registration.AddComponent<RectTransform>().Stretch();
-  GameObject& sceneControl = scene->CreateObject("SceneControl");
+  GameObject& sceneControl = scene->CreateObject(names::kSceneControl);
   // The real refresher, held still (disabled) so a test reads the flag a login raised
   // before a frame relays and clears it.
   refresher = &sceneControl.AddComponent<StartSceneControl>();
   refresher->enabled = false;
   refresher->updateSets = false;
-  GameObject& netControl = scene->CreateObject("NetControl");
+  GameObject& netControl = scene->CreateObject(names::kNetControl);
 
   StartMenuOnlineSlots slots;
   slots.sceneControl = &sceneControl;
@@ -125,7 +129,7 @@ OnlineMenu::OnlineMenu(MenuOptions options) {
   client->serverBaseUrl = options.serverUp ? server.BaseUrl() : closed.BaseUrl();
   client->geolocationUrl = server.BaseUrl() + "/json";
   driver = sceneControl.GetComponent<NameInputManager>();
-  panel = registration.FindChild("RegLogPanel")->GetComponent<RegLogControl>();
+  panel = registration.FindChild(names::kRegLogPanel)->GetComponent<RegLogControl>();
   GameObject* boardObject = board.FindChild(StartMenuOnlinePaths::table);
   table = boardObject->GetComponent<TableControl>();
   tableFill = boardObject->GetComponent<NetTableFill>();
@@ -211,17 +215,17 @@ bool OnlineMenu::Press(const std::string& path) {
   return ui::Press(*scene, path);
 }
 
-std::string OnlineMenu::Reg(const char* below) {
-  return std::string("MenuCanvas/RegistrationSlot/") + below;
+std::string OnlineMenu::Reg(std::string_view below) {
+  return names::Path(StartMenuPaths::registrationPanel, below);
 }
-std::string OnlineMenu::Card(const char* below) {
-  return std::string("MenuCanvas/MenuScreen/ProfileCardSlot/") + below;
+std::string OnlineMenu::Card(std::string_view below) {
+  return names::Path(StartMenuPaths::profileCard, below);
 }
-std::string OnlineMenu::Board(const char* below) {
-  return std::string("MenuCanvas/MenuScreen/LeaderboardSlot/") + below;
+std::string OnlineMenu::Board(std::string_view below) {
+  return names::Path(StartMenuPaths::leaderboard, below);
 }
-std::string OnlineMenu::NewsAt(const char* below) {
-  return std::string("MenuCanvas/MenuScreen/NewsSlot/") + below;
+std::string OnlineMenu::NewsAt(std::string_view below) {
+  return names::Path(StartMenuPaths::newsBox, below);
 }
 
 }  // namespace cg_test

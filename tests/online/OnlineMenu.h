@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "FakeGameServer.h"
 #include "menus/StartSceneControl.h"
@@ -95,10 +96,10 @@ class OnlineMenu {
   bool Press(const std::string& path);
 
   // Paths of the built panels in this scene.
-  static std::string Reg(const char* below);  // under the registration slot
-  static std::string Card(const char* below);
-  static std::string Board(const char* below);
-  static std::string NewsAt(const char* below);
+  static std::string Reg(std::string_view below);  // under the registration slot
+  static std::string Card(std::string_view below);
+  static std::string Board(std::string_view below);
+  static std::string NewsAt(std::string_view below);
 
   SimulatedClock clock;
   TempFolder data{"cg-online", TempFolder::Use::AsDataFolder};  // outlives the world

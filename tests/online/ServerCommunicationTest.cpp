@@ -10,6 +10,7 @@
 
 #include "FakeGameServer.h"
 #include "OnlineMenu.h"
+#include "names/SceneNames.h"
 #include "online/ServerCommunication.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -36,12 +37,12 @@ class ClientTest : public ::testing::Test {
  protected:
   ClientTest() {
     InstallHttpPump(world);
-    scene = &world.CreateActiveScene("StartMenu");
-    client = &scene->CreateObject("NetControl").AddComponent<ServerCommunication>();
+    scene = &world.CreateActiveScene(names::kStartMenu);
+    client = &scene->CreateObject(names::kNetControl).AddComponent<ServerCommunication>();
     client->serverBaseUrl = server.BaseUrl();
     client->geolocationUrl = server.BaseUrl() + "/json";
     caller = static_cast<Caller*>(
-        &scene->CreateObject("SceneControl").AddComponent(std::make_unique<Caller>()));
+        &scene->CreateObject(names::kSceneControl).AddComponent(std::make_unique<Caller>()));
   }
   ~ClientTest() override { HttpClient::Instance().Shutdown(); }
 

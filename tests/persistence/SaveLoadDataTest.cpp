@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "names/SceneNames.h"
 #include "persistence/GameDataJson.h"
 #include "persistence/GameDataTree.h"
 #include "persistence/GameDataXml.h"
@@ -64,7 +65,7 @@ class SaveLoadDataTest : public ::testing::Test {
   SaveLoadData& StartGame(bool encrypt = true) {
     Scene& scene = world_->CreateActiveScene("Test");
     AddGameSettingsObjects(scene);
-    GameObject* holder = scene.Find("GameSetttings/GameSaveLoad");
+    GameObject* holder = scene.Find(names::Path(names::kGameSetttings, names::kGameSaveLoad));
     auto* manager = holder->GetComponent<SaveLoadData>();
     manager->encryptData = encrypt;
     holder->GetComponent<SaveLoadData_1_3>()->encryptData = encrypt;
@@ -448,7 +449,8 @@ TEST_F(SaveLoadDataTest, ASaveTheSystemCannotReadAtStartUpIsKeptAsideLikeADamage
 TEST_F(SaveLoadDataTest, ALoadBeforeTheManagerStartedRunsTheStartUpFirst) {
   Scene& scene = world_->CreateActiveScene("Early");
   AddGameSettingsObjects(scene);
-  auto* manager = scene.Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  auto* manager = scene.Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                      ->GetComponent<SaveLoadData>();
   auto d = manager->LoadGameData();  // another behaviour's Start ran first
   EXPECT_EQ(d->fileVersion, 2.1f);
   EXPECT_EQ(DecipherSave(), kFreshSaveJson);
@@ -460,12 +462,12 @@ TEST_F(SaveLoadDataTest, ALoadBeforeTheManagerStartedRunsTheStartUpFirst) {
 TEST_F(SaveLoadDataTest, SettingsObjectsAndNoKeyInADump) {
   Scene& scene = world_->CreateActiveScene("Objects");
   GameObject& settings = AddGameSettingsObjects(scene);
-  EXPECT_EQ(settings.name(), "GameSetttings");
+  EXPECT_EQ(settings.name(), names::kGameSetttings);
   ASSERT_EQ(settings.childCount(), 3u);
-  EXPECT_EQ(settings.GetChild(0)->name(), "GameSaveLoad");
-  EXPECT_EQ(settings.GetChild(1)->name(), "SettingsControl");
-  EXPECT_EQ(settings.GetChild(2)->name(), "FPScontrol");
-  GameObject* holder = settings.FindChild("GameSaveLoad");
+  EXPECT_EQ(settings.GetChild(0)->name(), names::kGameSaveLoad);
+  EXPECT_EQ(settings.GetChild(1)->name(), names::kSettingsControl);
+  EXPECT_EQ(settings.GetChild(2)->name(), names::kFPScontrol);
+  GameObject* holder = settings.FindChild(names::kGameSaveLoad);
   ASSERT_NE(holder->GetComponent<SaveLoadData>(), nullptr);
   ASSERT_NE(holder->GetComponent<SaveLoadData_1_3>(), nullptr);
   EXPECT_EQ(holder->GetComponent<SaveLoadData>()->encryptionKey, kSaveKey);

@@ -1,6 +1,7 @@
 // CameraTest.cpp -- first-person look rates and limits, camera switching and the orbit camera.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -10,31 +11,28 @@
 #include "presentation/CameraCommand.h"
 #include "presentation/CameraController.h"
 #include "presentation/FirstPersonCamera.h"
-#include "presentation/LookSettingsLink.h"
+#include "presentation/LookSettings.h"
 #include "presentation/ThirdPersonCamera.h"
 
 namespace cg_test {
 
 using namespace cg;
 
-// Stand-ins for the settings objects: only the fields the look reads.
-class FPSControl : public Behaviour {
+// Stand-ins for the settings objects (menus/, above this folder): only what the look reads.
+class FPSControl : public Behaviour, public FrameRateMeter {
   CG_COMPONENT(FPSControl)
  public:
   float currentFPS = 60.0f;
+  float MeasuredFps() const override { return currentFPS; }
 };
-class SettingsControl : public Behaviour {
+class SettingsControl : public Behaviour, public RenderScaleSetting {
   CG_COMPONENT(SettingsControl)
  public:
   float resolutionScale = 1.0f;
+  float RenderScale() const override { return resolutionScale; }
 };
 CG_REFLECT(FPSControl, CG_FIELD(currentFPS))
 CG_REFLECT(SettingsControl, CG_FIELD(resolutionScale))
-// The look's test plays the settings folder: these stand-ins are what it links.
-[[maybe_unused]] const bool kFpsLinked =
-    LookSettingsLink::RegisterFps(LookSettingsLink::For(&FPSControl::currentFPS));
-[[maybe_unused]] const bool kSettingsLinked =
-    LookSettingsLink::RegisterSettings(LookSettingsLink::For(&SettingsControl::resolutionScale));
 
 namespace {
 
@@ -50,13 +48,13 @@ struct LookTest : ::testing::Test {
   void SetUp() override {
     Log::SetMuted(true);
     InstallInput(world, &input);
-    scene = &world.CreateActiveScene("MainScene");
-    GameObject& gs = scene->CreateObject("GameSetttings");
-    fps = &gs.AddChild("FPScontrol").AddComponent<FPSControl>();
-    settings = &gs.AddChild("SettingsControl").AddComponent<SettingsControl>();
-    GameObject& player = scene->CreateObject("Player");
+    scene = &world.CreateActiveScene(names::kMainScene);
+    GameObject& gs = scene->CreateObject(names::kGameSetttings);
+    fps = &gs.AddChild(names::kFPScontrol).AddComponent<FPSControl>();
+    settings = &gs.AddChild(names::kSettingsControl).AddComponent<SettingsControl>();
+    GameObject& player = scene->CreateObject(names::kPlayer);
     body = &player.AddChild("Body");
-    look = &player.AddChild("Main Camera").AddComponent<FirstPersonCamera>();
+    look = &player.AddChild(names::kMainCamera).AddComponent<FirstPersonCamera>();
     look->playerBody = body;
     world.Step(0.02);
   }
@@ -172,17 +170,17 @@ TEST(ThirdPersonCameraTest, SetUpAndZoomLimits) {
   World world;
   Scene& scene = world.CreateActiveScene("Orbit");
   GameObject& rig = scene.CreateObject("Rig");
-  GameObject& view = rig.AddChild("CameraView");
+  GameObject& view = rig.AddChild(names::kCameraView);
   view.SetActive(false);
   auto& orbit = rig.AddComponent<ThirdPersonCamera>();
   orbit.CameraSetUpFunc("startZoom=4; maxZoom=6; zoomSpeed=2");
   ASSERT_TRUE(orbit.CaminItialized);
   EXPECT_TRUE(view.activeSelf());
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 4.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 4.0f);
   orbit.SetMouseWheelZoom(-5);  // 4 + 10, past maxZoom
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 6.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 6.0f);
   orbit.SetMouseWheelZoom(50);
-  EXPECT_FLOAT_EQ(view.transform().localPosition.z, 1.0f);
+  EXPECT_FLOAT_EQ(view.transform().localPosition->z, 1.0f);
 
   LogCapture log;
   orbit.CameraSetUpFunc("sensitivity=fast");

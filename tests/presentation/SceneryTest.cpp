@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/Shader.h"
@@ -30,7 +31,7 @@ TEST(FarPanelBlinking, ShowsThePanelWhileTModTwoIsBetweenHalfAndOneAndAHalf) {
   World w;
   Scene& s = w.CreateActiveScene("T");
   GameObject& panel = s.CreateObject("Far");
-  GameObject& far2 = panel.AddChild("FarPanel2");
+  GameObject& far2 = panel.AddChild(names::kFarPanel2);
   panel.AddComponent<FarPanelBlinking>();
   const std::pair<double, bool> cases[] = {{0.25, false}, {0.5, false},   {0.5625, true},
                                            {1.0, true},   {1.4375, true}, {1.5, false},
@@ -44,7 +45,7 @@ TEST(FarPanelBlinking, ShowsThePanelWhileTModTwoIsBetweenHalfAndOneAndAHalf) {
 TEST(ImageTransparencyFlicker, PulsesWhileNewAndGoesTransparentAtOnce) {
   World w;
   Scene& s = w.CreateActiveScene("T");
-  GameObject& button = s.CreateObject("StoreButton");
+  GameObject& button = s.CreateObject(names::kStoreButton);
   auto& image = button.AddComponent<RawImage>();
   auto& flicker = button.AddComponent<ImageTransparencyFlicker>();
   w.Step(kDt);
@@ -107,9 +108,9 @@ TEST(ImgRotator, TurnsClockwiseOnScreen) {
 TEST(DynamicSky, TurnsTheCloudOffsetAndFollowsThePlayer) {
   World w;
   Scene& s = w.CreateActiveScene("T");
-  GameObject& player = s.CreateObject("Player");
+  GameObject& player = s.CreateObject(names::kPlayer);
   player.transform().localPosition = {30, 2, -40};
-  GameObject& skyObject = s.CreateObject("Sky");
+  GameObject& skyObject = s.CreateObject(names::kSky);
   skyObject.transform().localPosition = {0, 500, 0};
   auto& sky = skyObject.AddComponent<DynamicSky>();
   sky.ssgUvRotateSpeed = 90.0f;

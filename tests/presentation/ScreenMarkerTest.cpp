@@ -112,9 +112,9 @@ TEST_F(ScreenMarkerTest, ALampGrowsWithDistanceToStayAFewPixelsWide) {
     for (int frame = 0; frame < 6; ++frame)  // it looks every few frames
       world.Step(1.0 / 60.0);
     const float pixels =
-        2.0f * size.radius * lamp.transform().localScale.y * pixelsPerUnitAt1 / distance;
+        2.0f * size.radius * lamp.transform().localScale->y * pixelsPerUnitAt1 / distance;
     if (distance < 100.0f) {
-      EXPECT_FLOAT_EQ(lamp.transform().localScale.y, 2.0f);  // near: its real size
+      EXPECT_FLOAT_EQ(lamp.transform().localScale->y, 2.0f);  // near: its real size
     } else {
       EXPECT_NEAR(pixels, 3.0f, 0.01f);
     }

@@ -2,13 +2,14 @@
 // city state.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "tests/progress/ScoreFixture.h"
 
 namespace cg_test {
 namespace {
 
-Text& Child(Component& c, const char* path) {
+Text& Child(Component& c, std::string_view path) {
   return *c.gameObject().FindChild(path)->GetComponent<Text>();
 }
 
@@ -16,27 +17,27 @@ TEST(MoneyVisualisation, ShowsZeroUntilTheSaveIsReadThenAddsAndSavesGains) {
   ScoreScene s;
   s.Seed({.best = 0, .start = 0, .money = 1234});
   s.money->Start();  // the label before the first frame that reads the save
-  EXPECT_EQ(Child(*s.money, "Money_Count").text, "0");
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count).text, "0");
   s.Step();
-  EXPECT_EQ(Child(*s.money, "Money_Count").text, "1.23K");
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count).text, "1.23K");
   EXPECT_FALSE(s.money->updateSets);
 
   s.money->AddMoney(10000);
-  EXPECT_EQ(Child(*s.money, "Money_Count_Change").text, "+10K");
-  EXPECT_EQ(Child(*s.money, "Money_Count").text, "11.2K");
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count_Change).text, "+10K");
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count).text, "11.2K");
   EXPECT_EQ(s.ReadBack().money, 11234.0);
   s.money->AddMoney(-500);
-  EXPECT_EQ(Child(*s.money, "Money_Count_Change").text, "-500");
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count_Change).text, "-500");
   EXPECT_EQ(s.ReadBack().money, 10734.0);
   s.Seconds(1.1);
-  EXPECT_EQ(Child(*s.money, "Money_Count_Change").color, Color(1, 1, 0, 0));
+  EXPECT_EQ(Child(*s.money, names::kMoney_Count_Change).color, Color(1, 1, 0, 0));
 }
 
 TEST(MoneyVisualisation, WithoutItsLabelsOrSaveManagerItLogsAndStaysQuiet) {
   LogCapture log;
   World world;
-  Scene& scene = world.CreateActiveScene("MainScene");
-  auto& money = scene.CreateObject("Money").AddComponent<MoneyVisualisation>();
+  Scene& scene = world.CreateActiveScene(names::kMainScene);
+  auto& money = scene.CreateObject(names::kMoney).AddComponent<MoneyVisualisation>();
   world.Step(1.0 / 60.0);
   money.AddMoney(10000);
   world.Step(1.0 / 60.0);
@@ -51,9 +52,9 @@ TEST(AirCraftScoreCellControl, CountsCapsAndKeepsItsPartsUntilTheyChange) {
   AirCraftScoreCellControl& cell = *s.cells[1];  // designed locked at 25
   EXPECT_FALSE(cell.AirCraftCellObj->activeSelf());
   EXPECT_TRUE(cell.UnknownAirCraftCellObj->activeSelf());
-  EXPECT_EQ(Child(cell, "UNKNOWN_Parts/FrontText").text, "25 LVL");
+  EXPECT_EQ(Child(cell, names::Path(names::kUNKNOWN_Parts, names::kFrontText)).text, "25 LVL");
 
-  Text& locked = Child(cell, "UNKNOWN_Parts/FrontText");
+  Text& locked = Child(cell, names::Path(names::kUNKNOWN_Parts, names::kFrontText));
   locked.text = "mark";
   cell.UnknownAirCraftCellControl(25);  // unchanged: nothing is rewritten
   EXPECT_EQ(locked.text, "mark");
@@ -71,11 +72,12 @@ TEST(AirCraftScoreCellControl, CountsCapsAndKeepsItsPartsUntilTheyChange) {
   EXPECT_FALSE(cell.UnknownAirCraftCellObj->activeSelf());
 
   cell.AddAirCraftDestroyScore(99999);
-  EXPECT_EQ(Child(cell, "AirCraft_Parts/AIRCRAFT_Count").text, "99999");
+  EXPECT_EQ(Child(cell, names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count)).text, "99999");
   cell.AddAirCraftDestroyScore(1);
   EXPECT_EQ(cell.destroyedAirCraft, 100000);
-  EXPECT_EQ(Child(cell, "AirCraft_Parts/AIRCRAFT_Count").text, "99999");
-  EXPECT_EQ(Child(cell, "AirCraft_Parts/AIRCRAFT_Count_Change").text, "+1");
+  EXPECT_EQ(Child(cell, names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count)).text, "99999");
+  EXPECT_EQ(Child(cell, names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count_Change)).text,
+            "+1");
 }
 
 TEST(LeftToSaveContainer, OneMessageASecondAndOnlyForLevelsStillToGo) {
@@ -111,7 +113,7 @@ TEST(LeftToSaveContainer, FadesInHoldsThenShrinksAndFadesOut) {
   EXPECT_NEAR(text.color.a, 1.0f, 0.03f);
   s.Seconds(2.0);  // most of the last third
   EXPECT_NEAR(text.color.a, 0.3f, 0.03f);
-  EXPECT_NEAR(t.localScale.x, 1.125f, 0.04f);
+  EXPECT_NEAR(t.localScale->x, 1.125f, 0.04f);
   s.Seconds(0.6);
   EXPECT_EQ(text.color.a, 0.0f);
   EXPECT_EQ(t.localScale, Vector3(0.75f, 0.75f, 3));

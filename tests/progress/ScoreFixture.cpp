@@ -2,6 +2,7 @@
 // look up.
 #include "tests/progress/ScoreFixture.h"
 
+#include "names/SceneNames.h"
 #include "persistence/GameSettingsObjects.h"
 
 namespace cg_test {
@@ -19,10 +20,10 @@ AirCraftScoreCellControl& AddCell(GameObject& parent, const std::string& name, b
   auto& control = cell.AddComponent<AirCraftScoreCellControl>();
   control.UnknownAirCraftFlag = locked;
   control.UnknownAirCraftScore = locked ? 25 : 0;
-  GameObject& count = cell.AddChild("AirCraft_Parts");
-  AddLabel(count, "AIRCRAFT_Count");
-  AddLabel(count, "AIRCRAFT_Count_Change", Color(0, 1, 0, 0.8f));
-  AddLabel(cell.AddChild("UNKNOWN_Parts"), "FrontText");
+  GameObject& count = cell.AddChild(names::kAirCraft_Parts);
+  AddLabel(count, names::kAIRCRAFT_Count);
+  AddLabel(count, names::kAIRCRAFT_Count_Change, Color(0, 1, 0, 0.8f));
+  AddLabel(cell.AddChild(names::kUNKNOWN_Parts), names::kFrontText);
   return control;
 }
 
@@ -30,15 +31,17 @@ AirCraftScoreCellControl& AddCell(GameObject& parent, const std::string& name, b
 
 ScoreScene::ScoreScene(Parts parts) {
   SetWallClock(&clock);
-  scene = &world.CreateActiveScene("MainScene");
+  scene = &world.CreateActiveScene(names::kMainScene);
   if (parts.saveManager)
-    saves = AddGameSettingsObjects(*scene).FindChild("GameSaveLoad")->GetComponent<SaveLoadData>();
+    saves = AddGameSettingsObjects(*scene)
+                .FindChild(names::kGameSaveLoad)
+                ->GetComponent<SaveLoadData>();
 
-  GameObject& enemies = scene->CreateObject("EnemyTargets");
-  tracker = &enemies.AddChild("InProgress").AddComponent<CurrentAirCruftsState>();
+  GameObject& enemies = scene->CreateObject(names::kEnemyTargets);
+  tracker = &enemies.AddChild(names::kInProgress).AddComponent<CurrentAirCruftsState>();
 
   if (parts.before) parts.before(*scene);
-  gameMaster = &scene->CreateObject("GameMaster");
+  gameMaster = &scene->CreateObject(names::kGameMaster);
   keeper = &gameMaster->AddComponent<SolveScoreAndSaving>();
 
   if (parts.store) {
@@ -48,7 +51,7 @@ ScoreScene::ScoreScene(Parts parts) {
   }
   if (!parts.displays) return;
 
-  GameObject& hud = scene->CreateObject("ScreenArea");
+  GameObject& hud = scene->CreateObject(names::kScreenArea);
   const char* names[] = {"MI8", "KA52", "MIG31", "IL76", "TU160"};
   for (int i = 0; i < 5; ++i)
     cells[static_cast<std::size_t>(i)] = &AddCell(hud, names[i], i > 0);
@@ -58,9 +61,9 @@ ScoreScene::ScoreScene(Parts parts) {
   keeper->IL76_ScoreGo = &cells[3]->gameObject();
   keeper->TU160_ScoreGo = &cells[4]->gameObject();
 
-  GameObject& moneyGO = hud.AddChild("Money");
-  AddLabel(moneyGO, "Money_Count");
-  AddLabel(moneyGO, "Money_Count_Change", Color(1, 1, 0, 0.9f));
+  GameObject& moneyGO = hud.AddChild(names::kMoney);
+  AddLabel(moneyGO, names::kMoney_Count);
+  AddLabel(moneyGO, names::kMoney_Count_Change, Color(1, 1, 0, 0.9f));
   money = &moneyGO.AddComponent<MoneyVisualisation>();
   keeper->Money_ScoreGo = &moneyGO;
 
@@ -68,7 +71,7 @@ ScoreScene::ScoreScene(Parts parts) {
   change = &AddLabel(hud, "LockLevelScore_Change", Color(0.2f, 0.9f, 0.3f, 0.8f));
   best = &AddLabel(hud, "BestLockLevelScore");
   saveGO = &hud.AddChild("SaveIndicator");
-  saveText = &AddLabel(*saveGO, "Text");
+  saveText = &AddLabel(*saveGO, names::kText);
   keeper->LockLevelScore_label = level;
   keeper->LockLevelScore_Change_label = change;
   keeper->BestLockLevelScore_label = best;
@@ -76,7 +79,7 @@ ScoreScene::ScoreScene(Parts parts) {
   keeper->save_indicator_label = saveText;
 
   GameObject& left = hud.AddChild("LeftToSave");
-  AddLabel(left, "Text");
+  AddLabel(left, names::kText);
   leftToSave = &left.AddComponent<LeftToSaveContainer>();
   keeper->leftToSaveContainer = leftToSave;
 
@@ -128,7 +131,7 @@ void ScoreScene::Escape(int lvlPenalty) {
   keeper->Call("AddLockLevelScore", {Value(-lvlPenalty)});
 }
 
-Text& ScoreScene::CellLabel(int cell, const char* path) const {
+Text& ScoreScene::CellLabel(int cell, std::string_view path) const {
   return *cells[static_cast<std::size_t>(cell)]->gameObject().FindChild(path)->GetComponent<Text>();
 }
 

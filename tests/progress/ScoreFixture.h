@@ -81,7 +81,7 @@ struct ScoreScene {
   void Kill(const std::string& aircraftName, int lvlPrice = 1, float dollars = 10000.0f);
   void Escape(int lvlPenalty = 1);
 
-  Text& CellLabel(int cell, const char* path) const;
+  Text& CellLabel(int cell, std::string_view path) const;
 };
 
 }  // namespace cg_test

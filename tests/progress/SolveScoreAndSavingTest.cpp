@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "tests/progress/ScoreFixture.h"
 
@@ -141,8 +142,13 @@ TEST(SolveScoreAndSaving, KillCountsOnTheCellOfItsNameCode) {
           << c.name << " cell " << i;
     }
     if (c.cell >= 0) {
-      EXPECT_EQ(s.CellLabel(c.cell, "AirCraft_Parts/AIRCRAFT_Count").text, "1");
-      EXPECT_EQ(s.CellLabel(c.cell, "AirCraft_Parts/AIRCRAFT_Count_Change").text, "+1");
+      EXPECT_EQ(
+          s.CellLabel(c.cell, names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count)).text,
+          "1");
+      EXPECT_EQ(
+          s.CellLabel(c.cell, names::Path(names::kAirCraft_Parts, names::kAIRCRAFT_Count_Change))
+              .text,
+          "+1");
     }
   }
 }
@@ -160,7 +166,8 @@ TEST(SolveScoreAndSaving, KillPaysLevelThenMoneyThenRefreshesTheStore) {
   // The store refresh after the kill already sees the new money.
   EXPECT_TRUE(s.store.marker->NewItemExists);
   EXPECT_EQ(s.store.money->text, "15.5K");
-  EXPECT_EQ(s.money->gameObject().FindChild("Money_Count")->GetComponent<Text>()->text, "15.5K");
+  EXPECT_EQ(s.money->gameObject().FindChild(names::kMoney_Count)->GetComponent<Text>()->text,
+            "15.5K");
 }
 
 TEST(SolveScoreAndSaving, BestScoreAndSavePoints) {
@@ -249,7 +256,7 @@ TEST(SolveScoreAndSaving, UnlockerShowsTheLockedLevelOnTheNamedCell) {
   s.keeper->Call("ScoreCellsUnlocker", {Value(std::string("MIG-31")), Value(true), Value(50)});
   EXPECT_TRUE(s.cells[2]->UnknownAirCraftCellObj->activeSelf());
   EXPECT_FALSE(s.cells[2]->AirCraftCellObj->activeSelf());
-  EXPECT_EQ(s.CellLabel(2, "UNKNOWN_Parts/FrontText").text, "50 LVL");
+  EXPECT_EQ(s.CellLabel(2, names::Path(names::kUNKNOWN_Parts, names::kFrontText)).text, "50 LVL");
   s.keeper->ScoreCellsUnlocker("KA-52", false, 0);
   EXPECT_TRUE(s.cells[1]->AirCraftCellObj->activeSelf());
   EXPECT_FALSE(s.cells[1]->UnknownAirCraftCellObj->activeSelf());

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "names/SceneNames.h"
 #include "platform/ui/RawImage.h"
 
 namespace cg_test {
@@ -64,12 +65,12 @@ Page& BatteryPageOf(GameObject& panel, const std::string& name, Text* money) {
 
 TestStore BuildTestStore(Scene& scene) {
   TestStore t;
-  GameObject& storeButton = scene.CreateObject("StoreButton");
+  GameObject& storeButton = scene.CreateObject(names::kStoreButton);
   GameObject& marker = storeButton.AddChild("NewInStore");
   marker.AddComponent<RawImage>();
   t.marker = &marker.AddComponent<ImageTransparencyFlicker>();
 
-  t.panel = &scene.CreateObject("StorePanel");
+  t.panel = &scene.CreateObject(names::kStorePanel);
   t.control = &t.panel->AddComponent<StoreControl>();
   t.money = AddText(*t.panel, "Money");
   GameObject& main = t.panel->AddChild("MainPage");
@@ -99,9 +100,9 @@ TestStore BuildTestStore(Scene& scene) {
     close = AddButton(pageObject, "Back");
     page = &pageObject;
   };
-  pair("Stinger", m.stingerOpenBut, m.stingerCloseBut, m.stingerPageObject,
+  pair(names::kStinger, m.stingerOpenBut, m.stingerCloseBut, m.stingerPageObject,
        t.stinger->gameObject());
-  pair("Igla", m.iglaOpenBut, m.iglaCloseBut, m.iglaPageObject, t.igla->gameObject());
+  pair(names::kIgla, m.iglaOpenBut, m.iglaCloseBut, m.iglaPageObject, t.igla->gameObject());
   pair("Radar", m.radarOpenBut, m.radarCloseBut, m.radarPageObject, t.radar->gameObject());
   pair("HAWK", m.hAWKOpenBut, m.hAWKCloseBut, m.hAWKPageObject, t.hawk->gameObject());
   pair("S300", m.s300OpenBut, m.s300CloseBut, m.s300PageObject, t.s300->gameObject());

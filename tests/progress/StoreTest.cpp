@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/BattleStats.h"
+#include "names/SceneNames.h"
 #include "progress/StoreOffers.h"
 #include "progress/UpgradeLines.h"
 #include "tests/progress/ScoreFixture.h"
@@ -292,7 +293,7 @@ TEST(StoreNavigation, EquippingTheIglaAndClosingItsPagePushesItsValues) {
   });
   s.Step();
   TestStore& t = s.store;
-  EXPECT_EQ(s.actions->MANPADMissileName, "Stinger");
+  EXPECT_EQ(s.actions->MANPADMissileName, names::kStinger);
   EXPECT_EQ(s.actions->maxMANPADTargetingDistance, 1100.0f);
 
   t.mainPage->gameObject().SetActive(true);  // as the store button shows it
@@ -312,7 +313,7 @@ TEST(StoreNavigation, EquippingTheIglaAndClosingItsPagePushesItsValues) {
   Click(t.mainPage->iglaCloseBut);
   EXPECT_TRUE(t.mainPage->gameObject().activeSelf());
   EXPECT_FALSE(t.igla->gameObject().activeSelf());
-  EXPECT_EQ(s.actions->MANPADMissileName, "Igla");
+  EXPECT_EQ(s.actions->MANPADMissileName, names::kIgla);
   EXPECT_EQ(s.actions->maxMANPADTargetingDistance, 1132.0f);
   EXPECT_EQ(t.stinger->equipMissile_label->text, "EQUIPPED");  // closing refreshes the carried page
 

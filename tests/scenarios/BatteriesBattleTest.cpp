@@ -6,6 +6,7 @@
 
 #include "battle/BattleReport.h"
 #include "bot/BattleBot.h"
+#include "names/SceneNames.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
@@ -42,10 +43,12 @@ TEST(BatteriesBattle, TheBotStartsEveryOwnedSystemAndTheBatteriesHit) {
   EXPECT_GT(report["radar"]["framesShown"].get<int>(), 0);
   EXPECT_GE(presses, 3);
   // Both launchers of each battery took part.
-  GameObject* two = battle.scene->Find("TurretsSystem/HAWK_two/Cart");
+  GameObject* two =
+      battle.scene->Find(names::Path(names::kTurretsSystem, names::kHAWK_two, names::kCart));
   ASSERT_NE(two, nullptr);
   EXPECT_TRUE(two->activeSelf());
-  EXPECT_TRUE(battle.scene->Find("TurretsSystem/S300_two/S300_Redy"));
+  EXPECT_TRUE(
+      battle.scene->Find(names::Path(names::kTurretsSystem, names::kS300_two, names::kS300_Redy)));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "battle/BattleReport.h"
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/EnemyActions.h"
 #include "battle/GameActions.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -57,14 +59,14 @@ TEST(BattleScenario, BriefingHoldsTheWavesThenTheSkyFillsWithMi8s) {
   b.Seconds(2.0);
   EXPECT_TRUE(b.scene->Find("ScreenArea/Briefing/BriefingPanel"));
   EXPECT_EQ(b.List().gameObject().childCount(), 0u);
-  EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
+  EXPECT_TRUE(b.scene->Find(names::Path(names::kScreenArea, names::kEnemySideText)));
 
   ASSERT_TRUE(b.CloseBriefing());
   b.Seconds(5.0);
   EXPECT_FALSE(b.scene->Find("ScreenArea/Briefing/BriefingPanel"));
-  EXPECT_TRUE(b.scene->Find("ScreenArea/EnemySideText"));
+  EXPECT_TRUE(b.scene->Find(names::Path(names::kScreenArea, names::kEnemySideText)));
   b.Seconds(1.5);
-  EXPECT_FALSE(b.scene->Find("ScreenArea/EnemySideText"));
+  EXPECT_FALSE(b.scene->Find(names::Path(names::kScreenArea, names::kEnemySideText)));
 
   CurrentAirCruftsState& list = b.List();
   ASSERT_EQ(list.targetsNum, 9);
@@ -114,14 +116,16 @@ TEST(BattleScenario, AButtonThatClosesItsOwnPanelStillClicks) {
   LogCapture log;
   ASSERT_TRUE(b.CloseBriefing());
   EXPECT_TRUE(click->isPlaying()) << "the briefing's close button";
-  for (const char* path :
-       {"ScreenArea/MainScreenParts/PauseButton", "ScreenArea/PausePanel/BackButton"}) {
+  for (const std::string& path : std::vector<std::string>{
+           names::Path(names::kScreenArea, names::kMainScreenParts, names::kPauseButton),
+           "ScreenArea/PausePanel/BackButton"}) {
     click->Stop();
     ASSERT_TRUE(ui::QueueClick(b.input, *b.scene, path)) << path;
     b.Seconds(2.0 / 60.0);
     EXPECT_TRUE(click->isPlaying()) << path;
   }
-  EXPECT_EQ(b.scene->Find("ScreenArea/PausePanel"), nullptr) << "back in the battle";
+  EXPECT_EQ(b.scene->Find(names::Path(names::kScreenArea, names::kPausePanel)), nullptr)
+      << "back in the battle";
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "Cannot play a disabled audio source"));
 }
 

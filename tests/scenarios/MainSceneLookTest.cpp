@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "names/SceneNames.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/io/TempFolder.h"
@@ -31,7 +32,7 @@ struct Battle {
   explicit Battle(std::uint64_t seed) {
     RegisterMainScene();
     Random::Seed(seed);
-    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
+    EXPECT_TRUE(scenes.LoadSceneNow(names::kMainScene));
     scene = world.activeScene();
   }
 };
@@ -44,7 +45,7 @@ void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
 
 TEST(MainSceneLook, EveryButtonIsAThumbWideAndEveryPictureExists) {
   Battle b(3);
-  GameObject* screen = b.scene->Find("ScreenArea");
+  GameObject* screen = b.scene->Find(names::kScreenArea);
   ASSERT_NE(screen, nullptr);
   int buttons = 0;
   Walk(*screen, [&](GameObject& o) {

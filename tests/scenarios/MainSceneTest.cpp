@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/AircraftTypes.h"
 #include "battle/ObjectParams.h"
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -27,22 +29,25 @@ struct SceneFixture {
   Scene* scene = nullptr;
   SceneFixture() {
     RegisterMainScene();
-    EXPECT_TRUE(scenes.LoadSceneNow("MainScene"));
+    EXPECT_TRUE(scenes.LoadSceneNow(names::kMainScene));
     scene = world.activeScene();
   }
 };
 
 TEST(MainScene, HasEveryObjectTheBattleLooksUpByName) {
   SceneFixture f;
-  for (const char* path : {"GameMaster", "Player", "Player/Main Camera", "Missiles", "EnemyTargets",
-                           "EnemyTargets/InProgress", "ScreenArea", "ScreenArea/MainScreenParts",
-                           "ScreenArea/MainScreenParts/TargetFrames", "ScreenArea/EnemySideText",
-                           "Terrain", "Capital"})
+  for (const std::string& path : std::vector<std::string>{
+           names::kGameMaster, names::kPlayer, names::Path(names::kPlayer, names::kMainCamera),
+           names::kMissiles, names::kEnemyTargets,
+           names::Path(names::kEnemyTargets, names::kInProgress), names::kScreenArea,
+           names::Path(names::kScreenArea, names::kMainScreenParts),
+           names::Path(names::kScreenArea, names::kMainScreenParts, names::kTargetFrames),
+           names::Path(names::kScreenArea, names::kEnemySideText), "Terrain", "Capital"})
     EXPECT_NE(f.scene->Find(path), nullptr) << path;
-  GameObject* master = f.scene->Find("GameMaster");
+  GameObject* master = f.scene->Find(names::kGameMaster);
   for (const char* cls : {"GameActions", "EnemyActions", "StartGameActions"})
     EXPECT_NE(master->GetComponent(cls), nullptr) << cls;
-  GameObject* enemies = f.scene->Find("EnemyTargets");
+  GameObject* enemies = f.scene->Find(names::kEnemyTargets);
   EXPECT_NE(enemies->GetComponent<SelectAndLaunchAircraft>(), nullptr);
   for (const AircraftDesign& d : AircraftDesigns()) {
     GameObject* container = enemies->FindChild(d.container);
@@ -53,10 +58,10 @@ TEST(MainScene, HasEveryObjectTheBattleLooksUpByName) {
     GameObject* aircraft = container->FindChild(params->ObjectWithSphereName);
     ASSERT_NE(aircraft, nullptr) << d.container;
     EXPECT_FALSE(AircraftCodeOf(aircraft->name()).empty()) << aircraft->name();
-    for (const char* child : {"Sphere", "RotorSound", "FallExplosionSound"})
+    for (const char* child : {names::kSphere, names::kRotorSound, names::kFallExplosionSound})
       EXPECT_NE(aircraft->FindChild(child), nullptr) << d.container << " " << child;
-    EXPECT_NE(container->FindChild("CheckPoints/CH_0"), nullptr);
-    EXPECT_NE(container->FindChild("CheckPoints/CH_0 (1)"), nullptr);
+    EXPECT_NE(container->FindChild(names::Path(names::kCheckPoints, names::kCH_0)), nullptr);
+    EXPECT_NE(container->FindChild(names::Path(names::kCheckPoints, names::kCH_0_1)), nullptr);
     auto* path = aircraft->GetComponent<TrajectoryCreator>();
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->speeds.size() + 1, path->checkPoints.size()) << d.container;
@@ -71,7 +76,7 @@ TEST(MainScene, EveryTemplateFliesWithItsPartsFound) {
   SceneFixture f;
   LogCapture log;
   f.world.Step(1.0 / 60.0);
-  auto* launcher = f.scene->Find("EnemyTargets")->GetComponent<SelectAndLaunchAircraft>();
+  auto* launcher = f.scene->Find(names::kEnemyTargets)->GetComponent<SelectAndLaunchAircraft>();
   for (const AircraftDesign& d : AircraftDesigns())
     launcher->CopyAndMoveObjectByName(d.container);
   for (int i = 0; i < 120; ++i)
@@ -79,7 +84,7 @@ TEST(MainScene, EveryTemplateFliesWithItsPartsFound) {
   // Every part the type behaviours look up below their parts object is there.
   for (const auto& line : log.lines())
     EXPECT_EQ(line.text.find("_Parts"), std::string::npos) << line.text;
-  GameObject* inProgress = f.scene->Find("EnemyTargets/InProgress");
+  GameObject* inProgress = f.scene->Find(names::Path(names::kEnemyTargets, names::kInProgress));
   ASSERT_GE(inProgress->childCount(), 5u);
   for (const AircraftDesign& d : AircraftDesigns()) {
     GameObject* copy = inProgress->FindChild(d.container);
@@ -88,19 +93,20 @@ TEST(MainScene, EveryTemplateFliesWithItsPartsFound) {
     auto* path = aircraft->GetComponent<TrajectoryCreator>();
     EXPECT_TRUE(path->secuencyIsPlaying) << d.container;
     EXPECT_GE(path->currentControlPoint, 1);
-    EXPECT_FALSE(aircraft->FindChild("RotorSound")->GetComponent<AudioSource>()->mute);
+    EXPECT_FALSE(aircraft->FindChild(names::kRotorSound)->GetComponent<AudioSource>()->mute);
     GameObject* parts = aircraft->FindChild(d.parts);
     ASSERT_NE(parts, nullptr);
-    if (GameObject* engine = parts->FindChild("Engines/RocketTail_old")) {
+    if (GameObject* engine =
+            parts->FindChild(names::Path(names::kEngines, names::kRocketTail_old))) {
       EXPECT_TRUE(engine->activeSelf()) << d.container;  // jets light their flames
     }
-    if (GameObject* rotor = parts->FindChild("MainRotor")) {
+    if (GameObject* rotor = parts->FindChild(names::kMainRotor)) {
       EXPECT_NE(rotor->transform().localRotation, Quaternion::identity());
     }
-    if (GameObject* rotor = parts->FindChild("Rotors/RotUpCenter")) {
+    if (GameObject* rotor = parts->FindChild(names::Path(names::kRotors, names::kRotUpCenter))) {
       EXPECT_NE(rotor->transform().localRotation, Quaternion::identity());
     }
-    EXPECT_FALSE(parts->FindChild("Fire")->activeSelf());
+    EXPECT_FALSE(parts->FindChild(names::kFire)->activeSelf());
     path->SetDamage(10000.0f);
   }
   f.world.Step(1.0 / 60.0);
@@ -108,7 +114,7 @@ TEST(MainScene, EveryTemplateFliesWithItsPartsFound) {
   for (const AircraftDesign& d : AircraftDesigns()) {
     GameObject* parts =
         inProgress->FindChild(d.container)->FindChild(d.aircraft)->FindChild(d.parts);
-    EXPECT_TRUE(parts->FindChild("Fire")->activeSelf()) << d.container;
+    EXPECT_TRUE(parts->FindChild(names::kFire)->activeSelf()) << d.container;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "battle/BattleReport.h"
 #include "bot/BattleBot.h"
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/audio/AudioSystem.h"
@@ -49,7 +50,7 @@ struct Game {
     InstallInput(world, &input);
     InstallUi(world);
     InstallAudio(world, nullptr);
-    EXPECT_TRUE(scenes.LoadSceneNow(kStartSceneName));
+    EXPECT_TRUE(scenes.LoadSceneNow(names::kStartScene));
   }
   ~Game() {
     UninstallAudio(world);
@@ -62,7 +63,9 @@ struct Game {
 
   Scene& scene() { return *world.activeScene(); }
   SaveLoadData& saves() {
-    return *scene().Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+    return *scene()
+                .Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                ->GetComponent<SaveLoadData>();
   }
   // Frames until the named scene is active; false after `limit`.
   bool StepUntilScene(const std::string& name, int limit = 600) {
@@ -77,7 +80,7 @@ struct Game {
       world.Step(1.0 / 60.0);
   }
   int BattleLevel() {
-    return scene().Find("GameMaster")->GetComponent<SolveScoreAndSaving>()->LockLevelScore;
+    return scene().Find(names::kGameMaster)->GetComponent<SolveScoreAndSaving>()->LockLevelScore;
   }
 };
 
@@ -88,27 +91,28 @@ TEST(MenuFlowTest, StartSceneMenuBattleAndBackThroughTheButtons) {
   before->playerData->BestLockLevelScore = 57;
   g.saves().SaveGameData(before);
 
-  ASSERT_TRUE(g.StepUntilScene("StartMenu", 120)) << "the start scene moves on by itself";
+  ASSERT_TRUE(g.StepUntilScene(names::kStartMenu, 120)) << "the start scene moves on by itself";
   g.Step(2);
   Text* level = g.scene().Find("ContinueButton/ContinueLevl")->GetComponent<Text>();
   EXPECT_EQ(level->text, "(Lvl: 50)");
   ASSERT_TRUE(ui::Press(g.scene(), StartMenuPaths::continueBattle));
-  EXPECT_NE(g.scene().Find("SceneLoading/LoadingScreen"), nullptr) << "loading shows at once";
-  ASSERT_TRUE(g.StepUntilScene("MainScene"));
+  EXPECT_NE(g.scene().Find(names::Path(names::kSceneLoading, names::kLoadingScreen)), nullptr)
+      << "loading shows at once";
+  ASSERT_TRUE(g.StepUntilScene(names::kMainScene));
   EXPECT_EQ(g.saves().LoadGameData()->playerData->StartLockLevelScore, 50);
   g.Step(3);
   EXPECT_EQ(g.BattleLevel(), 50);
 
   g.Step(120);
-  ASSERT_TRUE(ui::Press(g.scene(), "PauseButton"));
+  ASSERT_TRUE(ui::Press(g.scene(), names::kPauseButton));
   g.Step(1);
-  ASSERT_TRUE(ui::Press(g.scene(), "PausePanel/MenuButton"));
-  ASSERT_TRUE(g.StepUntilScene("StartMenu"));
+  ASSERT_TRUE(ui::Press(g.scene(), names::Path(names::kPausePanel, names::kMenuButton)));
+  ASSERT_TRUE(g.StepUntilScene(names::kStartMenu));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the menu is not left paused";
 
   g.Step(2);
   ASSERT_TRUE(ui::Press(g.scene(), StartMenuPaths::newBattle));
-  ASSERT_TRUE(g.StepUntilScene("MainScene"));
+  ASSERT_TRUE(g.StepUntilScene(names::kMainScene));
   g.Step(3);
   EXPECT_EQ(g.BattleLevel(), 0);
   std::shared_ptr<GameData> after = g.saves().LoadGameData();
@@ -120,13 +124,13 @@ TEST(MenuFlowTest, StartSceneMenuBattleAndBackThroughTheButtons) {
   g.Step(90);
   ASSERT_TRUE(ui::Press(g.scene(), "Briefing/BriefingPanel/CloseButton"));
   g.Step(2);
-  ASSERT_TRUE(ui::Press(g.scene(), "PauseButton"));
+  ASSERT_TRUE(ui::Press(g.scene(), names::kPauseButton));
   g.Step(1);
   const Scene* first = &g.scene();
   ASSERT_TRUE(ui::Press(g.scene(), "PausePanel/RestartButton"));
   g.Step(10);
   EXPECT_NE(&g.scene(), first);
-  EXPECT_EQ(g.scene().name(), "MainScene");
+  EXPECT_EQ(g.scene().name(), names::kMainScene);
 }
 
 TEST(MenuFlowTest, TheBotGoesFromTheStartSceneToABattleAndBackToTheMenu) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/BriefingController.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/GameServices.h"
 #include "platform/core/Log.h"
@@ -317,7 +318,7 @@ TEST_F(ScreenLayout, TheLoadingScreenFitsEveryScreen) {
   SceneManager scenes{world};
   InstallGameServices(world, &input, nullptr);
   RegisterAllScenes();
-  ASSERT_TRUE(scenes.LoadSceneNow(kStartSceneName));
+  ASSERT_TRUE(scenes.LoadSceneNow(names::kStartScene));
   auto* saves =
       world.activeScene()->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
   auto gameData = saves->LoadGameData();

@@ -11,6 +11,7 @@
 #include "battle/GameActions.h"
 #include "bot/BattleBot.h"
 #include "bot/StoreShopper.h"
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/HeadlessRunner.h"
@@ -28,7 +29,8 @@ namespace {
 using namespace cg;
 
 SaveLoadData& Saves(SeededBattle& b) {
-  return *b.scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  return *b.scene->Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+              ->GetComponent<SaveLoadData>();
 }
 
 // Before the first frame, as an earlier battle would have left the save.
@@ -49,7 +51,8 @@ TEST(StoreScenario, ARangeBoughtThroughTheStoreButtonsIsInForceWhenTheBattleResu
   b.Seconds(0.5);
   b.CloseBriefing();
   b.Seconds(1.0);
-  auto* sight = b.scene->Find("Player/Main Camera")->GetComponent<TargetIndicator>();
+  auto* sight = b.scene->Find(names::Path(names::kPlayer, names::kMainCamera))
+                    ->GetComponent<TargetIndicator>();
   auto* actions = b.GameMaster().GetComponent<GameActions>();
   ASSERT_NE(sight, nullptr);
   EXPECT_EQ(sight->maxTargetingDistance, 1100.0f);  // the saved level 0, pushed at the start
@@ -57,7 +60,8 @@ TEST(StoreScenario, ARangeBoughtThroughTheStoreButtonsIsInForceWhenTheBattleResu
                      ->GetComponent<ImageTransparencyFlicker>();
   EXPECT_TRUE(marker->NewItemExists);
 
-  ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/MainScreenParts/StoreButton"));
+  ASSERT_TRUE(ui::Press(
+      *b.scene, names::Path(names::kScreenArea, names::kMainScreenParts, names::kStoreButton)));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   Frame(b);
   ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/StorePanel/MainPage/StingerTile"));
@@ -75,7 +79,8 @@ TEST(StoreScenario, ARangeBoughtThroughTheStoreButtonsIsInForceWhenTheBattleResu
 
   ASSERT_TRUE(ui::Press(*b.scene, std::string(page) + "/About/Back"));
   Frame(b);
-  ASSERT_TRUE(ui::Press(*b.scene, "ScreenArea/StorePanel/Header/CloseButton"));
+  ASSERT_TRUE(ui::Press(*b.scene, names::Path(names::kScreenArea, names::kStorePanel,
+                                              names::kHeader, names::kCloseButton)));
   EXPECT_EQ(Time::timeScale(), 1.0f);
   Frame(b);
   EXPECT_EQ(sight->maxTargetingDistance, 1132.0f);  // what the next missile is aimed with

@@ -11,15 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/IL76Control.h"
-#include "battle/KA52Control.h"
-#include "battle/MI8Control.h"
-#include "battle/MIG31Control.h"
-#include "battle/TU160Control.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "scenes/AllTypes.h"
 #include "scenes/MainSceneDesign.h"
 #include "weapons/HAWKMissileControl.h"
 #include "weapons/IglaControl.h"
@@ -35,7 +31,7 @@ using namespace cg;
 // One member reached by name: a field with a value of the type the caller writes, or an
 // operation with the number of arguments the caller passes.
 struct ByName {
-  const TypeInfo& (*type)();  // the real class (also links it into this test)
+  const TypeInfo& (*type)();  // the real class
   const char* className;      // the name the caller uses for the class
   const char* member;
   bool field;
@@ -80,13 +76,10 @@ TEST(ByNameContract, EveryMissileTakesTheLaunchersFieldsAndOperations) {
 }
 
 // The flight path picks the type behaviour by the class name on its template and calls these
-// three with one argument each.
+// three with one argument each. The classes are found by name as the program registers them,
+// not because this test names them.
 TEST(ByNameContract, EveryAircraftTypeClassOffersTheFlightPathsOperations) {
-  // Link every type class, so the registry knows them by name.
-  for (const TypeInfo& (*type)() :
-       {&MI8Control::StaticType, &KA52Control::StaticType, &MIG31Control::StaticType,
-        &IL76Control::StaticType, &TU160Control::StaticType})
-    ASSERT_NE(TypeRegistry::Find(type().name()), nullptr);
+  RegisterAllTypes();
   for (const AircraftDesign& design : AircraftDesigns()) {
     SCOPED_TRACE(design.typeClass);
     const TypeInfo* type = TypeRegistry::Find(design.typeClass);

@@ -6,6 +6,7 @@
 
 #include "battle/BattleStats.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "tests/weapons/BatteryFixture.h"
 #include "weapons/HAWKMissileControl.h"
 #include "weapons/MissileStats.h"
@@ -36,7 +37,7 @@ TEST(BatteryMissileTest, HawkFliesStraightForASecondThenTurnsAt15DegreesPerSecon
   // Stationary, off the launch axis by 45 degrees, so the turn shows.
   TrajectoryCreator& target = f.AddAircraft("MI-8", {700, 150, 700});
   target.aimingMissileNum = 1;  // counted by the battery that chose it
-  HAWKMissileControl& m = Fire<HAWKMissileControl>(f, "HAWKMissile", &target.gameObject(),
+  HAWKMissileControl& m = Fire<HAWKMissileControl>(f, names::kHAWKMissile, &target.gameObject(),
                                                    {0, 150, 0}, Quaternion::identity());
   f.Step();  // launch
   Vector3 heading = m.transform().forward();
@@ -73,7 +74,7 @@ TEST(BatteryMissileTest, S300ClimbsStraightUpForItsPushWhateverWayTheTubeFaces) 
     BatteryFixture f;
     TrajectoryCreator& target = f.AddAircraft("TU-160", {3000, 900, 3000});
     S300MissileControl& m =
-        Fire<S300MissileControl>(f, "S300Missile", &target.gameObject(), {0, 10, 0}, facing);
+        Fire<S300MissileControl>(f, names::kS300Missile, &target.gameObject(), {0, 10, 0}, facing);
     f.Step(2);
     Vector3 start = m.transform().position();
     f.StepSeconds(0.5);
@@ -97,7 +98,7 @@ TEST(BatteryMissileTest, S300KeepsItsHeadingOnItsFirstGuidedFrameAgainstAMovingT
   // Moving: the closing speed exceeds 0.1 while the motor's speed is still 0, so the lead time
   // is not a number for that one frame.
   TrajectoryCreator& target = f.AddAircraft("MIG-31", {2000, 800, 3000}, {-200, 0, 0});
-  S300MissileControl& m = Fire<S300MissileControl>(f, "S300Missile", &target.gameObject(),
+  S300MissileControl& m = Fire<S300MissileControl>(f, names::kS300Missile, &target.gameObject(),
                                                    {0, 10, 0}, Quaternion::identity());
   for (int i = 0; i < 100 && (m.LaunchRocket || (m.isLaunched && !m.targetCurrentTransform)); ++i)
     f.Step();
@@ -112,7 +113,7 @@ TEST(BatteryMissileTest, AFailureLeavesSmokeButNoBurstAndGivesTheCountBack) {
   BattleStats::Instance().Reset();
   TrajectoryCreator& target = f.AddAircraft("MIG-31", {0, 800, 60000});  // out of reach
   target.aimingMissileNum = 1;
-  HAWKMissileControl& m = Fire<HAWKMissileControl>(f, "HAWKMissile", &target.gameObject(),
+  HAWKMissileControl& m = Fire<HAWKMissileControl>(f, names::kHAWKMissile, &target.gameObject(),
                                                    {0, 150, 0}, Quaternion::identity());
   f.StepSeconds(18.2);
   EXPECT_FALSE(m.isLaunched);

@@ -1,6 +1,7 @@
 // LauncherTest.cpp -- launcher selection, shoulder shots and battery rail slots.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "tests/weapons/WeaponsFixture.h"
 #include "weapons/SelectAndLaunchRocket.h"
@@ -31,45 +32,47 @@ struct LauncherTest : ::testing::Test {
   GameObject* missiles = nullptr;
   SelectAndLaunchRocket* launcher = nullptr;
   void SetUp() override {
-    missiles = &f.scene->CreateObject("Missiles");
+    missiles = &f.scene->CreateObject(names::kMissiles);
     missiles->transform().SetPosition({10, 0, 0});
     launcher = &missiles->AddComponent<SelectAndLaunchRocket>();
-    f.MissileTemplate("Stinger", missiles);
-    missiles->AddChild("HAWKMissile").AddComponent<RailMissile>();
-    missiles->AddChild("InProgress");
+    f.MissileTemplate(names::kStinger, missiles);
+    missiles->AddChild(names::kHAWKMissile).AddComponent<RailMissile>();
+    missiles->AddChild(names::kInProgress);
   }
 };
 
 TEST_F(LauncherTest, SelectsTheLauncherModelAndWiresItsTonesIntoTheSight) {
-  GameObject& camera = f.scene->CreateObject("Main Camera");
+  GameObject& camera = f.scene->CreateObject(names::kMainCamera);
   auto& sight = camera.AddComponent<TargetIndicator>();
-  GameObject& root = f.scene->CreateObject("MissileLaunchers");
+  GameObject& root = f.scene->CreateObject(names::kMissileLaunchers);
   auto& select = root.AddComponent<SelectLauncherControl>();
   select.mainCameraGO = &camera;
-  for (std::string name : {"Igla", "Stinger"}) {
+  for (std::string name : {names::kIgla, names::kStinger}) {
     GameObject& l = root.AddChild(name + "Launcher");
-    GameObject& sounds = l.AddChild("Sounds");
-    sounds.AddChild("SerchingTargetSound");
-    sounds.AddChild("TargetFoundedSound");
+    GameObject& sounds = l.AddChild(names::kSounds);
+    sounds.AddChild(names::kSerchingTargetSound);
+    sounds.AddChild(names::kTargetFoundedSound);
     l.AddChild(name);
-    l.AddChild(name + "Double");
+    l.AddChild(name + names::kDoubleSuffix);
   }
   f.Step();
-  GameObject* stinger = root.FindChild("StingerLauncher");
-  GameObject* igla = root.FindChild("IglaLauncher");
+  GameObject* stinger = root.FindChild(names::kStingerLauncher);
+  GameObject* igla = root.FindChild(names::kIglaLauncher);
 
-  select.SelectLauncherByName("Stinger", true);
+  select.SelectLauncherByName(names::kStinger, true);
   EXPECT_TRUE(stinger->activeSelf());
   EXPECT_FALSE(igla->activeSelf());
-  EXPECT_FALSE(stinger->FindChild("Stinger")->activeSelf());
+  EXPECT_FALSE(stinger->FindChild(names::kStinger)->activeSelf());
   EXPECT_TRUE(stinger->FindChild("StingerDouble")->activeSelf());
-  EXPECT_EQ(sight.AimingSound.get(), stinger->FindChild("Sounds/SerchingTargetSound"));
-  EXPECT_EQ(sight.AimedSound.get(), stinger->FindChild("Sounds/TargetFoundedSound"));
+  EXPECT_EQ(sight.AimingSound.get(),
+            stinger->FindChild(names::Path(names::kSounds, names::kSerchingTargetSound)));
+  EXPECT_EQ(sight.AimedSound.get(),
+            stinger->FindChild(names::Path(names::kSounds, names::kTargetFoundedSound)));
 
-  select.SelectLauncherByName("Igla", false);
+  select.SelectLauncherByName(names::kIgla, false);
   EXPECT_TRUE(igla->activeSelf());
   EXPECT_FALSE(stinger->activeSelf());
-  EXPECT_TRUE(igla->FindChild("Igla")->activeSelf());
+  EXPECT_TRUE(igla->FindChild(names::kIgla)->activeSelf());
   EXPECT_FALSE(igla->FindChild("IglaDouble")->activeSelf());
 
   select.SelectLauncherByName("Verba", false);  // any other name is the Stinger
@@ -81,8 +84,8 @@ TEST_F(LauncherTest, FiresACopyUnderInProgressWithTheContractFields) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {0, 500, 2000});
   GameObject& point = f.scene->CreateObject("lunchPointDown");
   point.transform().SetPosition({0, 500, 0});
-  launcher->SelectAndLaunchMissileByName("Stinger", &target.gameObject(), &point);
-  GameObject* inProgress = missiles->FindChild("InProgress");
+  launcher->SelectAndLaunchMissileByName(names::kStinger, &target.gameObject(), &point);
+  GameObject* inProgress = missiles->FindChild(names::kInProgress);
   ASSERT_EQ(inProgress->childCount(), 1u);
   auto* m = inProgress->GetChild(0)->GetComponent<StingerControl>();
   ASSERT_NE(m, nullptr);
@@ -95,25 +98,25 @@ TEST_F(LauncherTest, FiresACopyUnderInProgressWithTheContractFields) {
   EXPECT_NEAR(m->transform().position().z, 30.0f * static_cast<float>(f.dt), 1e-4);
   EXPECT_FLOAT_EQ(m->transform().position().y, 500.0f);
   // The template itself never flies.
-  EXPECT_FALSE(missiles->FindChild("Stinger")->GetComponent<StingerControl>()->isLaunched);
+  EXPECT_FALSE(missiles->FindChild(names::kStinger)->GetComponent<StingerControl>()->isLaunched);
 }
 
 TEST_F(LauncherTest, MissingTemplateOrInProgressLeavesTheSceneAsItWas) {
-  launcher->SelectAndLaunchMissileByName("Igla", nullptr, nullptr);
+  launcher->SelectAndLaunchMissileByName(names::kIgla, nullptr, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Target object not found: Igla"));
 
-  f.scene->DestroyImmediate(missiles->FindChild("InProgress"));
+  f.scene->DestroyImmediate(missiles->FindChild(names::kInProgress));
   std::size_t before = f.scene->objectCount();
-  launcher->SelectAndLaunchMissileByName("Stinger", nullptr, nullptr);
+  launcher->SelectAndLaunchMissileByName(names::kStinger, nullptr, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "InProgress object not found."));
   f.Step();
   EXPECT_EQ(f.scene->objectCount(), before);
 }
 
 TEST_F(LauncherTest, RailSlotsLoadFireAndUnload) {
-  GameObject& holder = f.scene->CreateObject("RocketHandler");
+  GameObject& holder = f.scene->CreateObject(names::kRocketHandler);
   GameObject& spawnPoint = f.scene->CreateObject("Spawn2");
-  launcher->SelectAndSpawnMissileByName("HAWKMissile", 2, &holder, &spawnPoint);
+  launcher->SelectAndSpawnMissileByName(names::kHAWKMissile, 2, &holder, &spawnPoint);
   GameObject* rail = holder.FindChild("HAWKMissile_2");
   ASSERT_NE(rail, nullptr);
   auto* missile = rail->GetComponent<RailMissile>();
@@ -122,24 +125,24 @@ TEST_F(LauncherTest, RailSlotsLoadFireAndUnload) {
   f.Step(2);
   EXPECT_EQ(missile->spawned, 1);
 
-  launcher->SelectAndDestroyMissileByName("HAWKMissile", 1, &holder);
+  launcher->SelectAndDestroyMissileByName(names::kHAWKMissile, 1, &holder);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Target object not found: HAWKMissile_1"));
-  launcher->SelectAndDestroyMissileByName("HAWKMissile", 2, nullptr);
+  launcher->SelectAndDestroyMissileByName(names::kHAWKMissile, 2, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "MissileParent object empty."));
 
   GameObject& target = f.scene->CreateObject("Target");
-  launcher->SelectAndLaunchMissileByNameFromExtraPlace(&holder, "HAWKMissile", 2, &target);
-  EXPECT_EQ(rail->parent(), missiles->FindChild("InProgress"));
+  launcher->SelectAndLaunchMissileByNameFromExtraPlace(&holder, names::kHAWKMissile, 2, &target);
+  EXPECT_EQ(rail->parent(), missiles->FindChild(names::kInProgress));
   EXPECT_TRUE(missile->LaunchRocket);
   EXPECT_EQ(missile->FrontSightTarget.get(), &target);
   EXPECT_EQ(missile->lunchPoint.get(), &spawnPoint);  // given at loading, untouched
 
-  launcher->SelectAndSpawnMissileByName("HAWKMissile", 3, &holder, &spawnPoint);
-  launcher->SelectAndDestroyMissileByName("HAWKMissile", 3, &holder);
+  launcher->SelectAndSpawnMissileByName(names::kHAWKMissile, 3, &holder, &spawnPoint);
+  launcher->SelectAndDestroyMissileByName(names::kHAWKMissile, 3, &holder);
   f.Step();
   EXPECT_EQ(holder.FindChild("HAWKMissile_3"), nullptr);
 
-  launcher->SelectAndSpawnMissileByName("HAWKMissile", 4, nullptr, &spawnPoint);
+  launcher->SelectAndSpawnMissileByName(names::kHAWKMissile, 4, nullptr, &spawnPoint);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "MissileParent object not found."));
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "battle/BattleStats.h"
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "tests/weapons/WeaponsFixture.h"
 #include "weapons/IglaControl.h"
@@ -169,7 +170,7 @@ struct MissileTest : ::testing::Test {
 };
 
 TEST_F(MissileTest, IglaWithoutTargetFliesStraightUntilItsLifetimeEnds) {
-  auto& m = Fire<IglaControl>("Igla", nullptr, LaunchPoint());
+  auto& m = Fire<IglaControl>(names::kIgla, nullptr, LaunchPoint());
   f.Step();
   ASSERT_TRUE(m.isLaunched);
   EXPECT_FALSE(m.LaunchRocket);
@@ -205,7 +206,7 @@ TEST_F(MissileTest, IglaWithoutTargetFliesStraightUntilItsLifetimeEnds) {
 }
 
 TEST_F(MissileTest, StingerFailureLineCarriesTheSeekerAngle) {
-  auto& m = Fire<StingerControl>("Stinger", nullptr,
+  auto& m = Fire<StingerControl>(names::kStinger, nullptr,
                                  LaunchPoint({0, 30, 0}, Quaternion::Euler(30, 0, 0)));
   f.StepSeconds(2.0);  // nose down from 30 units: below 0 within a second
   EXPECT_FALSE(m.isLaunched);
@@ -215,7 +216,7 @@ TEST_F(MissileTest, StingerFailureLineCarriesTheSeekerAngle) {
 
 TEST_F(MissileTest, FuseBurstsOneFrameAfterTheClosestApproachInside35) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {0, 500, 600});
-  auto& m = Fire<StingerControl>("Stinger", &target.gameObject(), LaunchPoint());
+  auto& m = Fire<StingerControl>(names::kStinger, &target.gameObject(), LaunchPoint());
   f.Step();
   float previous = std::numeric_limits<float>::infinity();
   bool insideSeen = false;
@@ -248,7 +249,7 @@ TEST_F(MissileTest, FuseBurstsOneFrameAfterTheClosestApproachInside35) {
 
 TEST_F(MissileTest, CountsItselfOnTheSightTargetWhileFlying) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {0, 500, 3000});
-  auto& m = Fire<IglaControl>("Igla", &target.gameObject(), LaunchPoint());
+  auto& m = Fire<IglaControl>(names::kIgla, &target.gameObject(), LaunchPoint());
   f.Step();
   EXPECT_EQ(target.aimingMissileNum, 1);
   EXPECT_EQ(m.FrontSightTrajectoryCreator.get(), &target);
@@ -256,7 +257,7 @@ TEST_F(MissileTest, CountsItselfOnTheSightTargetWhileFlying) {
 
 TEST_F(MissileTest, IglaFreezesItsHeadingOnTheNotANumberFrame) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {300, 500, 1000}, {50, 0, 0});
-  auto& m = Fire<IglaControl>("Igla", &target.gameObject(), LaunchPoint());
+  auto& m = Fire<IglaControl>(names::kIgla, &target.gameObject(), LaunchPoint());
   m.AimPointOn = true;
   m.AimPointObj->SetParent(nullptr);  // a free marker, so its place is exactly the aim point
   f.Step();
@@ -278,7 +279,7 @@ TEST_F(MissileTest, IglaFreezesItsHeadingOnTheNotANumberFrame) {
 
 TEST_F(MissileTest, NegligibleClosingSpeedSteersAtThePresentPosition) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {200, 500, 1000}, {0.05f, 0, 0});
-  auto& m = Fire<IglaControl>("Igla", &target.gameObject(), LaunchPoint());
+  auto& m = Fire<IglaControl>(names::kIgla, &target.gameObject(), LaunchPoint());
   m.AimPointOn = true;
   m.AimPointObj->SetParent(nullptr);  // a free marker, so its place is exactly the aim point
   f.Step();
@@ -307,7 +308,7 @@ TEST_F(MissileTest, SeekerWeighsCandidatesInListOrder) {
       b = &g.AddTarget("B", place(0.5f, 900));
       a = &g.AddTarget("A", place(1, 400));
     }
-    GameObject& missile = g.MissileTemplate("Stinger");
+    GameObject& missile = g.MissileTemplate(names::kStinger);
     missile.transform().SetPosition({0, 500, 0});
     auto& m = *missile.GetComponent<StingerControl>();
     m.targetDirection = Vector3::forward();
@@ -326,7 +327,7 @@ TEST_F(MissileTest, SeekerWeighsCandidatesInListOrder) {
 }
 
 TEST_F(MissileTest, SeekerConeWidensWithoutATargetAndNarrowsWithOne) {
-  GameObject& missile = f.MissileTemplate("Stinger");
+  GameObject& missile = f.MissileTemplate(names::kStinger);
   missile.transform().SetPosition({0, 500, 0});
   auto& m = *missile.GetComponent<StingerControl>();
   TrajectoryCreator* path = nullptr;
@@ -357,7 +358,7 @@ TEST_F(MissileTest, SeekerConeWidensWithoutATargetAndNarrowsWithOne) {
 
 TEST_F(MissileTest, DestroyedSightTargetLeavesTheMissileUnguided) {
   TrajectoryCreator& target = f.AddTarget("MI-8", {100, 500, 2000});
-  auto& m = Fire<StingerControl>("Stinger", &target.gameObject(), LaunchPoint());
+  auto& m = Fire<StingerControl>(names::kStinger, &target.gameObject(), LaunchPoint());
   f.Step();
   f.scene->Destroy(&target.gameObject());
   f.StepSeconds(0.5);
@@ -368,7 +369,7 @@ TEST_F(MissileTest, DestroyedSightTargetLeavesTheMissileUnguided) {
 
 TEST_F(MissileTest, SeekerSeesWhatHappenedEarlierInTheFrame) {
   TrajectoryCreator& a = f.AddTarget("A", {0, 500, 800});
-  GameObject& missile = f.MissileTemplate("Stinger");
+  GameObject& missile = f.MissileTemplate(names::kStinger);
   missile.transform().SetPosition({0, 500, 0});
   auto& m = *missile.GetComponent<StingerControl>();
   m.targetDirection = Vector3::forward();

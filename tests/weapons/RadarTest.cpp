@@ -8,6 +8,7 @@
 
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/core/World.h"
 #include "tests/weapons/BatteryFixture.h"
 #include "weapons/RadarAllSystemsControl.h"
@@ -63,8 +64,9 @@ TEST(RadarTest, TrackingFollowsTheUpgradeAndHidingTheRadarSwitchesItOff) {
   EXPECT_FALSE(f.aircraftLauncher->canTrackMissiles);
   EXPECT_FALSE(f.radar->IsSystemWorking()) << "hiding the radar ends its highlighting";
   EXPECT_FALSE(after.showeTrgetInFrame);
-  EXPECT_FALSE(f.turrets->FindChild("RadarTrack/Antena")->activeSelf());
-  EXPECT_TRUE(f.turrets->FindChild("RadarTrack/ComandCenter")->activeSelf());
+  EXPECT_FALSE(f.turrets->FindChild(names::Path(names::kRadarTrack, names::kAntena))->activeSelf());
+  EXPECT_TRUE(
+      f.turrets->FindChild(names::Path(names::kRadarTrack, names::kComandCenter))->activeSelf());
 }
 
 TEST(RadarTest, AnUpTimeThatEndsDuringAPauseEndsOnTheFirstFrameAfterIt) {

@@ -1,6 +1,7 @@
 // ReadinessIndicatorsTest.cpp -- reload bars, the missile pair and the three-state system widget.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -28,12 +29,12 @@ Image& Picture(GameObject& parent, const std::string& name, Vector2 position, fl
 RocketLoadingIndicatorControl& Symbol(GameObject& parent, const std::string& name) {
   GameObject& o = parent.AddChild(name);
   auto& c = o.AddComponent<RocketLoadingIndicatorControl>();
-  GameObject& loading = o.AddChild("RocketLoadingIndicator");
-  loading.AddChild("Background");
+  GameObject& loading = o.AddChild(names::kRocketLoadingIndicator);
+  loading.AddChild(names::kBackground);
   Image& window = Picture(loading, "Window", {10, 5}, 100);
   c.rocketImageMask = &window;
   c.rocketImage = &Picture(window.gameObject(), "Bar", {0, 0}, 100);
-  o.AddChild("RocketIndicator");
+  o.AddChild(names::kRocketIndicator);
   return c;
 }
 
@@ -109,7 +110,7 @@ TEST_F(IndicatorsTest, SystemIndicatorShowsOneStateAndItsBar) {
 }
 
 TEST_F(IndicatorsTest, AntennaTurnsOnlyWhileOnAndUnpaused) {
-  auto& spin = scene->CreateObject("Antena").AddComponent<RotatiomAroundY>();
+  auto& spin = scene->CreateObject(names::kAntena).AddComponent<RotatiomAroundY>();
   world.Step(0.5);
   EXPECT_FLOAT_EQ(spin.transform().localEulerAngles().y, 0.0f);
   spin.activate = true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/TrajectoryCreator.h"
+#include "names/SceneNames.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,7 @@ struct FrameTest : BatteryFixture {
   // A frame for `path` as its flight path asks for one.
   TargetFrameContloller& FrameFor(TrajectoryCreator& path) {
     frames->GetComponent<SetTargetFrame>()->SetFrame(&path.gameObject(), path.aiminType);
-    GameObject* inFrames = frames->FindChild("InProgress");
+    GameObject* inFrames = frames->FindChild(names::kInProgress);
     return *inFrames->GetChild(inFrames->childCount() - 1)->GetComponent<TargetFrameContloller>();
   }
   // A shoulder missile (1) or a battery missile (2) aims at it, with tracking owned.
@@ -49,7 +50,7 @@ TEST(TargetFrameTest, GrowsAsTheAircraftComesNearAndSwitchesPicturesByDistance) 
     TargetFrameContloller& frame = f.FrameFor(f.Aimed({0, 0, c.distance}, 1));
     f.Step(2);
     ASSERT_TRUE(FrameTest::Shown(frame)) << c.distance;
-    EXPECT_NEAR(frame.frame->transform().localScale.x, c.scale, 1e-4f) << c.distance;
+    EXPECT_NEAR(frame.frame->transform().localScale->x, c.scale, 1e-4f) << c.distance;
     FrameLODSelect& lod = *frame.frameLODSelect;
     EXPECT_EQ(lod.FrameLOD0->activeSelf(), c.picture == 0) << c.distance;
     EXPECT_EQ(lod.FrameLOD1->activeSelf(), c.picture == 1) << c.distance;
@@ -107,7 +108,7 @@ TEST(TargetFrameTest, GoesWhenTheAircraftIsHitOrRemoved) {
   TrajectoryCreator& removed = f.Aimed({100, 0, 1000}, 1);
   f.FrameFor(hit);
   f.FrameFor(removed);
-  GameObject* inFrames = f.frames->FindChild("InProgress");
+  GameObject* inFrames = f.frames->FindChild(names::kInProgress);
   f.Step(2);
   ASSERT_EQ(inFrames->childCount(), 2u);
   hit.hitedFlag = true;

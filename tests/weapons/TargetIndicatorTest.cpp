@@ -1,6 +1,7 @@
 // TargetIndicatorTest.cpp -- the sight's cone, range, height limit, lock timing and arc.
 #include <gtest/gtest.h>
 
+#include "names/SceneNames.h"
 #include "platform/render/LineRenderer.h"
 #include "tests/weapons/WeaponsFixture.h"
 #include "weapons/TargetIndicator.h"
@@ -15,7 +16,7 @@ struct SightTest : ::testing::Test {
   TargetIndicator* sight = nullptr;
 
   void SetUp() override {
-    camera = &f.scene->CreateObject("Main Camera");
+    camera = &f.scene->CreateObject(names::kMainCamera);
     camera->transform().SetPosition({0, 150, 0});
     farIndicator = &f.scene->CreateObject("FarDistanceIndicator");
     sight = &camera->AddComponent<TargetIndicator>();
@@ -63,7 +64,7 @@ TEST_F(SightTest, ConeWidthFollowsSizeAndDistance) {
   };
   for (const auto& c : cases) {
     WeaponsFixture g;
-    GameObject& cam = g.scene->CreateObject("Main Camera");
+    GameObject& cam = g.scene->CreateObject(names::kMainCamera);
     cam.transform().SetPosition({0, 150, 0});
     auto& s = cam.AddComponent<TargetIndicator>();
     s.enemyParentObject = g.inProgress;

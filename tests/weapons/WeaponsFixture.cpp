@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "names/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
 #include "weapons/IglaControl.h"
@@ -13,8 +14,8 @@ namespace cg_test {
 WeaponsFixture::WeaponsFixture() {
   Log::SetMuted(true);
   scene = &world.CreateActiveScene("WeaponsTest");
-  enemyTargets = &scene->CreateObject("EnemyTargets");
-  inProgress = &enemyTargets->AddChild("InProgress");
+  enemyTargets = &scene->CreateObject(names::kEnemyTargets);
+  inProgress = &enemyTargets->AddChild(names::kInProgress);
   list = &inProgress->AddComponent<CurrentAirCruftsState>();
   list->maxTargetNum = 64;
   world.Step(dt);  // the list sizes its arrays before its first frame
@@ -37,14 +38,14 @@ TrajectoryCreator& WeaponsFixture::AddTarget(const std::string& name, Vector3 po
 
 GameObject& WeaponsFixture::MissileTemplate(const std::string& name, GameObject* parent) {
   GameObject& missile = parent ? parent->AddChild(name) : scene->CreateObject(name);
-  missile.AddChild("AimPoint");
+  missile.AddChild(names::kAimPoint);
   missile.AddChild(name);
-  missile.AddChild("RocketFire").AddComponent<ParticleSystem>();
-  missile.AddChild("RocketTail").AddComponent<ParticleSystem>();
-  missile.AddChild("WFX_ExplosiveSmoke").AddComponent<ParticleSystem>();
-  missile.AddChild("LaunchSound");
+  missile.AddChild(names::kRocketFire).AddComponent<ParticleSystem>();
+  missile.AddChild(names::kRocketTail).AddComponent<ParticleSystem>();
+  missile.AddChild(names::kWFX_ExplosiveSmoke).AddComponent<ParticleSystem>();
+  missile.AddChild(names::kLaunchSound);
   Behaviour* b = nullptr;
-  if (name == "Igla")
+  if (name == names::kIgla)
     b = &missile.AddComponent<IglaControl>();
   else
     b = &missile.AddComponent<StingerControl>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Scene.h"
@@ -174,6 +175,7 @@ TEST_F(SourceFixture, ReflectedFieldsAndOperationsWorkByName) {
   EXPECT_EQ(playing, Value(true));
   EXPECT_TRUE(source.Call("Stop"));
   EXPECT_FALSE(source.isPlaying());
+  RegisterAudioTypes();
   EXPECT_EQ(TypeRegistry::Find("AudioSource"), &AudioSource::StaticType());
 }
 

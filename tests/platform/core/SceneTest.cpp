@@ -27,6 +27,26 @@ class Marker : public Behaviour {
 };
 CG_REFLECT(Marker)
 
+// A port: a small interface a component implements, found by type like the component.
+class Counter {
+ public:
+  virtual ~Counter() = default;
+  virtual int Count() const = 0;
+};
+class CountingMarker : public Behaviour, public Counter {
+  CG_COMPONENT(CountingMarker)
+ public:
+  int Count() const override { return 7; }
+};
+CG_REFLECT(CountingMarker)
+// Holds a counter found on its own object, as a behaviour holds a collaborator above its folder.
+class CounterUser : public Behaviour {
+  CG_COMPONENT(CounterUser)
+ public:
+  Ref<Counter> counter;
+};
+CG_REFLECT(CounterUser, CG_FIELD(counter))
+
 struct SceneFixture : ::testing::Test {
   World world;
   Scene& scene = world.CreateActiveScene("Test");
@@ -57,6 +77,7 @@ TEST_F(SceneFixture, ComponentsByTypeAndByClassName) {
   EXPECT_EQ(o.GetComponent<PathProbe>(), &probe);
   EXPECT_EQ(o.GetComponent("PathProbe"), &probe);
   EXPECT_EQ(o.GetComponent("Marker"), nullptr);
+  TypeRegistry::Add(PathProbe::StaticType());
   EXPECT_EQ(TypeRegistry::Find("PathProbe"), &PathProbe::StaticType());
   EXPECT_EQ(scene.FindObjectsOfType<PathProbe>().size(), 1u);
 }
@@ -72,6 +93,31 @@ TEST_F(SceneFixture, RefReadsEmptyFromTheFrameAfterDestroy) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(kid);
   EXPECT_EQ(scene.Find("Doomed"), nullptr);
+}
+
+TEST_F(SceneFixture, APortIsFoundByTypeHeldByRefSetByNameAndRedirectedInACopy) {
+  GameObject& holder = scene.CreateObject("Holder");
+  holder.AddComponent<Marker>();
+  auto& marker = holder.AddComponent<CountingMarker>();
+  auto& user = holder.AddComponent<CounterUser>();
+  Counter* found = holder.GetComponent<Counter>();
+  ASSERT_EQ(found, static_cast<Counter*>(&marker)) << "the one that implements it, not the first";
+  EXPECT_EQ(scene.CreateObject("Bare").GetComponent<Counter>(), nullptr);
+
+  EXPECT_TRUE(user.SetField("counter", Value(Ref<Component>(&marker))));
+  ASSERT_EQ(user.counter.get(), found);
+  EXPECT_EQ(user.counter->Count(), 7);
+  EXPECT_FALSE(user.SetField("counter", Value(Ref<Component>(holder.GetComponent<Marker>()))))
+      << "a component that does not implement the port does not fit";
+  EXPECT_NE(user.Dump().find("Holder"), std::string::npos) << user.Dump();
+
+  GameObject& copy = scene.Instantiate(holder, nullptr);
+  auto* copied = copy.GetComponent<CounterUser>();
+  EXPECT_EQ(copied->counter.get(), copy.GetComponent<Counter>()) << "redirected into the copy";
+
+  scene.Destroy(&marker);
+  world.Step(0.02);
+  EXPECT_FALSE(user.counter) << "empty once its implementer is destroyed";
 }
 
 TEST_F(SceneFixture, CopyRedirectsReferencesIntoTheCopyAndKeepsOutsideOnes) {

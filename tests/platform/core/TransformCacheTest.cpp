@@ -107,8 +107,8 @@ TEST_F(TransformCacheTest, KeptWorldValuesFollowEveryChangeOfTheChain) {
       << "a copy at the root stands where the original stands";
   ExpectFresh("a copy at the root");
 
-  // A copy of a local value is a plain value: changing it moves nothing.
-  auto value = leaf.transform().localPosition;
+  // A local value read out is a plain value: changing it moves nothing.
+  Vector3 value = leaf.transform().localPosition;
   const Vector3 leafNow = leaf.transform().position();
   value = Vector3(1000, 1000, 1000);
   EXPECT_EQ(leaf.transform().position(), leafNow);
@@ -119,23 +119,26 @@ TEST_F(TransformCacheTest, KeptWorldValuesFollowEveryChangeOfTheChain) {
   ExpectFresh("mid destroyed");
 }
 
-#ifdef CG_CHECK_TRANSFORM_CACHE
-// The one write the transform cannot see; the checking build stops on the stale value.
-TEST(TransformCacheDeathTest, AMemberWriteToALocalValueIsCaughtInTheCheckingBuild) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        World world;
-        Scene& scene = world.CreateActiveScene("Test");
-        GameObject& parent = scene.CreateObject("P");
-        GameObject& child = parent.AddChild("C");
-        child.transform().position();
-        parent.transform().localPosition.x = 5.0f;
-        child.transform().position();
-      },
-      "P/C is stale: a local value on its chain was written member by member");
-}
-#endif
+// The one write the transform could not see, a member of a local value, does not compile; whole
+// values and the arithmetic on them do.
+template <class T>
+concept WritesALocalMember = requires(T& t) {
+  t.localPosition.x = 5.0f;
+};
+template <class T>
+concept WritesALocalMemberThroughArrow = requires(T& t) {
+  t.localPosition->x = 5.0f;
+};
+template <class T>
+concept WritesAWholeLocal = requires(T& t, Vector3 v, Quaternion q) {
+  t.localPosition = v;
+  t.localPosition += v;
+  t.localRotation = t.localRotation * q;
+  t.localScale *= 2.0f;
+};
+static_assert(!WritesALocalMember<Transform>);
+static_assert(!WritesALocalMemberThroughArrow<Transform>);
+static_assert(WritesAWholeLocal<Transform>);
 
 }  // namespace
 }  // namespace cg

@@ -17,8 +17,9 @@ class ClickCounter : public Behaviour {
  public:
   int count = 0;
   void Bump() { ++count; }
+  void Add(int n) { count += n; }
 };
-CG_REFLECT(ClickCounter, CG_FIELD(count), CG_OP(Bump))
+CG_REFLECT(ClickCounter, CG_FIELD(count), CG_OP(Bump), CG_OP(Add))
 
 class ClickThrower : public Behaviour {
   CG_COMPONENT(ClickThrower)
@@ -180,6 +181,35 @@ TEST_F(ClickRoutingTest, TemplateCopiesKeepByNameCallsButNotRuntimeListeners) {
   EXPECT_TRUE(ui::Press(*scene, "Canvas/Cell"));
   EXPECT_EQ(counter.count, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+// A misspelt operation, or one that wants arguments the click does not bring, is refused where
+// it is bound (the scene builder), loudly, instead of doing nothing at every click.
+TEST_F(ClickRoutingTest, ABindingToAnOperationTheTargetLacksIsRefusedWithAnError) {
+  GameObject& cell = Widget(*canvasObject, "Cell", 0, 0, 100, 100);
+  cell.AddComponent<Image>();
+  auto& button = cell.AddComponent<Button>();
+  ClickCounter& counter = cell.AddComponent<ClickCounter>();
+  struct Case {
+    Component* target;
+    const char* op;
+    const char* logged;
+  };
+  const Case refused[] = {
+      {&counter, "Bmup", "ClickCounter on Canvas/Cell has no operation Bmup"},
+      {&counter, "count", "has no operation count"},  // a field, not an operation
+      {&counter, "Add", "has no operation Add taking 0 arguments"},
+      {nullptr, "Bump", "no target to call Bump"},
+  };
+  for (const Case& c : refused) {
+    LogCapture log;
+    EXPECT_FALSE(button.onClick.AddPersistentListener(c.target, c.op)) << c.op;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.op;
+  }
+  EXPECT_TRUE(button.onClick.persistentCalls().empty());
+  EXPECT_TRUE(button.onClick.AddPersistentListener(&counter, CG_OP_NAME(ClickCounter, Bump)));
+  EXPECT_TRUE(ui::Press(*scene, "Canvas/Cell"));
+  EXPECT_EQ(counter.count, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "menus/LoadingManager.h"
+#include "names/SceneNames.h"
 #include "persistence/GameData.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/AppOptions.h"
@@ -59,8 +60,9 @@ class MenuScreenshotTest : public WindowTest {
 
   // The menu as a player who chose "Ultra" sees it (the shop page's pictures).
   void OpenMenu() {
-    ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
-    GameObject* saves = world_.activeScene()->Find("GameSetttings/GameSaveLoad");
+    ASSERT_TRUE(scenes_.LoadSceneNow(names::kStartMenu));
+    GameObject* saves =
+        world_.activeScene()->Find(names::Path(names::kGameSetttings, names::kGameSaveLoad));
     ASSERT_NE(saves, nullptr);
     auto* manager = saves->GetComponent<SaveLoadData>();
     std::shared_ptr<GameData> data = manager->LoadGameData();
@@ -108,7 +110,7 @@ TEST_F(MenuScreenshotTest, TitleScreenShowsTheNameTheSkylineAndTheButtons) {
   OpenMenu();
   Picture pic = Shoot("title", 1.5);
   ASSERT_EQ(pic.width, 1280);
-  EXPECT_EQ(scene().name(), "StartMenu");
+  EXPECT_EQ(scene().name(), names::kStartMenu);
   // The title's letters are near white; the dusk sky behind them is not.
   Vector2 title = ui::ScreenCenter(scene(), "MenuCanvas/MenuScreen/Title");
   int bright = 0;
@@ -149,16 +151,17 @@ TEST_F(MenuScreenshotTest, LoadingBarFillsTheMissileAsTheNextSceneBuilds) {
     for (int i = 0; i < 60; ++i)
       recipe.steps.push_back(
           [](Scene&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
-    recipe.steps.push_back([](Scene& s) { s.CreateObject("Main Camera").AddComponent<Camera>(); });
+    recipe.steps.push_back(
+        [](Scene& s) { s.CreateObject(names::kMainCamera).AddComponent<Camera>(); });
     return recipe;
   });
   OpenMenu();
   Picture pic = Shoot("loading", 1.0, [](World& w, std::int64_t frame) {
     if (frame != 3) return;
-    GameObject* loader = w.activeScene()->Find("SceneLoading");
+    GameObject* loader = w.activeScene()->Find(names::kSceneLoading);
     loader->GetComponent<LoadingManager>()->LoadScene("SlowForScreenshot");
   });
-  ASSERT_EQ(scene().name(), "StartMenu") << "the shot must fall inside the load";
+  ASSERT_EQ(scene().name(), names::kStartMenu) << "the shot must fall inside the load";
   Text* text = scene().Find("SceneLoading/LoadingScreen/LoadingText")->GetComponent<Text>();
   int percent = std::atoi(text->text.c_str() + std::string("Loading: ").size());
   EXPECT_EQ(text->text.rfind("Loading: ", 0), 0u);
@@ -178,8 +181,10 @@ TEST_F(MenuScreenshotTest, LoadingBarFillsTheMissileAsTheNextSceneBuilds) {
 // The saved cap of 25 frames per second (index 0) paces the window's loop: with vertical sync
 // off, 20 frames cannot take less than 19 frame periods.
 TEST_F(MenuScreenshotTest, TheSavedFrameRateCapPacesTheWindowLoop) {
-  ASSERT_TRUE(scenes_.LoadSceneNow("StartMenu"));
-  SaveLoadData* manager = scene().Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  ASSERT_TRUE(scenes_.LoadSceneNow(names::kStartMenu));
+  SaveLoadData* manager = scene()
+                              .Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                              ->GetComponent<SaveLoadData>();
   std::shared_ptr<GameData> data = manager->LoadGameData();
   data->settingsData->GraphicLevel = 0;  // no vertical sync at this level
   data->settingsData->MaxFps = 0;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "names/SceneNames.h"
 #include "persistence/SaveLoadData.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/sdl/SdlApp.h"
@@ -36,7 +37,8 @@ class StoreScreenshot : public WindowTest {
 // What a player does: close the briefing, press the store button, press a weapon's tile.
 void OpenPage(Scene& scene, int frame, const std::string& tile) {
   if (frame == 2) ui::Press(scene, "ScreenArea/Briefing/BriefingPanel/CloseButton");
-  if (frame == 6) ui::Press(scene, "ScreenArea/MainScreenParts/StoreButton");
+  if (frame == 6)
+    ui::Press(scene, names::Path(names::kScreenArea, names::kMainScreenParts, names::kStoreButton));
   if (frame == 10 && !tile.empty()) ui::Press(scene, "ScreenArea/StorePanel/MainPage/" + tile);
 }
 
@@ -58,7 +60,8 @@ TEST_P(StorePages, ReadLikeAShop) {
   const Shot& shot = GetParam();
   SeededBattle b(5);
   ASSERT_NE(b.scene, nullptr);
-  auto* saves = b.scene->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
+  auto* saves = b.scene->Find(names::Path(names::kGameSetttings, names::kGameSaveLoad))
+                    ->GetComponent<SaveLoadData>();
   auto tree = saves->LoadGameData();
   tree->playerData->shopAndMoney->Money = 150000;  // some offers in reach, some in red
   tree->playerData->shopAndMoney->stingerUpgrades->DistantionUpgradeLVL = 3;
@@ -71,7 +74,7 @@ TEST_P(StorePages, ReadLikeAShop) {
   int frame = 0;
   RunWindowedLoop(options, b.world,
                   [&](World& w) { OpenPage(*w.activeScene(), frame++, shot.tile); });
-  ASSERT_TRUE(b.scene->Find("ScreenArea/StorePanel"));
+  ASSERT_TRUE(b.scene->Find(names::Path(names::kScreenArea, names::kStorePanel)));
 
   const std::string path = std::string(CG_BINARY_DIR) + "/" + shot.file;
   options.frames = 4;
@@ -97,7 +100,8 @@ TEST_P(StorePages, ReadLikeAShop) {
   const Rgb buy = at(static_cast<int>(key.x + 2), static_cast<int>(key.y + key.height * 0.5f));
   // On the screen and a finger's height, however the canvas scales.
   for (const std::string& path :
-       {shot.green, std::string("ScreenArea/StorePanel/Header/CloseButton")}) {
+       {shot.green, std::string(names::Path(names::kScreenArea, names::kStorePanel, names::kHeader,
+                                            names::kCloseButton))}) {
     const Rect r = RectTransform::ScreenRectOf(*b.scene->Find(path));
     EXPECT_GE(r.x, 0.0f) << path;
     EXPECT_GE(r.y, 0.0f) << path;

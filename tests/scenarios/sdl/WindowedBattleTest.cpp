@@ -13,6 +13,7 @@
 #include "battle/ButtonsActions.h"
 #include "battle/ControlsHint.h"
 #include "battle/EnemyActions.h"
+#include "names/SceneNames.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/sdl/SdlApp.h"
 #include "platform/app/sdl/SdlWindow.h"
@@ -58,15 +59,16 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
   Random::Seed(5);
   World world;
   SceneManager scenes(world);
-  ASSERT_TRUE(scenes.LoadSceneNow("MainScene"));
+  ASSERT_TRUE(scenes.LoadSceneNow(names::kMainScene));
   Scene& scene = *world.activeScene();
-  auto* briefing = scene.Find("ScreenArea/Briefing")->GetComponent<BriefingController>();
-  auto* buttons = scene.Find("ScreenArea")->GetComponent<ButtonsActions>();
-  auto* waves = scene.Find("GameMaster")->GetComponent<EnemyActions>();
+  auto* briefing = scene.Find(names::Path(names::kScreenArea, names::kBriefing))
+                       ->GetComponent<BriefingController>();
+  auto* buttons = scene.Find(names::kScreenArea)->GetComponent<ButtonsActions>();
+  auto* waves = scene.Find(names::kGameMaster)->GetComponent<EnemyActions>();
   auto* hint = scene.Find("ScreenArea/ControlsHint")->GetComponent<ControlsHint>();
   ASSERT_TRUE(briefing && buttons && waves && hint);
   const std::string close = briefing->closeButton->gameObject().path();
-  const std::string pause = scene.Find("PauseButton")->path();
+  const std::string pause = scene.Find(names::kPauseButton)->path();
   const std::string back = buttons->PausePanel->FindChild("BackButton")->path();
 
   // The FIRE button's own work needs a locked aircraft; that its click arrives is what counts.
@@ -75,8 +77,10 @@ TEST_F(WindowedBattleTest, RealClicksCloseTheBriefingAndWorkTheHudButtons) {
   int fireClicks = 0;
   fire->GetComponent<Button>()->onClick.AddListener([&fireClicks] { ++fireClicks; });
 
-  const std::string store = "ScreenArea/MainScreenParts/StoreButton";
-  const std::string closeStore = "ScreenArea/StorePanel/Header/CloseButton";
+  const std::string store =
+      names::Path(names::kScreenArea, names::kMainScreenParts, names::kStoreButton);
+  const std::string closeStore =
+      names::Path(names::kScreenArea, names::kStorePanel, names::kHeader, names::kCloseButton);
   const std::vector<Click> clicks = {{4, close},         {10, pause}, {16, back},
                                      {22, fire->path()}, {28, store}, {34, closeStore}};
   // What the player sees just before each of the next clicks, and at the end.
