@@ -26,8 +26,8 @@
 #include "platform/replay/ReplayStartState.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
-#include "scenes/MainSceneWorld.h"
 #include "scenes/AllTypes.h"
+#include "scenes/MainSceneWorld.h"
 #include "scenes/Scenes.h"
 
 #ifdef CG_HAVE_SDL
