@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -98,6 +99,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   Matrix4x4 vp = proj * view;
   Vector3 camPos = cam.transform().position();
 
+  std::optional<GlPassTimer::Scope> timed;
+  timed.emplace(timer, RenderPass::Sky);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
@@ -121,6 +124,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   SetupLit(cam, vp);
 
   // Terrain.
+  timed.emplace(timer, RenderPass::Terrain);
   lit.Set("uUseDetail", 1);
   for (Terrain* t : drawn.terrains) {
     const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
@@ -132,6 +136,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   lit.Set("uUseDetail", 0);
 
   // Opaque meshes, and the see-through ones kept for later.
+  timed.emplace(timer, RenderPass::Opaque);
   std::vector<DrawItem> transparent;
   for (MeshRenderer* r : drawn.meshRenderers) {
     const Mesh& m = *r->mesh;
@@ -159,9 +164,11 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   Flush(lit, true);
 
   // World-space line strips.
+  timed.emplace(timer, RenderPass::WorldLines);
   DrawLines(&cam, vp, false);
 
   // See-through meshes, far to near.
+  timed.emplace(timer, RenderPass::SeeThrough);
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -182,6 +189,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     glDisable(GL_BLEND);
   }
 
+  timed.emplace(timer, RenderPass::Particles);
   DrawParticles(cam, vp);
 }
 

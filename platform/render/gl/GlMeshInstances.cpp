@@ -89,7 +89,7 @@ void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
     if (head.mirrored) glFrontFace(GL_CCW);
     glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - first));
-    ++stats.drawCalls;
+    CountDraw();
     if (head.mirrored) glFrontFace(GL_CW);
     first = end;
   }

@@ -45,6 +45,10 @@ const RenderStats& GlRenderer::stats() const {
   return impl_->stats;
 }
 
+void GlRenderer::SetPassTiming(bool on) {
+  impl_->timer.SetEnabled(on);
+}
+
 bool GlRenderer::Init(bool gles, std::string* error) {
   impl_->gles = gles;
   return impl_->Init(error);
@@ -72,6 +76,7 @@ bool GlRenderer::Impl::Init(std::string* error) {
       return false;
     }
   }
+  timer.Init(gles);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   anisotropySupported = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
@@ -106,6 +111,7 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   s.stats.anisotropy = aniso;
   ++s.frame;
   if (drawableWidth <= 0 || drawableHeight <= 0) return;
+  s.timer.BeginFrame();
   // The render resolution is the screen's (which the game may scale down), times the quality's
   // scale.
   float scale = QualitySettings::resolutionScale();
@@ -136,18 +142,26 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
       const Camera* main = s.drawn.cameras.back();
       for (Camera* c : s.drawn.cameras)
         if (c->isMainCamera) main = c;
-      s.ShadowPass(*main);
+      {
+        GlPassTimer::Scope timed(s.timer, RenderPass::Shadows);
+        s.ShadowPass(*main);
+      }
       s.target.BindForDrawing();
       for (Camera* c : s.drawn.cameras)
         s.DrawCamera(*c);
     }
     float sw = static_cast<float>(std::max(1, Screen::width())),
           sh = static_cast<float>(std::max(1, Screen::height()));
+    GlPassTimer::Scope timed(s.timer, RenderPass::Overlay);
     s.DrawLines(nullptr, Matrix4x4::Orthographic(0, sw, 0, sh, -1, 1), true);
     s.DrawUi(*scene);
   }
-  s.target.ResolveTo(0, drawableWidth, drawableHeight);
+  {
+    GlPassTimer::Scope timed(s.timer, RenderPass::Present);
+    s.target.ResolveTo(0, drawableWidth, drawableHeight);
+  }
   glBindVertexArray(0);
+  s.timer.EndFrame(s.stats);
 
   s.meshes.Collect(s.frame, kUnusedFramesKept);
   s.CollectTerrainMeshes(kUnusedFramesKept);

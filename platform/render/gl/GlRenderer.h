@@ -33,6 +33,9 @@ class GlRenderer {
   // The window's pixels after Render and before the swap, top row first (RGBA).
   bool ReadWindowPixels(int width, int height, std::vector<std::uint8_t>* rgba) const;
   const RenderStats& stats() const;
+  // Times every pass of the following frames into stats().passMs (and passGpuMs where the
+  // context has timer queries). It drains the pipeline between passes: for measuring only.
+  void SetPassTiming(bool on);
 
  private:
   struct Impl;

@@ -1,6 +1,7 @@
 // GlRendererImpl.h -- the renderer's private inside: the GL objects every pass shares, the
 // scene's contents gathered for the frame, and the passes, each in its own file:
 //   GlRenderer.cpp        the frame in order, start-up, read-back of the window
+//   GlPassTimer.cpp       what each pass costs, when asked
 //   GlTextures.cpp        the ground's detail map and the texture quality options
 //   GlMeshInstances.cpp   mesh instances queued and drawn instanced
 //   GlTerrainMeshes.cpp   the terrains' meshes, rebuilt when their heights change
@@ -28,6 +29,7 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPassTimer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -81,6 +83,7 @@ struct GlRenderer::Impl {
   GlMeshCache meshes;
   GlRenderTarget target;
   RenderStats stats;
+  GlPassTimer timer;
   std::int64_t frame = 0;
   int maxSamples = 0;
   float maxAnisotropy = 1.0f;
@@ -137,7 +140,11 @@ struct GlRenderer::Impl {
       glDrawElements(mode, count, type, offset);
     else
       glDrawArrays(mode, 0, count);
+    CountDraw();
+  }
+  void CountDraw() {
     ++stats.drawCalls;
+    if (timer.pass() != RenderPass::Count) ++stats.passDrawCalls[static_cast<int>(timer.pass())];
   }
 
   // GlTextures.cpp

@@ -116,6 +116,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
     // Winding does not matter here (no culling), so mirrored copies batch with the rest.
     Queue(g, Matrix4x4::TRS(t.position(), t.rotation(), scale), Quaternion::identity(),
           Vector3::one(), Color::white(), false, false);
+    ++stats.shadowCasters;
   }
   for (Terrain* t : drawn.terrains) {
     if (!t->castShadows) continue;
