@@ -19,7 +19,6 @@
 #include <string>
 
 #include "battle/TrajectoryCreator.h"
-#include "menus/SettingsControl.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,13 +40,7 @@ struct BusyBattle {
 
   // The level as the settings window applies it: renderer row, render resolution, far clip.
   bool ApplyLevel(int level) {
-    GameObject* settings = battle->scene->Find("GameSetttings/SettingsControl");
-    auto* control = settings ? settings->GetComponent<SettingsControl>() : nullptr;
-    if (!control) return false;
-    control->screenWidth = width;
-    control->screenHeight = height;
-    control->GraphicQuality(level);
-    return true;
+    return BattleStaging(*battle).ApplyGraphicLevel(level, width, height);
   }
 
   bool Open() {

@@ -1,7 +1,9 @@
 // gallery.cpp -- `capitalguard-gallery DIR`: renders the game's stills at 1280x720 into DIR
 // (briefing, an aircraft near, a launch, a burst, a burning fall, a wreck, the capital behind,
 // the panels, dusk and night), on the window backend; SDL's offscreen driver needs no display.
-// DIR/small holds half-size copies.
+// DIR/small holds half-size copies. `--level N` (0 "Low" .. 3 "Ultra") draws every still at that
+// graphics level as the settings window applies it (its render resolution and far clip too);
+// without it, at the level the battle's save gives, at the window's full resolution.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,14 +33,17 @@ struct Camera {
   SdlWindow window;
   GlRenderer renderer;
   std::filesystem::path dir;
+  int level = -1;  // -1: as the battle's save has it, at full resolution
   int written = 0;
 
-  bool Shot(Scene& scene, const std::string& name) {
+  bool Shot(SeededBattle& battle, const std::string& name) {
     int w = 0, h = 0;
     window.DrawableSize(&w, &h);
-    Screen::State().width = w;
-    Screen::State().height = h;
-    renderer.Render(&scene, w, h);
+    if (level < 0 || !BattleStaging(battle).ApplyGraphicLevel(level, w, h)) {
+      Screen::State().width = w;
+      Screen::State().height = h;
+    }
+    renderer.Render(battle.scene, w, h);
     std::vector<std::uint8_t> pixels;
     const std::string path = (dir / (name + ".png")).string();
     const bool ok =
@@ -82,43 +87,43 @@ void DayBattle(Camera& cam) {
   SeededBattle b(SeedFor(BattleSkyKind::Day, false));
   BattleStaging s(b);
   b.Seconds(0.6);
-  cam.Shot(*b.scene, "01-briefing");
+  cam.Shot(b, "01-briefing");
   b.CloseBriefing();
   b.Seconds(0.5);
   TrajectoryCreator* near = s.WaitForAircraftWithin(330.0f, 90.0);
   if (!near) near = s.Nearest();
   if (!near) return;
   s.Follow(*near, 2.5);  // the sight locks
-  cam.Shot(*b.scene, "02-aircraft-near");
+  cam.Shot(b, "02-aircraft-near");
   s.Press("MainScreenParts/FireButton");
   s.Follow(*near, 0.35);
-  cam.Shot(*b.scene, "03-launch");
+  cam.Shot(b, "03-launch");
   if (s.FollowUntilBurst(*near, 8.0)) {
     b.Seconds(0.25);
-    cam.Shot(*b.scene, "04-burst");
+    cam.Shot(b, "04-burst");
   }
   Ref<TrajectoryCreator> target(near);
   if (TrajectoryCreator* t = target.get(); t && !t->hitedFlag) BattleStaging::ShootDown(*t);
   if (TrajectoryCreator* t = target.get()) {
     s.Follow(*t, 1.8);
-    cam.Shot(*b.scene, "05-burning-fall");
+    cam.Shot(b, "05-burning-fall");
     for (int i = 0; i < 60 * 30 && target.get() && !target->fallen; ++i)
       s.Follow(*target, 1.0 / 60.0);
     if (target) {
       s.Follow(*target, 5.0);
       s.Look(target->transform().position() + Vector3(0, 30, 0));  // the smoke column too
       b.Seconds(1.0 / 60.0);
-      cam.Shot(*b.scene, "06-burning-wreck");
+      cam.Shot(b, "06-burning-wreck");
     }
   }
   s.LookYawPitch(180.0f, 2.0f);
   b.Seconds(0.1);
-  cam.Shot(*b.scene, "07-capital-behind");
+  cam.Shot(b, "07-capital-behind");
   s.LookYawPitch(20.0f, 6.0f);
   b.Seconds(0.1);
   if (s.Press("MainScreenParts/PauseButton")) {
     b.Seconds(0.1);
-    cam.Shot(*b.scene, "08-pause-panel");
+    cam.Shot(b, "08-pause-panel");
     s.Press("PausePanel/BackButton");
     b.Seconds(0.1);
   }
@@ -126,7 +131,7 @@ void DayBattle(Camera& cam) {
   if (s.Press("MainScreenParts/StoreButton")) {
     b.Seconds(0.2);
     GameObject* store = b.scene->Find("StorePanel");
-    if (store && store->activeInHierarchy()) cam.Shot(*b.scene, "09-store-panel");
+    if (store && store->activeInHierarchy()) cam.Shot(b, "09-store-panel");
   }
 }
 
@@ -141,12 +146,12 @@ void SkyBattle(Camera& cam, BattleSkyKind kind, bool haze, const std::string& na
     // The city's lit windows and the searchlights behind the post.
     s.LookYawPitch(175.0f, 6.0f);
     b.Seconds(0.2);
-    cam.Shot(*b.scene, name + "-capital");
+    cam.Shot(b, name + "-capital");
   }
   s.Follow(*near, 2.0);
   s.Press("MainScreenParts/FireButton");
   s.Follow(*near, 1.2);
-  cam.Shot(*b.scene, name);
+  cam.Shot(b, name);
 }
 
 // The heavies and the fighter: a battle at level 210 has all five types in the air.
@@ -169,20 +174,23 @@ void JetsBattle(Camera& cam) {
     }
     if (!best) continue;
     s.Follow(*best, 0.5);
-    cam.Shot(*b.scene, "13-" + code);
+    cam.Shot(b, "13-" + code);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: capitalguard-gallery DIR\n");
+  const bool levelGiven = argc == 4 && std::string(argv[2]) == "--level";
+  if ((argc != 2 && !levelGiven) ||
+      (levelGiven && (argv[3][0] < '0' || argv[3][0] > '3' || argv[3][1]))) {
+    std::fprintf(stderr, "usage: capitalguard-gallery DIR [--level 0|1|2|3]\n");
     return 2;
   }
   Log::SetPrintLevel(LogLevel::Error);
   Camera cam;
   cam.dir = argv[1];
+  if (levelGiven) cam.level = argv[3][0] - '0';
   std::filesystem::create_directories(cam.dir);
   WindowConfig config;
   config.width = 1280;
