@@ -1,13 +1,16 @@
-// GlCameraPass.cpp -- one camera's picture: clear, sky, terrain, opaque meshes (culled against
-// the view, batched by mesh), world lines, see-through meshes far to near, then particles.
+// GlCameraPass.cpp -- one camera's picture: clear, terrain, opaque meshes (culled against the
+// view, batched by mesh), the sky behind them, world lines, see-through meshes far to near, then
+// particles.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -67,29 +70,70 @@ struct DrawItem {
 }  // namespace
 
 void GlRenderer::Impl::SetupLit(const Camera& cam, const Matrix4x4& vp) {
-  lit.Use();
-  lit.Set("uViewProj", vp);
-  lit.Set("uLightViewProj", lightViewProj);
-  Vector3 dir = light ? light->direction().normalized() : gl::DefaultSunDirection();
+  LitUniforms& u = litUniforms;
+  u.viewProj = vp;
+  u.lightViewProj = lightViewProj;
+  u.lightDir = light ? light->direction().normalized() : gl::DefaultSunDirection();
   Color lc = light ? light->color : Color(0, 0, 0, 1);
   float li = light ? light->intensity : 0.0f;
   Color amb = light ? light->ambientColor
                     : Color(kAmbientWithoutLight, kAmbientWithoutLight, kAmbientWithoutLight, 1.0f);
-  lit.Set("uLightDir", dir);
-  lit.Set("uLightColor", Vector3(lc.r * li, lc.g * li, lc.b * li));
-  lit.Set("uAmbient", Vector3(amb.r, amb.g, amb.b));
-  lit.Set("uPerPixel", QualitySettings::pixelLightCount() > 0 ? 1 : 0);
-  lit.Set("uShadowMode", shadowMode);
-  lit.Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-  lit.Set("uShadowMap", gl::kShadowMapUnit);
-  lit.Set("uDetail", gl::kDetailUnit);
-  lit.Set("uDetailScale", kDetailScale);
+  u.lightColor = Vector3(lc.r * li, lc.g * li, lc.b * li);
+  u.ambient = Vector3(amb.r, amb.g, amb.b);
+  u.shadowStrength = light ? light->shadowStrength : 0.0f;
+  u.shadowTexel =
+      Vector2(1.0f / static_cast<float>(shadowSize), 1.0f / static_cast<float>(shadowSize));
+  Fog fog = FogFor(cam);
+  u.cameraPos = cam.transform().position();
+  u.fogColor = fog.color;
+  u.fogRange = fog.range;
+  litCameraFeatures = (fog.on ? GlShaders::kLitFog : 0u) |
+                      (QualitySettings::pixelLightCount() > 0 ? 0u : GlShaders::kLitVertexLight);
+  ++litSerial;
   glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glActiveTexture(GL_TEXTURE0 + gl::kDetailUnit);
   glBindTexture(GL_TEXTURE_2D, detailTex);
   glActiveTexture(GL_TEXTURE0 + gl::kFontUnit);
-  SetFog(lit, cam);
+}
+
+GlProgram* GlRenderer::Impl::UseLit(unsigned features) {
+  using namespace GlShaders;
+  features |= litCameraFeatures;
+  // Emissive draws take neither light nor shadow; the filtered comparison replaces the single.
+  if (features & kLitUnlit) features &= ~(kLitShadowHard | kLitShadowSoft | kLitVertexLight);
+  if (features & kLitShadowSoft) features &= ~kLitShadowHard;
+  std::unique_ptr<GlProgram>& program = litPrograms[features];
+  if (!program) {
+    if (litFailed[features]) return nullptr;
+    std::string why;
+    program = std::make_unique<GlProgram>();
+    if (!program->Build(shaderHeader + LitDefines(features), kLitVertex, kLitFragment, &why)) {
+      Log::Error("Renderer: lit shader " + std::to_string(features) + " does not build: " + why);
+      litFailed[features] = true;
+      program.reset();
+      return nullptr;
+    }
+  }
+  GlProgram& p = *program;
+  p.Use();
+  if (litApplied[features] == litSerial) return &p;
+  litApplied[features] = litSerial;
+  const LitUniforms& u = litUniforms;
+  p.Set("uViewProj", u.viewProj);
+  p.Set("uLightViewProj", u.lightViewProj);
+  p.Set("uLightDir", u.lightDir);
+  p.Set("uLightColor", u.lightColor);
+  p.Set("uAmbient", u.ambient);
+  p.Set("uShadowStrength", u.shadowStrength);
+  p.Set("uShadowTexel", u.shadowTexel);
+  p.Set("uShadowMap", gl::kShadowMapUnit);
+  p.Set("uDetail", gl::kDetailUnit);
+  p.Set("uDetailScale", kDetailScale);
+  p.Set("uCameraPos", u.cameraPos);
+  p.Set("uFogColor", u.fogColor);
+  p.Set("uFogRange", u.fogRange);
+  return &p;
 }
 
 void GlRenderer::Impl::DrawCamera(const Camera& cam) {
@@ -100,7 +144,6 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   Vector3 camPos = cam.transform().position();
 
   std::optional<GlPassTimer::Scope> timed;
-  timed.emplace(timer, RenderPass::Sky);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
@@ -113,7 +156,6 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     case CameraClearFlags::Nothing:
       break;
   }
-  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, proj);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -125,15 +167,13 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
 
   // Terrain.
   timed.emplace(timer, RenderPass::Terrain);
-  lit.Set("uUseDetail", 1);
   for (Terrain* t : drawn.terrains) {
     const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
     if (!g) continue;
     Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
           Vector3::one(), Color::white(), false, true);
   }
-  Flush(lit, false);
-  lit.Set("uUseDetail", 0);
+  Flush(nullptr, false, GlShaders::kLitDetail);
 
   // Opaque meshes, and the see-through ones kept for later.
   timed.emplace(timer, RenderPass::Opaque);
@@ -161,7 +201,13 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     Queue(g, model, rot, scale, r->color, r->emissive, r->receiveShadows);
     ++stats.meshesDrawn;
   }
-  Flush(lit, true);
+  Flush(nullptr, true);
+
+  // The sky after the opaque meshes, behind them: it shades only what they left uncovered.
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    timed.emplace(timer, RenderPass::Sky);
+    DrawSky(cam, proj);
+  }
 
   // World-space line strips.
   timed.emplace(timer, RenderPass::WorldLines);
@@ -172,8 +218,6 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    SetupLit(cam, vp);
-    lit.Set("uUseDetail", 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -184,7 +228,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
             d.renderer->receiveShadows);
       ++stats.meshesDrawn;
     }
-    Flush(lit, false);
+    Flush(nullptr, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -43,7 +43,7 @@ void GlRenderer::Impl::Queue(const GlMesh* g, const Matrix4x4& model, Quaternion
   queued.push_back(in);
 }
 
-void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
+void GlRenderer::Impl::Flush(GlProgram* fixed, bool group, unsigned features) {
   if (queued.empty()) return;
   auto key = [](const Instance& a) {
     return std::make_tuple(a.mesh, a.emissive, a.receive, a.mirrored);
@@ -64,8 +64,13 @@ void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
     while (end < queued.size() && key(queued[end]) == key(queued[first]))
       ++end;
     const Instance& head = queued[first];
-    program.Set("uEmissive", head.emissive ? 1 : 0);
-    program.Set("uReceiveShadows", head.receive ? 1 : 0);
+    if (fixed) {
+      fixed->Use();
+    } else if (!UseLit(features | (head.emissive ? GlShaders::kLitUnlit : 0u) |
+                       (head.receive ? shadowFeatures : 0u))) {
+      first = end;
+      continue;
+    }
     glBindVertexArray(head.mesh->vao);
     auto at = [&](int floats) {
       return reinterpret_cast<const void*>(

@@ -56,13 +56,13 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 
 bool GlRenderer::Impl::Init(std::string* error) {
   std::string_view header = GlShaders::Header(gles);
+  shaderHeader = header;
   struct Build {
     GlProgram* program;
     const char* vs;
     const char* fs;
     const char* name;
   } builds[] = {
-      {&lit, GlShaders::kLitVertex, GlShaders::kLitFragment, "lit"},
       {&shadow, GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow"},
       {&sky, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "sky"},
       {&color, GlShaders::kColorVertex, GlShaders::kColorFragment, "color"},
@@ -77,6 +77,20 @@ bool GlRenderer::Impl::Init(std::string* error) {
     }
   }
   timer.Init(gles);
+  // The lit variants compile when first drawn; the fullest ones now, so a fault in the shared
+  // source shows at start-up.
+  for (unsigned features : {GlShaders::kLitShadowSoft | GlShaders::kLitDetail | GlShaders::kLitFog,
+                            GlShaders::kLitShadowHard | GlShaders::kLitVertexLight,
+                            GlShaders::kLitUnlit | GlShaders::kLitFog}) {
+    std::string why;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(shaderHeader + GlShaders::LitDefines(features), GlShaders::kLitVertex,
+                        GlShaders::kLitFragment, &why)) {
+      if (error) *error = "lit " + why;
+      return false;
+    }
+    litPrograms[features] = std::move(program);
+  }
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   anisotropySupported = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");

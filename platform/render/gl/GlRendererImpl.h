@@ -33,6 +33,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/RenderStats.h"
 
 namespace cg {
@@ -79,7 +80,7 @@ struct TerrainMesh {
 
 struct GlRenderer::Impl {
   bool gles = false;
-  GlProgram lit, shadow, sky, color, particle, ui;
+  GlProgram shadow, sky, color, particle, ui;
   GlMeshCache meshes;
   GlRenderTarget target;
   RenderStats stats;
@@ -131,7 +132,25 @@ struct GlRenderer::Impl {
   Light* light = nullptr;
   Sky* skySettings = nullptr;
   Matrix4x4 lightViewProj;
-  int shadowMode = 0;
+  // What a draw that receives shadows adds to its lit features this frame: nothing, or the hard
+  // or the soft comparison.
+  unsigned shadowFeatures = 0;
+
+  // The lit program for each set of features (GlShaders::LitFeature), compiled on first use, and
+  // the camera's lit uniforms, which a program takes when it is first used after they change.
+  struct LitUniforms {
+    Matrix4x4 viewProj, lightViewProj;
+    Vector3 lightDir, lightColor, ambient, cameraPos, fogColor;
+    Vector2 fogRange, shadowTexel;
+    float shadowStrength = 0.0f;
+  };
+  std::array<std::unique_ptr<GlProgram>, GlShaders::kLitVariants> litPrograms;
+  std::array<std::uint64_t, GlShaders::kLitVariants> litApplied{};
+  std::array<bool, GlShaders::kLitVariants> litFailed{};
+  LitUniforms litUniforms;
+  std::uint64_t litSerial = 0;
+  unsigned litCameraFeatures = 0;  // fog and vertex light: the same for every draw of a camera
+  std::string shaderHeader;
 
   ~Impl();
   bool Init(std::string* error);
@@ -153,9 +172,14 @@ struct GlRenderer::Impl {
   // GlMeshInstances.cpp
   void Queue(const GlMesh* g, const Matrix4x4& model, Quaternion rot, Vector3 scale, Color c,
              bool emissive, bool receive);
-  // Draws the queue with `program` (lit or shadow); `group` sorts equal meshes together,
-  // otherwise the queue's order is kept (see-through meshes, far to near).
-  void Flush(GlProgram& program, bool group);
+  // Draws the queue with `fixed` (the shadow pass), or else with the lit program of each run's
+  // features: `features`, the camera's, and the run's own (emissive, receiving shadows). `group`
+  // sorts equal meshes together, otherwise the queue's order is kept (see-through meshes, far to
+  // near).
+  void Flush(GlProgram* fixed, bool group, unsigned features = 0);
+  // The lit program of these features in use with the camera's uniforms; nullptr if it does not
+  // compile (logged once).
+  GlProgram* UseLit(unsigned features);
   // GlTerrainMeshes.cpp
   const Mesh* TerrainMeshFor(Terrain& t);
   void CollectTerrainMeshes(std::int64_t maxAge);
@@ -165,6 +189,12 @@ struct GlRenderer::Impl {
   // GlSkyPass.cpp
   void DrawSky(const Camera& cam, const Matrix4x4& proj);
   void SetFog(GlProgram& p, const Camera& cam);
+  struct Fog {
+    bool on = false;
+    Vector3 color;
+    Vector2 range;  // start and end distance
+  };
+  Fog FogFor(const Camera& cam) const;
   // GlCameraPass.cpp
   void SetupLit(const Camera& cam, const Matrix4x4& vp);
   void DrawCamera(const Camera& cam);

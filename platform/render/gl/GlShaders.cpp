@@ -8,6 +8,9 @@ std::string_view Header(bool gles) {
               : "#version 330 core\n";
 }
 
+// The lit program is compiled once per set of features a draw uses (LitDefines), so no pixel
+// pays for a branch it does not take: SHADOWS (1 one comparison, 2 filtered), DETAIL (the
+// ground's noise), UNLIT (emissive: colour and fog only), VERTEX_LIGHT (diffuse per vertex), FOG.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,84 +25,125 @@ layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
+#ifndef UNLIT
+uniform vec3 uLightDir;
+out vec3 vNormal;
+#endif
+#if SHADOWS > 0
+uniform mat4 uLightViewProj;
 out vec4 vShadowPos;
+#endif
+#ifdef VERTEX_LIGHT
 out float vDiffuse;
+#endif
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vColor = aColor * iColor;
+#ifndef UNLIT
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#endif
+#if SHADOWS > 0
   vShadowPos = uLightViewProj * world;
+#endif
+#ifdef VERTEX_LIGHT
   vDiffuse = max(dot(vNormal, -uLightDir), 0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
-in vec4 vShadowPos;
-in float vDiffuse;
+#ifndef UNLIT
+in vec3 vNormal;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uEmissive;
-uniform int uPerPixel;
-uniform int uShadowMode;      // 0 none, 1 hard, 2 soft
-uniform int uReceiveShadows;
+#endif
+#if SHADOWS > 0
+in vec4 vShadowPos;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;  // one texel of the map, in its coordinates
+#endif
+#ifdef VERTEX_LIGHT
+in float vDiffuse;
+#endif
+#ifdef FOG
 uniform vec3 uCameraPos;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uUseDetail;
+#endif
+#ifdef DETAIL
 uniform sampler2D uDetail;
 uniform float uDetailScale;
+#endif
 out vec4 fragColor;
 
+#if SHADOWS > 0
 float Shadow() {
-  if (uShadowMode == 0 || uReceiveShadows == 0) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015;
-  float lit;
-  if (uShadowMode == 1) {
-    lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  } else {
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - bias));
-    lit /= 9.0;
-  }
+#if SHADOWS == 1
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+  lit /= 9.0;
+#endif
   return mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 void main() {
   vec3 c = vColor.rgb;
-  if (uUseDetail != 0) c *= mix(0.82, 1.18, texture(uDetail, vWorld.xz * uDetailScale).r);
-  if (uEmissive == 0) {
-    float d = uPerPixel != 0 ? max(dot(normalize(vNormal), -uLightDir), 0.0) : vDiffuse;
-    // Sky light from above, less from the ground: models keep their shape in the shade.
-    float hemi = 0.78 + 0.22 * normalize(vNormal).y;
-    c *= uAmbient * hemi + uLightColor * d * Shadow();
-  }
-  if (uFog != 0) {
-    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    c = mix(c, uFogColor, f);
-  }
+#ifdef DETAIL
+  c *= mix(0.82, 1.18, texture(uDetail, vWorld.xz * uDetailScale).r);
+#endif
+#ifndef UNLIT
+  vec3 n = normalize(vNormal);
+#ifdef VERTEX_LIGHT
+  float d = vDiffuse;
+#else
+  float d = max(dot(n, -uLightDir), 0.0);
+#endif
+  // Sky light from above, less from the ground: models keep their shape in the shade.
+  float hemi = 0.78 + 0.22 * n.y;
+#if SHADOWS > 0
+  c *= uAmbient * hemi + uLightColor * d * Shadow();
+#else
+  c *= uAmbient * hemi + uLightColor * d;
+#endif
+#endif
+#ifdef FOG
+  float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  c = mix(c, uFogColor, f);
+#endif
   fragColor = vec4(c, vColor.a);
 }
 )";
+
+std::string LitDefines(unsigned features) {
+  std::string d;
+  if (features & kLitShadowSoft)
+    d += "#define SHADOWS 2\n";
+  else if (features & kLitShadowHard)
+    d += "#define SHADOWS 1\n";
+  else
+    d += "#define SHADOWS 0\n";
+  if (features & kLitDetail) d += "#define DETAIL\n";
+  if (features & kLitUnlit) d += "#define UNLIT\n";
+  if (features & kLitVertexLight) d += "#define VERTEX_LIGHT\n";
+  if (features & kLitFog) d += "#define FOG\n";
+  return d;
+}
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -123,7 +167,7 @@ void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
   vDir = w.xyz / w.w;
-  gl_Position = vec4(p, 0.999999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // depth 1: the far plane, behind everything drawn
 }
 )";
 

@@ -18,10 +18,6 @@ namespace {
 // Map sizes in texels: hard shadows are the cheaper quality, soft ones filter a finer map.
 constexpr int kHardShadowMapSize = 1024;
 constexpr int kSoftShadowMapSize = 2048;
-// The lit shader's uShadowMode: none, one comparison, or filtered.
-constexpr int kShadowModeOff = 0;
-constexpr int kShadowModeHard = 1;
-constexpr int kShadowModeSoft = 2;
 // Depth bias while drawing the map (slope factor, constant units): enough that lit surfaces do
 // not shadow themselves (acne), little enough that shadows stay attached to their casters.
 constexpr float kSlopeBias = 2.0f;
@@ -60,14 +56,14 @@ void GlRenderer::Impl::InitShadowMap() {
 }
 
 void GlRenderer::Impl::ShadowPass(const Camera& cam) {
-  shadowMode = kShadowModeOff;
+  shadowFeatures = 0;
   stats.shadows = false;
   if (!light || light->shadows == LightShadows::None ||
       QualitySettings::shadows() == ShadowQuality::Disable)
     return;
   bool hard =
       QualitySettings::shadows() == ShadowQuality::HardOnly || light->shadows == LightShadows::Hard;
-  shadowMode = hard ? kShadowModeHard : kShadowModeSoft;
+  shadowFeatures = hard ? GlShaders::kLitShadowHard : GlShaders::kLitShadowSoft;
   int size = hard ? kHardShadowMapSize : kSoftShadowMapSize;
   if (shadowSize != size) {
     glBindTexture(GL_TEXTURE_2D, shadowTex);
@@ -79,7 +75,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      shadowMode = kShadowModeOff;
+      shadowFeatures = 0;
       return;
     }
     shadowSize = size;
@@ -125,7 +121,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
       Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
             Vector3::one(), Color::white(), false, false);
   }
-  Flush(shadow, true);
+  Flush(&shadow, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
   stats.shadows = true;

@@ -24,15 +24,20 @@ Vector3 Rgb(Color c) {
 
 }  // namespace
 
-void GlRenderer::Impl::SetFog(GlProgram& p, const Camera& cam) {
+GlRenderer::Impl::Fog GlRenderer::Impl::FogFor(const Camera& cam) const {
   Sky defaults;
   const Sky& s = skySettings ? *skySettings : defaults;
-  p.Set("uCameraPos", cam.transform().position());
-  p.Set("uFog", s.fog ? 1 : 0);
-  p.Set("uFogColor", Rgb(s.fogColor));
   // Fog never ends beyond the far clip, so distant geometry fades instead of popping.
   float end = std::min(s.fogEndDistance, cam.farClipPlane);
-  p.Set("uFogRange", Vector2(std::min(s.fogStartDistance, end * kFogStartShare), end));
+  return {s.fog, Rgb(s.fogColor), Vector2(std::min(s.fogStartDistance, end * kFogStartShare), end)};
+}
+
+void GlRenderer::Impl::SetFog(GlProgram& p, const Camera& cam) {
+  Fog fog = FogFor(cam);
+  p.Set("uCameraPos", cam.transform().position());
+  p.Set("uFog", fog.on ? 1 : 0);
+  p.Set("uFogColor", fog.color);
+  p.Set("uFogRange", fog.range);
 }
 
 void GlRenderer::Impl::DrawSky(const Camera& cam, const Matrix4x4& proj) {
@@ -56,14 +61,16 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const Matrix4x4& proj) {
   float si = light ? light->intensity : 1.0f;
   sky.Set("uSunDir", sunDir);
   sky.Set("uSunColor", Vector3(sc.r * si, sc.g * si, sc.b * si));
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane, tested against the opaque meshes drawn before it: only the pixels they
+  // left at the cleared depth are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao);
   Draw(GL_TRIANGLES, 3);  // one triangle that covers the screen
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace cg

@@ -9,9 +9,9 @@ namespace cg {
 // The frame's passes in drawing order; a pass of several cameras adds up over them.
 enum class RenderPass {
   Shadows,     // the light's depth map
-  Sky,         // the sky behind each camera
   Terrain,     // the ground
   Opaque,      // opaque meshes
+  Sky,         // the sky, where the ground and the meshes left it uncovered
   WorldLines,  // line strips in the world
   SeeThrough,  // see-through meshes, far to near
   Particles,   // blended, then additive particles
@@ -22,8 +22,8 @@ enum class RenderPass {
 inline constexpr int kRenderPassCount = static_cast<int>(RenderPass::Count);
 
 inline const char* RenderPassName(RenderPass p) {
-  static constexpr const char* kNames[kRenderPassCount] = {"shadows",   "sky",        "terrain",
-                                                           "opaque",    "worldLines", "seeThrough",
+  static constexpr const char* kNames[kRenderPassCount] = {"shadows",   "terrain",    "opaque",
+                                                           "sky",       "worldLines", "seeThrough",
                                                            "particles", "overlay",    "present"};
   return kNames[static_cast<int>(p)];
 }
