@@ -92,11 +92,19 @@ float Shadow() {
 #if SHADOWS == 1
   float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-  lit /= 9.0;
+  // A 3 x 3 grid of filtered comparisons, one texel apart, in four: along each axis the grid
+  // weighs four texels (1 - f, 1, 1, f), which two filtered taps give exactly when each sits
+  // between its pair of texels at the split of their weights and counts their sum.
+  vec2 t = p.xy / uShadowTexel - 0.5;
+  vec2 f = fract(t);
+  vec2 first = floor(t) - 0.5;  // the centre of the first of the four texels, in texels
+  vec2 wA = 2.0 - f, wB = 1.0 + f;
+  vec2 a = (first + 1.0 / wA) * uShadowTexel, b = (first + 2.0 + f / wB) * uShadowTexel;
+  float z = p.z - bias;
+  float lit = (wA.x * wA.y * texture(uShadowMap, vec3(a.x, a.y, z)) +
+               wB.x * wA.y * texture(uShadowMap, vec3(b.x, a.y, z)) +
+               wA.x * wB.y * texture(uShadowMap, vec3(a.x, b.y, z)) +
+               wB.x * wB.y * texture(uShadowMap, vec3(b.x, b.y, z))) / 9.0;
 #endif
   return mix(1.0, lit, uShadowStrength);
 }
