@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -26,37 +27,6 @@ constexpr float kDetailScale = 0.08f;
 // Without a light the scene is shown evenly in this ambient grey.
 constexpr float kAmbientWithoutLight = 0.8f;
 
-struct Plane {
-  Vector3 n;
-  float d;
-};
-
-// The six planes of a view-projection matrix, normals pointing inwards.
-std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
-  std::array<Plane, 6> p;
-  auto row = [&](int r) { return std::array<float, 4>{m(r, 0), m(r, 1), m(r, 2), m(r, 3)}; };
-  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  auto make = [](std::array<float, 4> a, std::array<float, 4> b, float s) {
-    Vector3 n(a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]);
-    float d = a[3] + s * b[3];
-    float len = n.magnitude();
-    return len > 0 ? Plane{n / len, d / len} : Plane{n, d};
-  };
-  p[0] = make(r3, r0, 1);
-  p[1] = make(r3, r0, -1);
-  p[2] = make(r3, r1, 1);
-  p[3] = make(r3, r1, -1);
-  p[4] = make(r3, r2, 1);
-  p[5] = make(r3, r2, -1);
-  return p;
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float r) {
-  for (const auto& p : planes)
-    if (Vector3::Dot(p.n, c) + p.d < -r) return false;
-  return true;
-}
-
 // A see-through mesh kept for the second, sorted pass.
 struct DrawItem {
   const MeshRenderer* renderer;
@@ -65,6 +35,7 @@ struct DrawItem {
   Quaternion rotation;
   Vector3 scale;
   float distance;
+  bool receives;  // a shadow: it wants one and lies where the shadow map reaches
 };
 
 }  // namespace
@@ -136,6 +107,10 @@ GlProgram* GlRenderer::Impl::UseLit(unsigned features) {
   return &p;
 }
 
+bool GlRenderer::Impl::ReceivesShadow(const MeshRenderer& r, const Sphere& bounds) const {
+  return r.receiveShadows && shadowFeatures != 0 && shadowBox && shadowBox->Intersects(bounds);
+}
+
 void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   ++stats.cameras;
   Matrix4x4 view = cam.worldToCameraMatrix();
@@ -162,7 +137,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  auto planes = FrustumPlanes(vp);
+  const Frustum seen(vp);
   SetupLit(cam, vp);
 
   // Terrain.
@@ -185,20 +160,20 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     Quaternion rot = t.rotation();
     Vector3 scale = t.lossyScale();
     Matrix4x4 model = Matrix4x4::TRS(pos, rot, scale);
-    Vector3 centre = model.MultiplyPoint3x4((m.boundsMin + m.boundsMax) * 0.5f);
-    float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    float radius = (m.boundsMax - m.boundsMin).magnitude() * 0.5f * maxScale;
-    if (!SphereVisible(planes, centre, radius)) {
+    const Sphere bounds = Frustum::BoundingSphere(m.boundsMin, m.boundsMax, model, scale);
+    if (!seen.Intersects(bounds)) {
       ++stats.meshesCulled;
       continue;
     }
+    const bool receives = ReceivesShadow(*r, bounds);
     if (r->color.a < gl::kOpaqueAlpha) {
-      transparent.push_back({r, &m, model, rot, scale, Vector3::Distance(centre, camPos)});
+      transparent.push_back(
+          {r, &m, model, rot, scale, Vector3::Distance(bounds.centre, camPos), receives});
       continue;
     }
     const GlMesh* g = meshes.Get(m, frame);
     if (!g) continue;
-    Queue(g, model, rot, scale, r->color, r->emissive, r->receiveShadows);
+    Queue(g, model, rot, scale, r->color, r->emissive, receives);
     ++stats.meshesDrawn;
   }
   Flush(nullptr, true);
@@ -224,8 +199,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     for (const DrawItem& d : transparent) {
       const GlMesh* g = meshes.Get(*d.mesh, frame);
       if (!g) continue;
-      Queue(g, d.model, d.rotation, d.scale, d.renderer->color, d.renderer->emissive,
-            d.renderer->receiveShadows);
+      Queue(g, d.model, d.rotation, d.scale, d.renderer->color, d.renderer->emissive, d.receives);
       ++stats.meshesDrawn;
     }
     Flush(nullptr, false);

@@ -32,7 +32,8 @@ std::array<float, 9> NormalMatrix(Quaternion q, Vector3 s) {
 
 void GlRenderer::Impl::Queue(const GlMesh* g, const Matrix4x4& model, Quaternion rot, Vector3 scale,
                              Color c, bool emissive, bool receive) {
-  Instance in{g, emissive, receive, scale.x * scale.y * scale.z < 0.0f, {}};
+  // An emissive mesh takes no light, so no shadow either: it batches whatever it was asked.
+  Instance in{g, emissive, receive && !emissive, scale.x * scale.y * scale.z < 0.0f, {}};
   std::copy(model.m.begin(), model.m.end(), in.data.begin());
   in.data[kInstanceColorOffset] = c.r;
   in.data[kInstanceColorOffset + 1] = c.g;

@@ -18,12 +18,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Matrix4x4.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderList.h"
@@ -40,6 +42,7 @@ namespace cg {
 
 class Camera;
 class Light;
+class MeshRenderer;
 class Scene;
 class Sky;
 
@@ -135,6 +138,9 @@ struct GlRenderer::Impl {
   // What a draw that receives shadows adds to its lit features this frame: nothing, or the hard
   // or the soft comparison.
   unsigned shadowFeatures = 0;
+  // What the shadow map covers this frame (none while shadows are off): nothing outside it is
+  // shadowed, so a mesh wholly outside neither casts into the map nor pays for the comparison.
+  std::optional<Frustum> shadowBox;
 
   // The lit program for each set of features (GlShaders::LitFeature), compiled on first use, and
   // the camera's lit uniforms, which a program takes when it is first used after they change.
@@ -197,6 +203,8 @@ struct GlRenderer::Impl {
   Fog FogFor(const Camera& cam) const;
   // GlCameraPass.cpp
   void SetupLit(const Camera& cam, const Matrix4x4& vp);
+  // Whether a mesh with these bounds takes the shadow map's comparison.
+  bool ReceivesShadow(const MeshRenderer& r, const Sphere& bounds) const;
   void DrawCamera(const Camera& cam);
   // GlLinePass.cpp
   void InitLines();

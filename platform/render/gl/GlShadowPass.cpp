@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -57,6 +58,7 @@ void GlRenderer::Impl::InitShadowMap() {
 
 void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   shadowFeatures = 0;
+  shadowBox.reset();
   stats.shadows = false;
   if (!light || light->shadows == LightShadows::None ||
       QualitySettings::shadows() == ShadowQuality::Disable)
@@ -93,6 +95,8 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
       Matrix4x4::Orthographic(-radius, radius, -radius, radius, kNearPlane, radius * kDepthRange) *
       Matrix4x4::LookAlong(eye, rot);
 
+  shadowBox.emplace(lightViewProj);
+
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -105,13 +109,16 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   shadow.Set("uLightViewProj", lightViewProj);
   for (MeshRenderer* r : drawn.meshRenderers) {
     if (!r->castShadows || r->color.a < gl::kOpaqueAlpha || r->emissive) continue;
-    const GlMesh* g = meshes.Get(*r->mesh, frame);
-    if (!g) continue;
     const Transform& t = r->transform();
     Vector3 scale = t.lossyScale();
+    Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+    if (!shadowBox->Intersects(
+            Frustum::BoundingSphere(r->mesh->boundsMin, r->mesh->boundsMax, model, scale)))
+      continue;
+    const GlMesh* g = meshes.Get(*r->mesh, frame);
+    if (!g) continue;
     // Winding does not matter here (no culling), so mirrored copies batch with the rest.
-    Queue(g, Matrix4x4::TRS(t.position(), t.rotation(), scale), Quaternion::identity(),
-          Vector3::one(), Color::white(), false, false);
+    Queue(g, model, Quaternion::identity(), Vector3::one(), Color::white(), false, false);
     ++stats.shadowCasters;
   }
   for (Terrain* t : drawn.terrains) {
