@@ -135,6 +135,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = s.drawCalls;
   state.counters["shadowCasters"] = s.shadowCasters;
+  state.counters["terrainTiles"] = s.terrainTiles;
   state.counters["particles"] = s.particles;
   state.counters["meshes"] = s.meshesDrawn;
   state.counters["uiQuads"] = s.uiQuads;

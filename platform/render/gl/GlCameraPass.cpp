@@ -142,12 +142,8 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
 
   // Terrain.
   timed.emplace(timer, RenderPass::Terrain);
-  for (Terrain* t : drawn.terrains) {
-    const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
-    if (!g) continue;
-    Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
-          Vector3::one(), Color::white(), false, true);
-  }
+  for (Terrain* t : drawn.terrains)
+    QueueTerrain(*t, seen);
   Flush(nullptr, false, GlShaders::kLitDetail);
 
   // Opaque meshes, and the see-through ones kept for later.

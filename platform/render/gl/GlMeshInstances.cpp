@@ -93,8 +93,11 @@ void GlRenderer::Impl::Flush(GlProgram* fixed, bool group, unsigned features) {
     }
     // A mirroring scale turns the winding around.
     if (head.mirrored) glFrontFace(GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(end - first));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(head.mesh->firstIndex) *
+                                      sizeof(std::uint32_t)),
+        static_cast<GLsizei>(end - first));
     CountDraw();
     if (head.mirrored) glFrontFace(GL_CW);
     first = end;

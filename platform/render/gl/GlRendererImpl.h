@@ -4,7 +4,7 @@
 //   GlPassTimer.cpp       what each pass costs, when asked
 //   GlTextures.cpp        the ground's detail map and the texture quality options
 //   GlMeshInstances.cpp   mesh instances queued and drawn instanced
-//   GlTerrainMeshes.cpp   the terrains' meshes, rebuilt when their heights change
+//   GlTerrainMeshes.cpp   the terrains' meshes, rebuilt when their heights change, drawn by tiles
 //   GlShadowPass.cpp      the directional light's shadow map
 //   GlSkyPass.cpp         the sky behind a camera, and fog from the sky settings
 //   GlCameraPass.cpp      one camera: terrain, opaque and see-through meshes, then effects
@@ -74,11 +74,30 @@ struct SpriteTexture {
   std::uint64_t version = 0;
 };
 
+// A terrain's grid, its triangles stored tile by tile so a camera draws only the tiles it can
+// see: their indices go, shadowed tiles first, into an index buffer of the terrain's own, drawn
+// through a vertex array over the mesh's uploaded vertices.
 struct TerrainMesh {
+  struct Tile {
+    Vector3 boundsMin, boundsMax;  // local
+    std::uint32_t firstIndex = 0, indexCount = 0;
+  };
   Ref<Terrain> owner;
   std::uint64_t version = 0;
   std::shared_ptr<Mesh> mesh;
+  std::vector<Tile> tiles;
   std::int64_t lastUsedFrame = 0;
+  GLuint vao = 0, ibo = 0;
+  GLuint vaoVertices = 0;  // the vertex buffer the vertex array reads
+  // Per tile as last uploaded: 0 not drawn, 1 drawn plain, 2 drawn shadowed.
+  std::vector<std::uint8_t> uploaded;
+  GlMesh shadowed, plain;  // the two runs of the uploaded indices
+  std::vector<std::uint32_t> indices;
+
+  TerrainMesh() = default;
+  ~TerrainMesh();
+  TerrainMesh(const TerrainMesh&) = delete;
+  TerrainMesh& operator=(const TerrainMesh&) = delete;
 };
 
 struct GlRenderer::Impl {
@@ -187,7 +206,9 @@ struct GlRenderer::Impl {
   // compile (logged once).
   GlProgram* UseLit(unsigned features);
   // GlTerrainMeshes.cpp
-  const Mesh* TerrainMeshFor(Terrain& t);
+  TerrainMesh& TerrainMeshFor(Terrain& t);
+  // Queues the tiles of `t` that `seen` contains, the shadowed and the plain ones apart.
+  void QueueTerrain(Terrain& t, const Frustum& seen);
   void CollectTerrainMeshes(std::int64_t maxAge);
   // GlShadowPass.cpp
   void InitShadowMap();

@@ -123,8 +123,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   }
   for (Terrain* t : drawn.terrains) {
     if (!t->castShadows) continue;
-    const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
-    if (g)
+    if (const GlMesh* g = meshes.Get(*TerrainMeshFor(*t).mesh, frame))
       Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
             Vector3::one(), Color::white(), false, false);
   }

@@ -34,6 +34,7 @@ struct RenderStats {
   int meshesDrawn = 0;
   int meshesCulled = 0;
   int shadowCasters = 0;  // meshes drawn into the shadow map
+  int terrainTiles = 0;   // drawn, over all cameras
   int particles = 0;
   int lineSegments = 0;
   int uiQuads = 0;
