@@ -57,21 +57,24 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 bool GlRenderer::Impl::Init(std::string* error) {
   std::string_view header = GlShaders::Header(gles);
   shaderHeader = header;
+  const std::string starry = shaderHeader + "#define STARS\n";
   struct Build {
     GlProgram* program;
+    std::string_view header;
     const char* vs;
     const char* fs;
     const char* name;
   } builds[] = {
-      {&shadow, GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow"},
-      {&sky, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "sky"},
-      {&color, GlShaders::kColorVertex, GlShaders::kColorFragment, "color"},
-      {&particle, GlShaders::kParticleVertex, GlShaders::kParticleFragment, "particle"},
-      {&ui, GlShaders::kUiVertex, GlShaders::kUiFragment, "ui"},
+      {&shadow, header, GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow"},
+      {&sky, header, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "sky"},
+      {&skyStars, starry, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "starry sky"},
+      {&color, header, GlShaders::kColorVertex, GlShaders::kColorFragment, "color"},
+      {&particle, header, GlShaders::kParticleVertex, GlShaders::kParticleFragment, "particle"},
+      {&ui, header, GlShaders::kUiVertex, GlShaders::kUiFragment, "ui"},
   };
   for (const auto& b : builds) {
     std::string why;
-    if (!b.program->Build(header, b.vs, b.fs, &why)) {
+    if (!b.program->Build(b.header, b.vs, b.fs, &why)) {
       if (error) *error = std::string(b.name) + " " + why;
       return false;
     }

@@ -102,7 +102,7 @@ struct TerrainMesh {
 
 struct GlRenderer::Impl {
   bool gles = false;
-  GlProgram shadow, sky, color, particle, ui;
+  GlProgram shadow, sky, skyStars, color, particle, ui;
   GlMeshCache meshes;
   GlRenderTarget target;
   RenderStats stats;

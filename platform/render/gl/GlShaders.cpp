@@ -208,7 +208,7 @@ float Fbm(vec2 p) {
 void main() {
   vec3 d = normalize(vDir);
   vec3 c;
-  if (d.y >= 0.0) c = mix(uHorizon, uZenith, pow(d.y, 0.5));
+  if (d.y >= 0.0) c = mix(uHorizon, uZenith, sqrt(d.y));
   else c = mix(uHorizon, uGround, clamp(pow(-d.y, 0.4), 0.0, 1.0));
   if (d.y > 0.0) {
     // Clouds on a plane above the camera, scrolled by the global sky offsets.
@@ -219,19 +219,20 @@ void main() {
     // Thick parts darker underneath, thin edges lit through.
     float body = smoothstep(1.0 - cover + 0.1, 1.0 - cover + 0.6, n);
     vec3 cc = mix(uCloudColor, uCloudColor * 0.62 + uHorizon * 0.1, body);
-    if (uStars > 0.0) {
-      // Stars: sparse fixed points on the dome, dimmed by cloud and near the horizon.
-      vec2 cell = floor(d.xz / (d.y + 0.35) * 260.0);
-      float h = Hash(cell);
-      float star = step(0.9965, h) * (0.5 + 0.5 * Hash(cell + 7.0)) * smoothstep(0.05, 0.3, d.y);
-      c += vec3(star * uStars) * (1.0 - cloud);
-    }
+#ifdef STARS
+    // Stars: sparse fixed points on the dome, dimmed by cloud and near the horizon.
+    vec2 cell = floor(d.xz / (d.y + 0.35) * 260.0);
+    float h = Hash(cell);
+    float star = step(0.9965, h) * (0.5 + 0.5 * Hash(cell + 7.0)) * smoothstep(0.05, 0.3, d.y);
+    c += vec3(star * uStars) * (1.0 - cloud);
+#endif
     c = mix(c, cc, cloud * 0.92);
   }
   float s = max(dot(d, -uSunDir), 0.0);
   // The disc, a halo, and a wide glow along the horizon near a low sun.
   float low = 1.0 - smoothstep(0.0, 0.5, -uSunDir.y);
-  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18 + pow(s, 3.0) * 0.25 * low * (1.0 - abs(d.y)));
+  float s3 = s * s * s, s6 = s3 * s3;
+  c += uSunColor * (pow(s, 900.0) * 2.0 + s6 * s6 * 0.18 + s3 * 0.25 * low * (1.0 - abs(d.y)));
   fragColor = vec4(c, 1.0);
 }
 )";

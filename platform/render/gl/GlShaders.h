@@ -26,7 +26,7 @@ std::string LitDefines(unsigned features);
 // Depth only, from the light.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-// Gradient sky with scrolling procedural clouds and the sun.
+// Gradient sky with scrolling procedural clouds and the sun; with "#define STARS", stars too.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Vertex-coloured unlit geometry (line ribbons), optionally fogged.
