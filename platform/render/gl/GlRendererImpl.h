@@ -11,6 +11,7 @@
 //   GlLinePass.cpp        line strips, in the world and over the screen
 //   GlParticlePass.cpp    particle quads, blended far to near, then additive
 //   GlUiPass.cpp          the interface: font atlas, sprites, clipped batches
+//   GlSpriteAtlas.cpp     the interface's small sprites packed in one texture
 #pragma once
 
 #include <epoxy/gl.h>
@@ -36,6 +37,7 @@
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlSpriteAtlas.h"
 #include "platform/render/gl/RenderStats.h"
 
 namespace cg {
@@ -125,7 +127,9 @@ struct GlRenderer::Impl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint fontTex = 0;
   std::uint64_t fontVersion = 0;
-  std::unordered_map<std::string, SpriteTexture> sprites;
+  std::unordered_map<std::string, SpriteTexture> sprites;  // those not in the atlas
+  GlSpriteAtlas spriteAtlas;
+  int uiAtlasRestarts = 0;
   std::unordered_map<const Terrain*, TerrainMesh> terrainMeshes;
 
   std::vector<float> scratch;
@@ -236,7 +240,16 @@ struct GlRenderer::Impl {
   // GlUiPass.cpp
   void InitUi();
   void DrawUi(Scene& scene);
+  // A sprite's texture of its own (0 for an unknown name).
   GLuint SpriteFor(const std::string& name);
+  // Where a sprite is drawn from: the atlas, or its own texture (texture 0: unknown).
+  struct UiSprite {
+    GLuint texture = 0;
+    Rect uv{0, 0, 1, 1};
+    bool inAtlas = false;
+  };
+  // A full atlas starts again when `mayRestartAtlas` allows.
+  UiSprite UiSpriteFor(const std::string& name, bool mayRestartAtlas);
 };
 
 }  // namespace cg
