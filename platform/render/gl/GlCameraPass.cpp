@@ -36,7 +36,72 @@ struct DrawItem {
   Vector3 scale;
   float distance;
   bool receives;  // a shadow: it wants one and lies where the shadow map reaches
+  Sphere bounds;
 };
+
+// Where a sphere may cover the view, in normalised device coordinates (x0, y0, x1, y1): the
+// whole view when it reaches behind the camera.
+std::array<float, 4> ScreenBox(const Sphere& s, const Matrix4x4& vp) {
+  std::array<float, 4> box = {1e30f, 1e30f, -1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p =
+        s.centre + Vector3(corner & 1 ? s.radius : -s.radius, corner & 2 ? s.radius : -s.radius,
+                           corner & 4 ? s.radius : -s.radius);
+    const float w = vp(3, 0) * p.x + vp(3, 1) * p.y + vp(3, 2) * p.z + vp(3, 3);
+    if (w <= 1e-4f) return {-1, -1, 1, 1};
+    const float x = (vp(0, 0) * p.x + vp(0, 1) * p.y + vp(0, 2) * p.z + vp(0, 3)) / w;
+    const float y = (vp(1, 0) * p.x + vp(1, 1) * p.y + vp(1, 2) * p.z + vp(1, 3)) / w;
+    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+  }
+  return box;
+}
+
+// Orders see-through meshes (sorted far to near) into runs of equal meshes, so each run is one
+// draw: a mesh joins the last run of its kind unless something drawn after that run may cover
+// the same pixels, since only overlapping see-through meshes need their far-to-near order.
+void BatchSeeThrough(std::vector<DrawItem>& items, const Matrix4x4& vp) {
+  struct Run {
+    const Mesh* mesh;
+    bool emissive, receives, mirrored;
+    std::vector<std::size_t> members;
+  };
+  std::vector<Run> runs;
+  std::vector<std::array<float, 4>> boxes(items.size());
+  auto overlap = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& d = items[i];
+    boxes[i] = ScreenBox(d.bounds, vp);
+    const bool mirrored = d.scale.x * d.scale.y * d.scale.z < 0.0f;
+    const bool emissive = d.renderer->emissive;
+    const bool receives = d.receives && !emissive;
+    std::size_t join = runs.size();
+    for (std::size_t r = runs.size(); r-- > 0;) {
+      const Run& run = runs[r];
+      if (run.mesh == d.mesh && run.emissive == emissive && run.receives == receives &&
+          run.mirrored == mirrored) {
+        join = r;
+        break;
+      }
+    }
+    // Joining run `join` draws this mesh before everything in the runs after it.
+    for (std::size_t r = join + 1; r < runs.size() && join < runs.size(); ++r)
+      for (std::size_t m : runs[r].members)
+        if (overlap(boxes[m], boxes[i])) {
+          join = runs.size();
+          break;
+        }
+    if (join == runs.size()) runs.push_back({d.mesh, emissive, receives, mirrored, {}});
+    runs[join].members.push_back(i);
+  }
+  std::vector<DrawItem> ordered;
+  ordered.reserve(items.size());
+  for (const Run& run : runs)
+    for (std::size_t m : run.members)
+      ordered.push_back(items[m]);
+  items = std::move(ordered);
+}
 
 }  // namespace
 
@@ -164,7 +229,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
     const bool receives = ReceivesShadow(*r, bounds);
     if (r->color.a < gl::kOpaqueAlpha) {
       transparent.push_back(
-          {r, &m, model, rot, scale, Vector3::Distance(bounds.centre, camPos), receives});
+          {r, &m, model, rot, scale, Vector3::Distance(bounds.centre, camPos), receives, bounds});
       continue;
     }
     const GlMesh* g = meshes.Get(m, frame);
@@ -189,6 +254,7 @@ void GlRenderer::Impl::DrawCamera(const Camera& cam) {
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    BatchSeeThrough(transparent, vp);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
