@@ -268,6 +268,8 @@ void main() {
 }
 )";
 
+// The particle's light and fog are worked out per corner, where a small quad's pixels differ by
+// nothing one can see; the pixels only fade the disc's edge.
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
@@ -276,16 +278,28 @@ layout(location = 3) in float aRotation;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uAdditive;
+uniform vec3 uLitTint;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vWorld;
 void main() {
   float r = radians(aRotation);
   vec2 c = vec2(aCorner.x * cos(r) - aCorner.y * sin(r), aCorner.x * sin(r) + aCorner.y * cos(r));
   vec3 world = aCentreSize.xyz + (uCamRight * c.x + uCamUp * c.y) * (aCentreSize.w * 0.5);
-  vColor = aColor;
+  vec4 color = aColor;
+  // Smoke and dust take the scene's light (grey at night, warm at dusk); flames glow as they are.
+  if (uAdditive == 0) color.rgb *= uLitTint;
+  if (uFog != 0) {
+    float f = clamp((distance(world, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (uAdditive != 0) color.a *= 1.0 - f;
+    else color.rgb = mix(color.rgb, uFogColor, f);
+  }
+  vColor = color;
   vUv = aCorner;
-  vWorld = world;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -293,26 +307,9 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vWorld;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform int uAdditive;
-uniform vec3 uLitTint;
 out vec4 fragColor;
 void main() {
-  float a = vColor.a * smoothstep(1.0, 0.3, length(vUv));
-  if (a <= 0.003) discard;
-  vec3 c = vColor.rgb;
-  // Smoke and dust take the scene's light (grey at night, warm at dusk); flames glow as they are.
-  if (uAdditive == 0) c *= uLitTint;
-  if (uFog != 0) {
-    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    if (uAdditive != 0) a *= 1.0 - f;
-    else c = mix(c, uFogColor, f);
-  }
-  fragColor = vec4(c, a);
+  fragColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.3, length(vUv)));
 }
 )";
 
