@@ -36,6 +36,7 @@ class ReportSampler final : public FrameListener {
   double gameSeconds = 0.0;    // over all scenes: each scene's clock starts again at 0
   double earlierScenes = 0.0;  // game seconds of the scenes before the active one
   double sceneSeconds = 0.0;   // of the active one, at the last frame
+  std::string replayOf;        // the replay file this run plays, if any
 
   void Enter(const Scene* s) {
     if (!s || s == lastScene) return;
@@ -72,6 +73,10 @@ void BeginBattleReport(World& world) {
   s.Enter(world.activeScene());
   BattleStats::Instance().Reset();
   world.AddListener(&s);
+}
+
+void SetBattleReportReplayOf(std::string fileName) {
+  Sampler().replayOf = std::move(fileName);
 }
 
 std::string BattleReportJson() {
@@ -133,6 +138,7 @@ std::string BattleReportJson() {
         {{"page", p.page}, {"line", p.line}, {"level", p.level}, {"price", p.price}});
   report["purchases"] = purchases;
   report["scenes"] = s.scenes;
+  if (!s.replayOf.empty()) report["replayOf"] = s.replayOf;
   return report.dump(2) + "\n";
 }
 

@@ -12,6 +12,8 @@ class World;
 
 // Clears the battle counters and starts sampling `world` each frame.
 void BeginBattleReport(World& world);
+// The run is the replay of `fileName`: the report ends with "replayOf" naming it.
+void SetBattleReportReplayOf(std::string fileName);
 // The report of everything since BeginBattleReport. False (and an error in the log) when the
 // file cannot be written.
 bool WriteBattleReport(const std::string& path);

@@ -75,6 +75,20 @@ void ButtonsActions::CloseStore() {
   SetShown(StorePanel, false);
 }
 
+void ButtonsActions::BackKey() {
+  auto shown = [](const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+  };
+  if (shown(StorePanel)) {
+    CloseStore();
+  } else if (shown(PausePanel)) {
+    BackToGame();
+  } else if (shown(ScreenParts)) {
+    Pause();
+  }
+}
+
 void ButtonsActions::LoadScene(const std::string& sceneName) {
   if (Component* loader = loadingManager.get()) {
     SceneLoaderLink::Get().loadScene(*loader, sceneName);

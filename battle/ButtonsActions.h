@@ -46,6 +46,9 @@ class ButtonsActions : public Behaviour {
   void RestartCurrentScene();
   void ExitGame();
   void BackToGame();
+  // The back key (Escape): closes the store or the pause panel when one is open, else pauses
+  // the running battle; with the briefing or a scene load on screen it does nothing.
+  void BackKey();
 
  private:
   void LoadScene(const std::string& sceneName);

@@ -22,7 +22,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FirstPersonCamera.h"
-#include "presentation/LookSettingsLink.h"
 
 namespace cg {
 namespace {
@@ -404,9 +403,7 @@ void BattleBot::Aim(GameObject& camera, GameObject& target, float dt) {
   float wantPitch = -std::asin(Mathf::Clamp(direction.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   float yawError = Mathf::DeltaAngle(look->horizontalRotation, wantYaw);
   float pitchError = look->verticalRotation - wantPitch;
-  const LookSettingsLink::Reader& fps = LookSettingsLink::Get().fps;
-  const Component* counter = look->fPSControl.get();
-  float k = look->sensitivity * (counter && fps.read ? fps.read(*counter) : 60.0f) * 0.0205f;
+  const float k = look->MouseDegreesPerUnit();
   if (k <= 0.0f) return;
   input_.SetAxis("Mouse X", yawError / k);
   input_.SetAxis("Mouse Y", pitchError / k);

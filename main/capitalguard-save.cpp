@@ -8,11 +8,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 
-#include "persistence/GameDataJson.h"
 #include "persistence/GameSettingsObjects.h"
 #include "persistence/SaveLoadData.h"
+#include "persistence/SavePatch.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
@@ -62,17 +61,9 @@ int main(int argc, char** argv) {
   cg::AddGameSettingsObjects(scene);
   world.Step(0.0);
   auto* saves = scene.Find("GameSetttings/GameSaveLoad")->GetComponent<cg::SaveLoadData>();
-  try {
-    nlohmann::ordered_json value = cg::GameDataJson::ToValue(*saves->LoadGameData());
-    value.merge_patch(patch);
-    std::shared_ptr<cg::GameData> data = cg::GameDataJson::GameDataFromValue(value);
-    if (!data) {
-      std::fputs("capitalguard-save: the patched save is not a game data record\n", stderr);
-      return 1;
-    }
-    saves->SaveGameData(data);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "capitalguard-save: %s\n", e.what());
+  std::string error;
+  if (!cg::PatchSave(*saves, patch, &error)) {
+    std::fprintf(stderr, "capitalguard-save: %s\n", error.c_str());
     return 1;
   }
   return 0;

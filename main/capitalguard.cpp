@@ -1,6 +1,7 @@
 // capitalguard.cpp -- the game's entry point: options, engine services, first scene, run.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,11 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Settings.h"
+#include "platform/io/TempFolder.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+#include "platform/replay/ReplayStartState.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRegistry.h"
 #include "scenes/Scenes.h"
@@ -40,6 +45,74 @@ void StartBot(const cg::AppOptions& options, cg::World& world) {
   if (cg::BattleBot* bot = cg::RunningBattleBot())
     bot->SetOnlineIdentity(options.botName, options.botGameId);
   if (options.botShop) cg::StartStoreShopper(world);
+}
+
+// Keeps the last battle's replay in the data folder, for a player to send with a bug report:
+// written whole when a battle ends (its scene gives way to another, or the run ends in it). It
+// holds the run from the game's start, which is what the battle's first frame grew from.
+class LastBattleReplay final : public cg::FrameListener {
+ public:
+  LastBattleReplay(cg::World& world, const cg::ReplayRecorder& recorder)
+      : world_(world), recorder_(recorder) {
+    world_.AddListener(this);
+  }
+  ~LastBattleReplay() override { world_.RemoveListener(this); }
+  LastBattleReplay(const LastBattleReplay&) = delete;
+  LastBattleReplay& operator=(const LastBattleReplay&) = delete;
+
+  // At a frame's start: the scene switched at the end of the last one is in place.
+  void OnPollInput(cg::World& world) override {
+    if (world.activeScene() == scene_) return;
+    scene_ = world.activeScene();
+    const bool battle = scene_ && scene_->Find("GameMaster");
+    if (inBattle_ && !battle) Write(false);
+    inBattle_ = battle;
+  }
+  void RunEnded() {
+    if (inBattle_) Write(true);
+  }
+
+ private:
+  void Write(bool withFrameUnderWay) {
+    recorder_.Write(cg::DataFolder() + "/lastBattle.replay", withFrameUnderWay);
+  }
+  cg::World& world_;
+  const cg::ReplayRecorder& recorder_;
+  const cg::Scene* scene_ = nullptr;
+  bool inBattle_ = false;
+};
+
+// A replay's saves go into a copy of the data folder; its seed, first scene and window size
+// replace the options'. False (with the reason on stderr) when it cannot be played.
+bool PrepareReplay(cg::AppOptions& options, cg::Replay& replay,
+                   std::unique_ptr<cg::TempFolder>& copy) {
+  std::string error;
+  bool ok = cg::ReadReplayFile(options.replayPath, &replay, &error);
+  if (ok) {
+    try {
+      copy = std::make_unique<cg::TempFolder>("cg-replay", cg::TempFolder::Use::AsDataFolder);
+      ok = cg::LayOutReplayStart(replay.start, copy->string(), &error);
+    } catch (const std::filesystem::filesystem_error& e) {
+      error = std::string("no folder for a copy of its saves: ") + e.what();
+      ok = false;
+    }
+  }
+  if (!ok) {
+    std::fprintf(stderr, "capitalguard: cannot play the replay %s: %s\n",
+                 options.replayPath.c_str(), error.c_str());
+    return false;
+  }
+  options.seed = replay.start.seed;
+  options.scene = replay.start.scene;
+  if (!options.windowSizeGiven && replay.frames.size() > 1) {
+    const cg::ReplayFrame& first = replay.frames[1];
+    if (first.screenWidth >= 64 && first.screenHeight >= 64 && first.screenWidth <= 16384 &&
+        first.screenHeight <= 16384) {
+      options.windowWidth = first.screenWidth;
+      options.windowHeight = first.screenHeight;
+    }
+  }
+  return true;
 }
 
 bool HaveDisplay() {
@@ -107,6 +180,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.quiet) cg::Log::SetPrintLevel(cg::LogLevel::Warning);
+  const bool replaying = !options.replayPath.empty();
+  cg::Replay replay;
+  std::unique_ptr<cg::TempFolder> replayData;  // outlives the world, which saves into it
+  if (replaying && !PrepareReplay(options, replay, replayData)) return 2;
   if (options.seed) cg::Random::Seed(*options.seed);
   if (!options.dataDir.empty()) cg::SetDataFolder(options.dataDir);
   if (!options.serverUrl.empty()) cg::Settings::Get().SetServerBaseUrl(options.serverUrl);
@@ -127,10 +204,25 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Before the first scene loads: loading reads the clock and the saves.
+  std::unique_ptr<cg::ReplayPlayer> player;
+  std::unique_ptr<cg::ReplayRecorder> recorder;
+  const std::string replayName = std::filesystem::path(options.replayPath).filename().string();
+  if (replaying)
+    player = std::make_unique<cg::ReplayPlayer>(std::move(replay), replayName);
+  else
+    recorder = std::make_unique<cg::ReplayRecorder>(options.seed.value_or(cg::Random::kDefaultSeed),
+                                                    first);
+
   cg::World world;
   cg::SceneManager scenes(world);
+  std::unique_ptr<LastBattleReplay> lastBattle;
+  if (recorder) lastBattle = std::make_unique<LastBattleReplay>(world, *recorder);
   if (!scenes.LoadSceneNow(first)) return 2;
-  if (!options.reportPath.empty()) cg::BeginBattleReport(world);
+  if (!options.reportPath.empty()) {
+    cg::BeginBattleReport(world);
+    if (player) cg::SetBattleReportReplayOf(replayName);
+  }
 
   int status = 0;
 #ifdef CG_HAVE_SDL
@@ -138,6 +230,12 @@ int main(int argc, char** argv) {
 #endif
   if (!windowed) status = RunWithoutWindow(options, world);
 
+  if (recorder) {
+    if (!options.recordReplayPath.empty() && !recorder->Write(options.recordReplayPath, true))
+      status = 1;
+    lastBattle->RunEnded();
+  }
+  if (player && !player->astray().empty()) status = 1;
   if (!options.reportPath.empty() && !cg::WriteBattleReport(options.reportPath)) status = 1;
   return status;
 }

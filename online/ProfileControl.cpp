@@ -27,8 +27,25 @@ void ProfileControl::UpdateProfile(const GameData& gameData) {
   clipboardText = "Tavrion\nUSER NAME: " + player.UserName + "\nGAME ID: " + gameId;
 }
 
+namespace {
+constexpr float kCopiedNoticeSeconds = 2.0f;  // real time: the menu may sit in any state
+
+Routine ShowCopiedNotice(Ref<Text> caption) {
+  const std::string before = caption ? caption->text : std::string();
+  if (caption) caption->text = "Copied";
+  co_await WaitForSecondsRealtime{kCopiedNoticeSeconds};
+  if (caption) caption->text = before;
+}
+}  // namespace
+
 void ProfileControl::CopyToClipboard() {
   Clipboard::SetText(clipboardText);
+  Button* button = copyToClipboardBut.get();
+  Text* caption = button ? button->gameObject().GetComponentInChildren<Text>() : nullptr;
+  if (!caption) return;
+  // A click while the notice shows copies again; the notice already says so.
+  if (!copiedNotice_.done()) return;
+  copiedNotice_ = StartRoutine(ShowCopiedNotice(caption));
 }
 
 }  // namespace cg

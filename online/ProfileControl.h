@@ -5,6 +5,7 @@
 
 #include "persistence/GameData.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,11 @@ class ProfileControl : public Behaviour {
 
   void Start() override;
   void UpdateProfile(const GameData& gameData);
+  // Also says "Copied" on the copy button for a moment, so the player sees the copy happen.
   void CopyToClipboard();
+
+ private:
+  RoutineHandle copiedNotice_;
 };
 
 }  // namespace cg

@@ -76,6 +76,7 @@ void SaveLoadData::StartUp() {
     if (!saveLoadData_1_3) saveLoadData_1_3 = &gameObject().AddComponent<SaveLoadData_1_3>();
   }
   if (filePath.empty()) filePath = DataFolder() + "/gameData.xml";
+  RemoveUnfinishedSaves();
 
   try {
     gameDataInRam = LoadGameData();
@@ -116,6 +117,19 @@ void SaveLoadData::StartUp() {
     }
   }
   Log::Info("Save file path: " + filePath);
+}
+
+void SaveLoadData::RemoveUnfinishedSaves() {
+  // A save cut short by a kill leaves its temporary file; the system kills a phone game as a
+  // matter of course, so without this the data folder would only grow.
+  try {
+    const int removed = AtomicFile::RemoveLeftovers(filePath);
+    if (removed > 0)
+      Log::Info("Removed " + std::to_string(removed) + " unfinished save file" +
+                (removed == 1 ? "" : "s") + " beside " + filePath);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Unfinished save files could not be removed: ") + e.what());
+  }
 }
 
 void SaveLoadData::KeepAside(const std::string& path, const std::string& reason) {

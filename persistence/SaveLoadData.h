@@ -50,6 +50,8 @@ class SaveLoadData : public Behaviour {
  private:
   enum class FileState { Missing, Read, Unreadable };
   void StartUp();
+  // Removes the temporary files of saves cut short, before the first load reads the folder.
+  void RemoveUnfinishedSaves();
   // Moves a current file that migration would overwrite to a new name beside it.
   void KeepAside(const std::string& path, const std::string& reason);
 

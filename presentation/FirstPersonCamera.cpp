@@ -1,5 +1,5 @@
-// FirstPersonCamera.cpp -- the turn rate grows with the measured frame rate, as the game always
-// had.
+// FirstPersonCamera.cpp -- the look turns by the hand's movement at a fixed rate, the one the
+// game had at 60 frames per second.
 #include "presentation/FirstPersonCamera.h"
 
 #include "platform/core/Log.h"
@@ -10,8 +10,9 @@
 
 namespace cg {
 namespace {
+// The frame rate whose feel the look keeps at every frame rate.
+constexpr float kReferenceFps = 60.0f;
 // Used when the settings objects are missing, so the look still works in a bare scene.
-constexpr float kFallbackFps = 60.0f;
 constexpr float kFallbackResolutionScale = 1.0f;
 }  // namespace
 
@@ -34,9 +35,18 @@ float ReadNumber(const Ref<Component>& from, const LookSettingsLink::Reader& rea
 }
 }  // namespace
 
+float FirstPersonCamera::MouseDegreesPerUnit() const {
+  return sensitivity * kReferenceFps * 0.0205f;
+}
+
+float FirstPersonCamera::TouchDegreesPerPixel() const {
+  const float resolutionScale =
+      ReadNumber(settingsControl, LookSettingsLink::Get().settings, kFallbackResolutionScale);
+  return sensitivity / resolutionScale * kReferenceFps * 0.0006f;
+}
+
 void FirstPersonCamera::Update() {
   if (!onPlayerRotating || Time::timeScale() == 0.0f) return;
-  float currentFPS = ReadNumber(fPSControl, LookSettingsLink::Get().fps, kFallbackFps);
   float dx = 0.0f;
   float dy = 0.0f;
   float k = 0.0f;
@@ -44,13 +54,11 @@ void FirstPersonCamera::Update() {
     Vector2 delta = Input::GetTouch(0).deltaPosition;
     dx = delta.x;
     dy = delta.y;
-    float resolutionScale =
-        ReadNumber(settingsControl, LookSettingsLink::Get().settings, kFallbackResolutionScale);
-    k = sensitivity / resolutionScale * currentFPS * 0.0006f;
+    k = TouchDegreesPerPixel();
   } else if (Input::GetKey(KeyCode::Space)) {
     dx = Input::GetAxis("Mouse X");
     dy = Input::GetAxis("Mouse Y");
-    k = sensitivity * currentFPS * 0.0205f;
+    k = MouseDegreesPerUnit();
   } else {
     return;
   }

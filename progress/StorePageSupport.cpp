@@ -9,6 +9,7 @@
 #include "persistence/SaveLoadData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "progress/MoneyVisualisation.h"
 
 namespace cg {
 
@@ -38,7 +39,13 @@ std::shared_ptr<GameData> LoadShop(const Ref<SaveLoadData>& saves, ShopAndMoney*
 }
 
 void SaveShop(const Ref<SaveLoadData>& saves, const std::shared_ptr<GameData>& gameData) {
-  if (SaveLoadData* manager = saves.get()) SaveGameDataLogged(*manager, gameData);
+  SaveLoadData* manager = saves.get();
+  if (!manager || !SaveGameDataLogged(*manager, gameData)) return;
+  // The battle's money display shows the saved money only when asked; left alone it would show
+  // the money from before the purchase until the next kill. It runs again, and shows the new
+  // figure, as soon as the store closes.
+  for (MoneyVisualisation* money : manager->scene().FindObjectsOfType<MoneyVisualisation>(true))
+    money->updateSets = true;
 }
 
 void RecordPurchase(const char* page, const char* line, int level, double price) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameExit.h"
 #include "menus/GraphicWindowControl.h"
 #include "menus/LoadingManager.h"
 #include "menus/MenuFlyby.h"
@@ -413,6 +414,8 @@ void WireMenu(Scene& scene) {
   refresher.startMenuButControk = &menu;
   refresher.moneyVisualisation =
       scene.Find(StartMenuPaths::money)->GetComponent<MoneyVisualisation>();
+  // Escape (the back button) quits from the menu; in a battle it pauses instead.
+  refresher.gameObject().AddComponent<GameExit>();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-  libssl-dev libcurl4-openssl-dev openssl
+  libssl-dev libcurl4-openssl-dev openssl zlib1g-dev
   nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev
   libboost-dev libsqlite3-dev libpq-dev libcli11-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0

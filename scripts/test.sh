@@ -85,6 +85,15 @@ if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 1
   exit 1
 fi
 
+# The balancing bench, as a smoke run: two short battles in two processes, their rows written.
+bench_out="$data/balance"
+"$build/main/capitalguard-balance" --battles 1 --minutes 0.5 --levels 0,50 --jobs 2 --no-plots \
+  --out "$bench_out" 2>"$data/balance.log" || { cat "$data/balance.log" >&2; exit 1; }
+if [ "$(wc -l <"$bench_out/battles.csv")" -ne 3 ]; then
+  echo "the balancing bench did not write a row per battle" >&2
+  exit 1
+fi
+
 echo "== clang build and tests"
 # A second compiler catches what the first lets through. Debug: clang 14 miscompiles the
 # core's coroutines at -O2. The same tree holds the fuzz targets (the libraries they read

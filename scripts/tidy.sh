@@ -9,8 +9,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCG_BUILD_BENCH=OFF >/dev/null
 fi
-# Generated sources (the embedded font) must exist before their users are read.
-cmake --build "$build" --target cg_platform_ui_font >/dev/null
+# Generated sources (the embedded font, the build's revision) must exist before their users are read.
+cmake --build "$build" --target cg_platform_ui_font cg_build_revision >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 dirs='platform|battle|weapons|progress|persistence|online|menus|presentation|scenes|bot|server|main'
 run-clang-tidy -p "$build" -j "$jobs" -quiet "$root/($dirs)/.*\.cpp$" >"$build/tidy.log" 2>&1 || {

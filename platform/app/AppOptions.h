@@ -20,6 +20,7 @@ struct AppOptions {
   std::string scene;                   // empty: the start scene
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowSizeGiven = false;  // --window was given (a replay otherwise takes the recorded size)
   bool fullscreen = false;
   std::string screenshotPath;
   double screenshotAfter = 1.0;
@@ -30,6 +31,8 @@ struct AppOptions {
   std::string botGameId;            // the Game ID the bot logs in with
   double botBattleSeconds = 120.0;  // seconds of battle before the bot goes back to the menu
   std::string reportPath;
+  std::string recordReplayPath;  // empty: the run's replay goes only into lastBattle.replay
+  std::string replayPath;        // set: the run plays this replay back
   std::string serverUrl;
   bool quiet = false;  // print only warnings and errors
 };

@@ -60,6 +60,8 @@ Options:
   --bot-game-id ID     with --bot-name: the bot logs in with this Game ID instead
   --bot-battle S       seconds of battle before the bot returns to the menu (default 120)
   --report FILE        after the run, write a JSON report of the battle to FILE
+  --record-replay FILE after the run, write its replay to FILE (seed, saves, input, answers)
+  --replay FILE        play the replay FILE back, headless or in a window, on a copy of its saves
   --server URL         game server base URL (default http://127.0.0.1:5050)
   --window WxH         window size in pixels (default 1280x720)
   --fullscreen         start in full screen
@@ -143,6 +145,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
       if (!value(&o->serverUrl)) return false;
       if (o->serverUrl.rfind("http://", 0) != 0 && o->serverUrl.rfind("https://", 0) != 0)
         return bad(o->serverUrl, "an http:// or https:// URL");
+    } else if (a == "--record-replay") {
+      if (!value(&o->recordReplayPath)) return false;
+    } else if (a == "--replay") {
+      if (!value(&o->replayPath)) return false;
     } else if (a == "--record-audio") {
       if (!value(&o->recordAudioPath)) return false;
     } else if (a == "--screenshot") {
@@ -150,6 +156,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
     } else if (a == "--window") {
       if (!value(&v)) return false;
       if (!ParseSize(v, &o->windowWidth, &o->windowHeight)) return bad(v, "a size like 1280x720");
+      o->windowSizeGiven = true;
     } else {
       *error = "Unknown option " + a + " (see --help)";
       return false;
@@ -158,6 +165,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions* o, std::
   if (o->botShop && !o->bot) {
     *error = "Option --bot-shop needs --bot (see --help)";
     return false;
+  }
+  if (!o->replayPath.empty()) {
+    // What made the recorded run comes from the replay; none of it may be given again.
+    for (const std::string& a : args) {
+      for (const char* taken : {"--seed", "--scene", "--data-dir", "--fixed-dt", "--frames",
+                                "--seconds", "--bot", "--bot-shop", "--bot-name", "--bot-game-id",
+                                "--bot-battle", "--server", "--record-replay"}) {
+        if (a == taken) {
+          *error = "Option " + a + " cannot be used with --replay: the replay holds the run";
+          return false;
+        }
+      }
+    }
   }
   return true;
 }

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/replay/FrameStep.h"
+
 namespace cg {
 
 HeadlessResult RunHeadless(const AppOptions& options, World& world,
                            const std::function<void(World&)>& eachFrame) {
-  const std::int64_t startMs = WallClock().NowUtcMs();
-  SimulatedClock clock(startMs, WallClock().LocalOffsetMinutes());
+  const std::int64_t startMs = InstalledWallClock().NowUtcMs();
+  SimulatedClock clock(startMs, InstalledWallClock().LocalOffsetMinutes());
   SetWallClock(&clock);
   HeadlessResult result;
   // Count frames instead of summing seconds so the end does not drift with rounding.
@@ -31,7 +33,9 @@ HeadlessResult RunHeadless(const AppOptions& options, World& world,
       std::this_thread::sleep_until(due);
     }
     if (eachFrame) eachFrame(world);
-    world.Step(options.fixedDt);
+    const std::optional<double> step = TakeFrameStep(options.fixedDt);
+    if (!step) break;
+    world.Step(*step);
     ++result.frames;
     result.seconds = static_cast<double>(result.frames) * options.fixedDt;
     clock.SetUtcMs(startMs + std::llround(result.seconds * 1000.0));

@@ -17,7 +17,8 @@ struct HeadlessResult {
 };
 
 // Steps `world` by options.fixedDt until options.frames or options.seconds is reached or the
-// game quits. With neither limit it runs until the game quits. The simulated clock (installed
+// game quits. With neither limit it runs until the game quits (or a playing replay has no frame
+// left; it also gives the steps then). The simulated clock (installed
 // as the wall clock for the run) advances by the same step. `eachFrame` runs before every step.
 HeadlessResult RunHeadless(const AppOptions& options, World& world,
                            const std::function<void(World&)>& eachFrame = nullptr);

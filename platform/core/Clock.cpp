@@ -19,14 +19,37 @@ int SystemClock::LocalOffsetMinutes() const {
 }
 
 namespace {
+
 Clock* g_clock = nullptr;
-}
-Clock& WallClock() {
+ClockTap* g_clockTap = nullptr;
+
+// What WallClock() hands out while a tap is set: each reading passes through the tap.
+class TappedClock final : public Clock {
+ public:
+  const Clock* installed = nullptr;
+  std::int64_t NowUtcMs() const override { return g_clockTap->NowUtcMs(*installed); }
+  int LocalOffsetMinutes() const override { return g_clockTap->LocalOffsetMinutes(*installed); }
+};
+
+}  // namespace
+
+Clock& InstalledWallClock() {
   static SystemClock system;
   return g_clock ? *g_clock : system;
 }
+
+Clock& WallClock() {
+  Clock& installed = InstalledWallClock();
+  if (!g_clockTap) return installed;
+  static TappedClock tapped;
+  tapped.installed = &installed;
+  return tapped;
+}
 void SetWallClock(Clock* clock) {
   g_clock = clock;
+}
+void SetWallClockTap(ClockTap* tap) {
+  g_clockTap = tap;
 }
 
 }  // namespace cg

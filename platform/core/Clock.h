@@ -46,4 +46,18 @@ class SimulatedClock final : public Clock {
 Clock& WallClock();
 void SetWallClock(Clock* clock);
 
+// Sees every reading of the wall clock, whichever clock is installed: a replay's recorder keeps
+// each one, its player answers each one with the recorded value.
+class ClockTap {
+ public:
+  virtual ~ClockTap() = default;
+  virtual std::int64_t NowUtcMs(const Clock& installed) = 0;
+  virtual int LocalOffsetMinutes(const Clock& installed) = 0;
+};
+// nullptr: readings go straight to the installed clock. The installer keeps ownership.
+void SetWallClockTap(ClockTap* tap);
+// The installed clock past any tap: for a frame loop that sets up a clock of its own, which is
+// no reading of the game's.
+Clock& InstalledWallClock();
+
 }  // namespace cg

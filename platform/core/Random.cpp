@@ -5,7 +5,7 @@
 namespace cg {
 
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine(20261223u);
+  static std::mt19937_64 engine(kDefaultSeed);
   return engine;
 }
 void Random::Seed(std::uint64_t seed) {

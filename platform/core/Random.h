@@ -8,6 +8,8 @@ namespace cg {
 
 class Random {
  public:
+  // The generator's seed until Seed is called.
+  static constexpr std::uint64_t kDefaultSeed = 20261223u;
   static void Seed(std::uint64_t seed);
   // [a, b); a when b <= a.
   static int Range(int a, int b);

@@ -30,8 +30,7 @@ Vector2 Input::mousePosition() {
   return InputSystem::Instance().mousePosition();
 }
 bool Input::touchSupported() {
-  const InputBackend* backend = InputSystem::Instance().backend();
-  return backend && backend->HasTouchScreen();
+  return InputSystem::Instance().touchScreen();
 }
 
 int Input::touchCount() {

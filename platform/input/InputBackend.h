@@ -98,4 +98,15 @@ class InputBackend {
   virtual bool HasTouchScreen() const { return false; }
 };
 
+// Stands between the input system and whichever backend is installed (the window's, a script's,
+// the bot's): a replay's recorder passes the backend's events on and keeps them, its player
+// reports the recorded ones instead.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // In place of backend->Poll(sink, frame); `backend` may be nullptr.
+  virtual void Poll(InputBackend* backend, InputSink& sink, std::int64_t frame) = 0;
+  virtual bool HasTouchScreen(const InputBackend* backend) const = 0;
+};
+
 }  // namespace cg

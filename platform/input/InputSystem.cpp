@@ -53,7 +53,15 @@ void InputSystem::EnsurePolled(World& world) {
   polledWorld_ = &world;
   polledFrame_ = frame;
   BeginFrame();
-  if (backend_) backend_->Poll(*this, frame);
+  if (tap_)
+    tap_->Poll(backend_, *this, frame);
+  else if (backend_)
+    backend_->Poll(*this, frame);
+}
+
+bool InputSystem::touchScreen() const {
+  if (tap_) return tap_->HasTouchScreen(backend_);
+  return backend_ && backend_->HasTouchScreen();
 }
 
 void InputSystem::SetTextInputActive(bool active) {

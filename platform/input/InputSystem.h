@@ -20,6 +20,9 @@ class InputSystem final : public FrameListener, private InputSink {
   void Install(World& world, InputBackend* backend);
   void Uninstall(World& world);
   InputBackend* backend() const { return backend_; }
+  // Every poll and touch-screen question goes through `tap` while one is set (not owned).
+  void SetTap(InputTap* tap) { tap_ = tap; }
+  bool touchScreen() const;
 
   // Polls the backend for the world's coming frame unless that was done already, so a UI
   // that routes clicks during the input step may run before or after this listener.
@@ -62,6 +65,7 @@ class InputSystem final : public FrameListener, private InputSink {
 
   static constexpr int kKeys = static_cast<int>(KeyCode::Count);
   InputBackend* backend_ = nullptr;
+  InputTap* tap_ = nullptr;
   std::vector<World*> worlds_;
   std::int64_t polledFrame_ = -1;
   const World* polledWorld_ = nullptr;

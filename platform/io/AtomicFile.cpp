@@ -2,6 +2,7 @@
 // fsync of the folder.
 #include "platform/io/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,21 @@ std::atomic<bool> g_sync{true};
 
 [[noreturn]] void Throw(int err, const std::string& what, const std::string& path) {
   throw std::system_error(err, std::generic_category(), what + " " + path);
+}
+
+// mkstemp replaces these six characters with letters and digits.
+constexpr std::string_view kTempSuffix = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;
+
+bool IsTempNameOf(std::string_view name, std::string_view target) {
+  if (name.size() != target.size() + kTempSuffix.size() + kTempRandomChars) return false;
+  if (name.substr(0, target.size()) != target) return false;
+  if (name.substr(target.size(), kTempSuffix.size()) != kTempSuffix) return false;
+  for (char c : name.substr(target.size() + kTempSuffix.size())) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -91,7 +107,7 @@ void SyncFolder(const std::string& folder) {
 
 void AtomicFile::Write(const std::string& path, std::string_view data) {
   const std::string folder = FolderOf(path);
-  TempFile temp(path + ".tmp-XXXXXX");
+  TempFile temp(path + std::string(kTempSuffix) + std::string(kTempRandomChars, 'X'));
   if (temp.fd() < 0) Throw(errno, "Cannot create a temporary file for", path);
 
   // Keep the permissions of the file being replaced; a new file stays private (0600).
@@ -156,6 +172,35 @@ bool AtomicFile::Delete(const std::string& path) {
 void AtomicFile::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) Throw(errno, "Cannot rename", from);
   if (g_sync.load()) SyncFolder(FolderOf(to));
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string target = path.substr(path.find_last_of('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) Throw(errno, "Cannot read folder", folder);
+  std::vector<std::string> leftovers;
+  for (errno = 0; const dirent* entry = ::readdir(dir); errno = 0) {
+    if (!IsTempNameOf(entry->d_name, target)) continue;
+    // lstat, not stat: a link of that name is not ours, whatever it points at.
+    const std::string candidate = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) leftovers.push_back(candidate);
+  }
+  const int readErr = errno;
+  ::closedir(dir);
+  if (readErr != 0) Throw(readErr, "Cannot read folder", folder);
+
+  int removed = 0;
+  for (const std::string& leftover : leftovers) {
+    if (::unlink(leftover.c_str()) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
+      Throw(errno, "Cannot delete", leftover);
+    }
+  }
+  if (removed > 0 && g_sync.load()) SyncFolder(folder);
+  return removed;
 }
 
 void AtomicFile::SetFaultForTesting(Fault fault) {

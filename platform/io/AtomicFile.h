@@ -23,6 +23,11 @@ class AtomicFile {
   static bool Delete(const std::string& path);
   // Moves a file to a new name in the same folder, atomically; throws std::system_error.
   static void Rename(const std::string& from, const std::string& to);
+  // Removes what writes of `path` cut short by a crash or a kill left behind: regular files in
+  // the folder of `path` named exactly as Write names its temporary files. Nothing else is
+  // touched, not even a link or folder of such a name. Returns how many were removed; throws
+  // std::system_error when the folder cannot be read or such a file cannot be removed.
+  static int RemoveLeftovers(const std::string& path);
 
   // For tests and benchmarks only.
   enum class Fault {

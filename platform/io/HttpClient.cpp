@@ -109,6 +109,7 @@ std::string ErrorText(CURLcode code, bool connected) {
 }  // namespace
 
 struct HttpClient::Job {
+  std::uint64_t number = 0;  // in sending order, from 1
   HttpRequest request;
   std::function<void(HttpResponse)> onDone;
   HttpResponse response;
@@ -244,7 +245,10 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::Send(HttpRequest request, std::function<void(HttpResponse)> onDone) {
+  const std::uint64_t number = ++lastNumber_;
+  if (tap_ && tap_->Sent(number, request, onDone)) return;
   auto job = std::make_unique<Job>();
+  job->number = number;
   job->request = std::move(request);
   job->onDone = std::move(onDone);
   ++pending_;
@@ -272,8 +276,10 @@ void HttpClient::Pump() {
       finished_.pop_front();
     }
     --pending_;
+    if (tap_) tap_->Delivered(job->number, job->response);
     if (job->onDone) job->onDone(std::move(job->response));
   }
+  if (tap_) tap_->Pump();
 }
 
 std::size_t HttpClient::ready() const {

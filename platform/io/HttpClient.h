@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -60,6 +61,22 @@ inline constexpr const char* kTooLarge = "Answer too large";
 inline constexpr const char* kOther = "Request failed";
 }  // namespace http_error
 
+// Stands between the game and the network for replays: a recorder sees every request and every
+// answer handed to the game; a player answers the requests itself and the network is never asked.
+// Main thread only, like Send and Pump.
+class HttpTap {
+ public:
+  virtual ~HttpTap() = default;
+  // Requests are numbered from 1 in the order the game sends them. True: the tap has taken
+  // onDone and answers the request from its own Pump.
+  virtual bool Sent(std::uint64_t number, const HttpRequest& request,
+                    std::function<void(HttpResponse)>& onDone) = 0;
+  // An answer from the network, just before the game gets it.
+  virtual void Delivered(std::uint64_t number, const HttpResponse& response) = 0;
+  // At the end of every Pump: the tap hands on its own answers that are due.
+  virtual void Pump() = 0;
+};
+
 class HttpClient {
  public:
   static HttpClient& Instance();
@@ -81,6 +98,9 @@ class HttpClient {
   // dropped uncalled. A later Send starts a new worker.
   void Shutdown();
 
+  // nullptr: no tap. The installer keeps ownership and removes it before it goes.
+  void SetTap(HttpTap* tap) { tap_ = tap; }
+
   // Requests sent and not yet delivered by Pump().
   std::size_t pending() const { return pending_.load(); }
   // Of those, the ones that finished and wait for Pump().
@@ -99,6 +119,8 @@ class HttpClient {
   bool stopping_ = false;
   std::thread worker_;
   std::atomic<std::size_t> pending_ = 0;
+  HttpTap* tap_ = nullptr;        // main thread only
+  std::uint64_t lastNumber_ = 0;  // of the last request sent, main thread only
 };
 
 }  // namespace cg

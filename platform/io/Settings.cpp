@@ -67,7 +67,7 @@ Settings& Settings::Get() {
 void Settings::LoadLocked() const {
   Values v;
   const std::string folder = DataFolderPath();
-  const std::string file = folder + "/settings.json";
+  const std::string file = folder + "/" + kFileName;
 
   struct Entry {
     const char* key;

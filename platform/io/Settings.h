@@ -18,6 +18,8 @@ class Settings {
   static constexpr const char* kDefaultSaveKey = "hU4cYq7WmB2xVn9DkR5tLs8GpZ3wFe6J";
   static constexpr const char* kDefaultServerKey = "Qm3tWv8nZc2LpYd6Hs9RbXk4Jg7NfT1e";
   static constexpr const char* kDefaultGameIdKey = "Tb5rMw2yPq8vXe3nKd";
+  // The settings file in the data folder.
+  static constexpr const char* kFileName = "settings.json";
   // Generous: a slow server still answers, a silent one no longer blocks the menu for good.
   static constexpr double kDefaultRequestTimeoutSeconds = 30.0;
 

@@ -268,7 +268,9 @@ void EventSystem::Process(Scene& scene) {
   pointerOverUi_ = over;
 
   if (Selectable* sel = selected_.get(); sel && !sel->IsInteractable()) SetSelected(nullptr);
-  if (InputField* f = focusedInputField()) f->ProcessKeyboard();
+  InputField* typing = focusedInputField();
+  keysTakenByField_ = typing != nullptr;
+  if (typing) typing->ProcessKeyboard();
   InputSystem::Instance().SetTextInputActive(focusedInputField() != nullptr);
 }
 

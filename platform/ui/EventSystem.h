@@ -63,6 +63,9 @@ class EventSystem final : public FrameListener {
   // Moves keyboard focus (OnDeselect on the old one, OnSelect on the new one).
   void SetSelected(Selectable* selectable);
   InputField* focusedInputField() const;
+  // Whether a focused field took this frame's keys: its Escape ends the typing, and must not
+  // also count as the game's back key.
+  bool keysTakenByField() const { return keysTakenByField_; }
   // Whether the mouse (or any finger) was over a raycast target at the last routing.
   bool IsPointerOverGameObject() const { return pointerOverUi_; }
 
@@ -78,6 +81,7 @@ class EventSystem final : public FrameListener {
   Ref<Selectable> selected_;
   Ref<Selectable> hovered_;
   bool pointerOverUi_ = false;
+  bool keysTakenByField_ = false;
   // What the mouse's last hover test saw, and what it depended on.
   struct HoverKey {
     Vector2 pointer;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "persistence/GameDataJson.h"
 #include "persistence/GameDataTree.h"
@@ -349,6 +351,50 @@ TEST_F(SaveLoadDataTest, AFailedOrInterruptedSaveLeavesTheOldFileAndReachesTheCa
 
   EXPECT_EQ(AtomicFile::Read(SavePath()), before);
   EXPECT_EQ(StartGame().LoadGameData()->playerData->shopAndMoney->Money, 100);
+}
+
+TEST_F(SaveLoadDataTest, StartUpRemovesOnlyTheTemporaryFilesOfSavesCutShort) {
+  StartGame();  // writes the first save
+  const std::string save = AtomicFile::Read(SavePath());
+  auto write = [&](const std::string& name) { AtomicFile::Write(folder_ + "/" + name, "x"); };
+  // What a kill during a save leaves: the exact name Write gives its temporary file.
+  const std::vector<std::string> leftovers = {"gameData.xml.tmp-Ab3xZ9", "gameData.xml.tmp-000000"};
+  // Look-alikes that are not ours, and the files the manager keeps on purpose.
+  const std::vector<std::string> kept = {"gameData.xml.tmp-Ab3xZ",
+                                         "gameData.xml.tmp-Ab3xZ9q",
+                                         "gameData.xml.tmp-Ab_xZ9",
+                                         "gameData.xml.tmp-",
+                                         "playerData.xml.tmp-Ab3xZ9",
+                                         "xgameData.xml.tmp-Ab3xZ9",
+                                         "gameData.unreadable-20261223-094713-123.xml",
+                                         "gameData.version-1.3-20261223-094713-123.xml"};
+  for (const auto& name : leftovers)
+    write(name);
+  for (const auto& name : kept)
+    write(name);
+  // A folder and a link of a leftover's name are not files the manager made either.
+  fs::create_directory(folder_ + "/gameData.xml.tmp-Folder");
+  const std::string outside = folder_ + "-outside";
+  AtomicFile::Write(outside, "someone else's");
+  fs::create_symlink(outside, folder_ + "/gameData.xml.tmp-Link01");
+
+  LogCapture log;
+  SaveLoadData& manager = StartGame();
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed 2 unfinished save files beside " + SavePath()));
+  for (const auto& name : leftovers)
+    EXPECT_FALSE(fs::exists(folder_ + "/" + name)) << name;
+  for (const auto& name : kept)
+    EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder_ + "/gameData.xml.tmp-Folder"));
+  EXPECT_TRUE(fs::is_symlink(folder_ + "/gameData.xml.tmp-Link01"));
+  EXPECT_EQ(AtomicFile::Read(outside), "someone else's");
+  fs::remove(outside);
+  EXPECT_EQ(AtomicFile::Read(SavePath()), save);
+  EXPECT_EQ(manager.LoadGameData()->fileVersion, 2.1f);
+
+  log.Clear();
+  StartGame();
+  EXPECT_FALSE(log.Contains("unfinished save"));  // nothing left: nothing said
 }
 
 TEST_F(SaveLoadDataTest, ASaveTheSystemCannotReadAtStartUpIsKeptAsideLikeADamagedOne) {

@@ -71,14 +71,23 @@ struct LookTest : ::testing::Test {
   }
 };
 
-TEST_F(LookTest, TenPixelsAtSixtyFramesTurnThreeTenthsOfADegreeAndMore) {
+TEST_F(LookTest, TenPixelsTurnThreeTenthsOfADegreeAtAnyFrameRate) {
   Drag({100, 100}, {110, 100});
   EXPECT_NEAR(look->horizontalRotation, 0.36f, 1e-5);
   EXPECT_NEAR(body->transform().localEulerAngles().y, 0.36f, 1e-3);
-  fps->currentFPS = 30;              // half the frame rate, half the turn
+  // A slow machine turns as far for the same hand movement, by finger and by mouse.
+  fps->currentFPS = 10;
+  Drag({100, 100}, {110, 100});
+  EXPECT_NEAR(look->horizontalRotation, 0.72f, 1e-5);
+  input.PressKey(KeyCode::Space);
+  input.SetAxis("Mouse X", 1.0f);
+  world.Step(0.1);
+  input.ReleaseKey(KeyCode::Space);
+  world.Step(0.1);
+  EXPECT_NEAR(look->horizontalRotation, 0.72f + 60 * 0.0205f, 1e-4);
   settings->resolutionScale = 0.5f;  // a scaled-down render turns further for the same pixels
   Drag({100, 100}, {110, 100});
-  EXPECT_NEAR(look->horizontalRotation, 0.36f + 0.36f, 1e-5);
+  EXPECT_NEAR(look->horizontalRotation, 0.72f + 60 * 0.0205f + 0.72f, 1e-4);
 }
 
 TEST_F(LookTest, PitchStaysWithinNinetyDegreesAndYawAccumulates) {

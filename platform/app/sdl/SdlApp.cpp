@@ -16,8 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/io/sdl/SdlClipboard.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/replay/FrameStep.h"
 
 namespace cg {
 
@@ -80,6 +82,7 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
   if (!options.recordAudioPath.empty())
     recorder = std::make_unique<RecordingAudioBackend>(audio.get(), options.recordAudioPath);
   SdlInput input;
+  const ScopedSdlClipboard clipboard;
   InstallGameServices(world, &input,
                       recorder ? static_cast<AudioBackend*>(recorder.get()) : audio.get());
 
@@ -184,10 +187,12 @@ WindowedResult RunWindowedLoop(const AppOptions& options, World& world,
     last = now;
     firstFrame = false;
     if (eachFrame) eachFrame(world);
+    const std::optional<double> step = TakeFrameStep(dt);
+    if (!step) break;
     hook.rendered = false;
-    world.Step(dt);
+    world.Step(*step);
     ++result.frames;
-    loopSeconds += dt;
+    loopSeconds += *step;
 
     if (!options.screenshotPath.empty() && loopSeconds >= options.screenshotAfter &&
         hook.rendered) {

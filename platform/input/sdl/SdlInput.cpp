@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
 namespace cg {
@@ -14,6 +15,7 @@ SdlInput::SdlInput() {
 }
 
 SdlInput::~SdlInput() {
+  CapturePointer(false);
   if (textInput_) SDL_StopTextInput();
 }
 
@@ -107,7 +109,23 @@ int SdlInput::FingerNumber(SDL_FingerID id, bool create) {
   return n;
 }
 
+void SdlInput::CapturePointer(bool capture) {
+  // Typing a space in a field is not a look.
+  if (capture && textInput_) return;
+  if (capture == pointerCaptured_) return;
+  if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0) {
+    if (capture && !captureUnsupportedLogged_) {
+      captureUnsupportedLogged_ = true;
+      Log::Info(std::string("The pointer cannot be held in the window while looking: ") +
+                SDL_GetError());
+    }
+    return;
+  }
+  pointerCaptured_ = capture;
+}
+
 void SdlInput::ReleaseEverything() {
+  CapturePointer(false);
   for (KeyCode k : heldKeys_)
     pending_.push_back(Event::KeyChange(k, false));
   for (int b : heldButtons_)
@@ -136,6 +154,7 @@ void SdlInput::HandleEvent(const SDL_Event& ev) {
       else
         heldKeys_.erase(k);
       pending_.push_back(e);
+      if (k == KeyCode::Space) CapturePointer(e.down);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -49,6 +49,9 @@ class SdlInput final : public InputBackend {
   Vector2 NormalizedToScreen(float x, float y) const;
   int FingerNumber(SDL_FingerID id, bool create);
   void ReleaseEverything();
+  // While Space is held the view follows the mouse: SDL's relative mode holds the pointer in
+  // the window, so a turn never stops at the window's edge.
+  void CapturePointer(bool capture);
 
   std::vector<Event> pending_;
   std::set<KeyCode> heldKeys_;
@@ -56,6 +59,8 @@ class SdlInput final : public InputBackend {
   std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (lowest free number)
   std::map<int, Vector2> fingerPositions_;
   bool textInput_ = false;
+  bool pointerCaptured_ = false;
+  bool captureUnsupportedLogged_ = false;  // offscreen and some drivers have no relative mode
 };
 
 }  // namespace cg
