@@ -8,7 +8,14 @@ GlPassTimer::~GlPassTimer() {
 }
 
 void GlPassTimer::Init(bool gles) {
-  queries_ = !gles && epoxy_gl_version() >= 33;
+#ifdef GL_TIME_ELAPSED
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  queries_ = !gles && major * 10 + minor >= 33;
+#else
+  (void)gles;  // GLES 3.0 headers: no timer queries at all
+#endif
 }
 
 void GlPassTimer::BeginFrame() {
@@ -28,9 +35,11 @@ void GlPassTimer::Begin(RenderPass pass) {
       pool_.push_back(0);
       glGenQueries(1, &pool_.back());
     }
+#ifdef GL_TIME_ELAPSED
     GLuint q = pool_[issued_.size()];
     issued_.emplace_back(pass, q);
     glBeginQuery(GL_TIME_ELAPSED, q);
+#endif
   }
   start_ = std::chrono::steady_clock::now();
 }
@@ -39,7 +48,9 @@ void GlPassTimer::End() {
   const RenderPass pass = current_;
   current_ = RenderPass::Count;
   if (!open_) return;
+#ifdef GL_TIME_ELAPSED
   if (queries_) glEndQuery(GL_TIME_ELAPSED);
+#endif
   glFinish();
   auto now = std::chrono::steady_clock::now();
   wallMs_.emplace_back(pass, std::chrono::duration<double, std::milli>(now - start_).count());
@@ -54,11 +65,13 @@ void GlPassTimer::EndFrame(RenderStats& stats) {
     stats.passGpuMs.fill(-1.0f);
     return;
   }
+#ifdef GL_TIME_ELAPSED
   for (auto& [pass, q] : issued_) {
     GLuint64 ns = 0;
     glGetQueryObjectui64v(q, GL_QUERY_RESULT, &ns);
     stats.passGpuMs[static_cast<int>(pass)] += static_cast<float>(static_cast<double>(ns) * 1e-6);
   }
+#endif
 }
 
 }  // namespace cg

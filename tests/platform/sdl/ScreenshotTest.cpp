@@ -331,6 +331,10 @@ TEST_F(ScreenshotTest, InterfaceSpritesShareOneBatchAndMasksStillClip) {
   Picture pic = Shoot(world, 320, 240, &frame);
   ASSERT_FALSE(pic.rgba.empty());
   EXPECT_EQ(frame.passDrawCalls[static_cast<int>(RenderPass::Overlay)], 1);
+  int inPasses = 0;
+  for (int draws : frame.passDrawCalls)
+    inPasses += draws;
+  EXPECT_EQ(inPasses, frame.drawCalls) << "every draw belongs to a pass";
   auto red = pic.At(40, 40), yellow = pic.At(110, 40), green = pic.At(180, 40),
        red2 = pic.At(250, 40), bar = pic.At(40, 150), cut = pic.At(100, 150);
   EXPECT_TRUE(red[0] > 200 && red[1] < 60 && red[2] < 60);
