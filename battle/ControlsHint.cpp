@@ -62,6 +62,11 @@ void ControlsHint::Update() {
     hintShown = true;
     Show(true);
   }
+  // The pause panel and the store open over it and stop the battle: the hint waits for the
+  // battle, as the controls it names do.
+  const bool paused = Time::timeScale() == 0.0f;
+  if (label->enabled == paused) Show(!paused);
+  if (paused) return;
   // A finger on the screen is the surest sign of a touch player.
   label->text = Input::touchSupported() || Input::touchCount() > 0 ? touchHint : mouseHint;
   shownFor_ += Time::deltaTime();

@@ -1,8 +1,9 @@
 // ControlsHint.h -- a new player's reminder of how to turn the view and fire.
 //
-// Nothing on screen says that the view turns only while Space is held, or that Space with the
-// left button fires, so the first battle shows it for its first minute, until the player has
-// done both. With a touch screen it names the finger drag and the FIRE button instead.
+// Nothing on screen says that the view turns only while Space is held, that a shot needs the
+// lock (the aircraft held in the ring until the ring turns red), or that Space with the left
+// button fires, so the first battle shows it for its first minute, until the player has turned
+// and fired. With a touch screen it names the finger drag and the FIRE button instead.
 #pragma once
 
 #include <string>
@@ -32,8 +33,11 @@ class ControlsHint : public Behaviour {
   // Turning less than this (degrees) is a nudge, not a player who has found the look.
   float turnedDegrees = 5.0f;
   std::string mouseHint =
-      "Hold SPACE and move the mouse to turn the view\nSPACE + left mouse button fires";
-  std::string touchHint = "Drag a finger to turn the view\nTap FIRE to launch a missile";
+      "Hold SPACE and move the mouse to turn the view\nKeep the aircraft in the ring until it "
+      "turns red\nSPACE + left mouse button fires";
+  std::string touchHint =
+      "Drag a finger to turn the view\nKeep the aircraft in the ring until it turns red\nTap "
+      "FIRE to launch a missile";
   bool hintShown = false;
 
   void Start() override;

@@ -161,7 +161,10 @@ void GameActions::Fire() {
   Component* sight = targetIndicator.get();
   if (!sight || !selectAndLaunchRocket || !w.sight.frontSightTarget) return;
   Ref<GameObject> target = w.sight.frontSightTarget(*sight);
-  if (!target) return;
+  if (!target) {
+    if (w.sight.showNoLock) w.sight.showNoLock(*sight);
+    return;
+  }
 
   On(selectAndLaunchRocket, w.launcher.selectAndLaunchMissileByName, MANPADMissileNameLock, target,
      lunchPointCurrent);

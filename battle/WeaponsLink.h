@@ -25,6 +25,7 @@ struct WeaponsLink {
     std::function<float(const Component&)> maxTargetingDistance;
     std::function<void(Component&, float aimingTime, float maxTargetingDistance)> setParams;
     std::function<void(Component&)> paramsUpdate;  // re-read the parameters on its next frame
+    std::function<void(Component&)> showNoLock;    // FIRE found nothing locked: tell the player
   };
   struct Launcher {  // SelectAndLaunchRocket
     Find find;

@@ -1,15 +1,22 @@
 // bench_server.cpp -- the server's own costs without the network: a rank and leaderboard among
-// a million players in the embedded store's index, the request readers, and durable
-// registrations straight into the SQLite store (WAL, full sync) on the working directory's disk.
+// a million players in the rank index, the request readers, and durable registrations straight
+// into the SQLite store (WAL, full sync) on the working directory's disk, one at a time and
+// committed in groups.
 //
-// `bench_server --write-bodies N FILE` writes N enciphered registration bodies (one a line, each
-// a new name) for the HTTP load script scripts/bench-server.sh, and exits.
+// For the HTTP load script scripts/bench-server.sh, and then it exits:
+//   `bench_server --write-bodies N FILE` writes N enciphered registration bodies (one a line,
+//   each a new name);
+//   `bench_server --write-score-bodies PLAYERS FILE` writes an enciphered score upload for each
+//   line "id,name,..." of PLAYERS.
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -46,7 +53,7 @@ const RankIndex& MillionIndex() {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> score(0, 99999);
     for (int i = 0; i < kPlayers; ++i)
-      r->Insert(100000 + i, i, score(rng), "Player" + std::to_string(i));
+      r->Put(100000 + i, i, score(rng), 0, 0, "Player" + std::to_string(i));
     return r;
   }();
   return *index;
@@ -77,24 +84,60 @@ void BM_ReadRegisterBody(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRegisterBody);
 
-void BM_DurableRegistration(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::current_path() / "bench-server-store";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  {
-    SqliteStore store((folder / "players.db").string());
-    NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
-    std::int32_t id = 100000;
-    for (auto _ : state) {
-      p.username = "Reg" + std::to_string(id);
-      if (store.Insert(id++, p) != StoreStatus::Ok) state.SkipWithError("insert failed");
-    }
-    state.SetItemsProcessed(state.iterations());
+// An SQLite store in a folder of its own on the working directory's disk, removed afterwards.
+class BenchStore {
+ public:
+  explicit BenchStore(const char* name) : folder_(std::filesystem::current_path() / name) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    store_ = std::make_unique<SqliteStore>((folder_ / "players.db").string());
   }
-  fs::remove_all(folder);
+  ~BenchStore() {
+    store_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  SqliteStore& operator*() { return *store_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<SqliteStore> store_;
+};
+
+void BM_DurableRegistration(benchmark::State& state) {
+  BenchStore store("bench-server-store");
+  NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
+  std::int32_t id = 100000;
+  for (auto _ : state) {
+    p.username = "Reg" + std::to_string(id);
+    if ((*store).Insert(id++, p) != StoreStatus::Ok) state.SkipWithError("insert failed");
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DurableRegistration)->UseRealTime()->MinTime(2.0);
+
+// As the server makes them: many registrations in flight, committed together.
+void BM_GroupCommittedRegistrations(benchmark::State& state) {
+  BenchStore store("bench-server-group");
+  NewPlayer p{"", R"({"ComputerName":"bench"})", 10, Camp()};
+  std::int32_t id = 100000;
+  const int inFlight = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::mutex m;
+    std::condition_variable done;
+    int left = inFlight;
+    for (int i = 0; i < inFlight; ++i) {
+      p.username = "Grp" + std::to_string(id);
+      (*store).SubmitInsert(id++, p, [&](WriteOutcome) {
+        std::lock_guard lock(m);
+        if (--left == 0) done.notify_one();
+      });
+    }
+    std::unique_lock lock(m);
+    done.wait(lock, [&] { return left == 0; });
+  }
+  state.SetItemsProcessed(state.iterations() * inFlight);
+}
+BENCHMARK(BM_GroupCommittedRegistrations)->Arg(100)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
@@ -108,6 +151,22 @@ int main(int argc, char** argv) {
     const std::string run = std::to_string(std::random_device{}() % 100000);
     for (int i = 0; i < n; ++i)
       out << reader.Encipher(RegisterJson("B" + run + "x" + std::to_string(i), i % 1000)) << '\n';
+    return out ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--write-score-bodies") == 0) {
+    RequestReader reader(cg::Settings::kDefaultServerKey);
+    std::ifstream players(argv[2]);
+    std::ofstream out(argv[3]);
+    std::string line;
+    for (int i = 0; std::getline(players, line); ++i) {
+      std::size_t comma = line.find(',');
+      std::size_t next = line.find(',', comma + 1);
+      nlohmann::ordered_json j;
+      j["id"] = std::stoi(line.substr(0, comma));
+      j["username"] = line.substr(comma + 1, next - comma - 1);
+      j["score"] = 100000 + i % 1000;
+      out << reader.Encipher(j.dump()) << '\n';
+    }
     return out ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 // GraphicWindowControl.cpp -- the window shows the saved settings and writes back what it shows.
 #include "menus/GraphicWindowControl.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "menus/FPSControl.h"
@@ -15,8 +17,8 @@ namespace cg {
 
 CG_REFLECT(GraphicWindowControl, CG_FIELD(ButsSpaceGO), CG_FIELD(ProfileTableMassageConteiner),
            CG_FIELD(settingsMenu), CG_FIELD(graphicQuality), CG_FIELD(fpsMax), CG_FIELD(fpsToggle),
-           CG_FIELD(okButton), CG_FIELD(stepDone), CG_FIELD(saveLoadData),
-           CG_FIELD(settingsControl), CG_OP(OnOKButtonClicked))
+           CG_FIELD(soundVolume), CG_FIELD(muteToggle), CG_FIELD(okButton), CG_FIELD(stepDone),
+           CG_FIELD(saveLoadData), CG_FIELD(settingsControl), CG_OP(OnOKButtonClicked))
 
 void GraphicWindowControl::Start() {
   saveLoadData = FindSaveManager(gameObject());
@@ -39,6 +41,13 @@ void GraphicWindowControl::Start() {
       caps.push_back(std::to_string(cap));
     fps->AddOptions(caps);
   }
+  if (Dropdown* volume = soundVolume.get()) {
+    volume->ClearOptions();
+    std::vector<std::string> steps;
+    for (float step : kVolumeSteps)
+      steps.push_back(std::to_string(static_cast<int>(std::lround(step * 100.0f))) + "%");
+    volume->AddOptions(steps);
+  }
 }
 
 void GraphicWindowControl::SelectOption(Dropdown& dropdown, int index) {
@@ -60,6 +69,8 @@ void GraphicWindowControl::Update() {
   if (Dropdown* quality = graphicQuality.get()) SelectOption(*quality, s.GraphicLevel);
   if (Dropdown* fps = fpsMax.get()) SelectOption(*fps, s.MaxFps);
   if (Toggle* toggle = fpsToggle.get()) toggle->SetIsOn(s.FpsOn);
+  if (Dropdown* volume = soundVolume.get()) SelectOption(*volume, VolumeStepIndex(s.MasterVolume));
+  if (Toggle* mute = muteToggle.get()) mute->SetIsOn(s.Mute);
 }
 
 void GraphicWindowControl::OnOKButtonClicked() {
@@ -70,10 +81,16 @@ void GraphicWindowControl::OnOKButtonClicked() {
       if (graphicQuality) s.GraphicLevel = graphicQuality->value;
       if (fpsMax) s.MaxFps = fpsMax->value;
       if (fpsToggle) s.FpsOn = fpsToggle->isOn;
+      if (soundVolume && soundVolume->value >= 0 &&
+          soundVolume->value < static_cast<int>(std::size(kVolumeSteps)))
+        s.MasterVolume = kVolumeSteps[soundVolume->value];
+      if (muteToggle) s.Mute = muteToggle->isOn;
       if (settingsControl) {
         settingsControl->GraphicQuality(s.GraphicLevel);
         settingsControl->MaxFPS(s.MaxFps);
         settingsControl->ShowFPS(s.FpsOn);
+        settingsControl->MasterVolume(s.MasterVolume);
+        settingsControl->MuteSound(s.Mute);
       }
       SaveGameDataLogged(*saveLoadData, gameData);
     }

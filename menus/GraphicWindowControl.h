@@ -1,5 +1,5 @@
-// GraphicWindowControl.h -- the settings window: graphics level, frame-rate cap, frame counter
-// and OK, which applies and saves what is shown.
+// GraphicWindowControl.h -- the settings window: graphics level, frame-rate cap, frame counter,
+// sound volume and mute, and OK, which applies and saves what is shown.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -22,6 +22,8 @@ class GraphicWindowControl : public Behaviour {
   Ref<Dropdown> graphicQuality;
   Ref<Dropdown> fpsMax;
   Ref<Toggle> fpsToggle;
+  Ref<Dropdown> soundVolume;  // the master volume steps, as percentages
+  Ref<Toggle> muteToggle;
   Ref<Button> okButton;
   bool stepDone = false;
   Ref<SaveLoadData> saveLoadData;

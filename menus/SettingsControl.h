@@ -1,5 +1,5 @@
-// SettingsControl.h -- applies the saved graphics level, frame-rate cap and counter at the start
-// of every scene, and on the settings window's OK.
+// SettingsControl.h -- applies the saved graphics level, frame-rate cap, counter and sound
+// volume at the start of every scene, and on the settings window's OK.
 //
 // Lives on "GameSetttings/SettingsControl"; the look control reads resolutionScale.
 #pragma once
@@ -30,6 +30,10 @@ inline constexpr GraphicLevelRow kGraphicLevels[4] = {
 };
 // Frame-rate caps by MaxFps index, and their dropdown texts.
 inline constexpr int kFrameRateCaps[4] = {25, 30, 60, 90};
+// The master volumes the settings window offers, quietest first; shown as percentages.
+inline constexpr float kVolumeSteps[5] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+// The step nearest a saved volume (one written by hand may lie between them).
+int VolumeStepIndex(float volume);
 
 class SettingsControl : public Behaviour {
   CG_COMPONENT(SettingsControl)
@@ -42,6 +46,8 @@ class SettingsControl : public Behaviour {
   std::int32_t screenWidth = 0;  // pixels when the scene started
   std::int32_t screenHeight = 0;
   float resolutionScale = 1.0f;  // of the current graphics level
+  float masterVolume = 1.0f;     // 0..1, over every sound of the game
+  bool muteSound = false;
 
   void Start() override;
   void Update() override;
@@ -49,6 +55,11 @@ class SettingsControl : public Behaviour {
   void GraphicQuality(std::int32_t value);
   void MaxFPS(std::int32_t value);
   void ShowFPS(bool value);
+  void MasterVolume(float value);
+  void MuteSound(bool value);
+
+ private:
+  void ApplySound();
 };
 
 }  // namespace cg

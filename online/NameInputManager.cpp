@@ -242,12 +242,14 @@ void NameInputManager::OnLogin(const std::string& name, const std::string& answe
       std::optional<std::int32_t> best = score ? online::RoundToInt32(*score) : std::nullopt;
       std::shared_ptr<ShopAndMoney> camp;
       if (best && json.contains("camp")) camp = online::ShopAndMoneyFromServer(json["camp"]);
-      if (camp) {
-        player.BestLockLevelScore = *best;
-        player.shopAndMoney = camp;
-      } else {
+      if (!camp) {
+        // Nothing to take from it: the record stays as the login left it, and the panel is
+        // released by the answer wait, as for an answer that never came.
         Log::Warning("The login answer holds no usable score and store state.");
+        return;
       }
+      player.BestLockLevelScore = *best;
+      player.shopAndMoney = camp;
     }
     Save(data);
   }

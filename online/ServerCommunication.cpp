@@ -1,6 +1,7 @@
 // ServerCommunication.cpp -- the requests, their bodies in key order, and the answer handling.
 #include "online/ServerCommunication.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -46,6 +47,8 @@ Json TextValue(const std::string& text) {
   return text.empty() ? Json(nullptr) : Json(text);
 }
 
+std::atomic<bool> countryLookUpFailureLogged{false};
+
 }  // namespace
 
 long RequestTimeoutMs() {
@@ -69,6 +72,10 @@ std::string ServerCommunication::Encipher(const std::string& json) const {
 
 std::string ServerCommunication::ErrorHendler(const std::string& sourceErr) {
   Log::Error("Error sending command to server: " + sourceErr);
+  return ErrorCodeText(sourceErr);
+}
+
+std::string ServerCommunication::ErrorCodeText(const std::string& sourceErr) {
   static const std::pair<const char*, const char*> kRows[] = {
       {"404", "Error: -404"}, {"Cannot connect to destination host", "Error: -408"},
       {"409", "Error: -409"}, {"400", "Error: -400"},
@@ -240,8 +247,15 @@ Routine ServerCommunication::GetCountry(TextCallback callback) {
   request.url = geolocationUrl;
   request.timeoutMs = RequestTimeoutMs();
   HttpResponse r = co_await HttpClient::Instance().Send(std::move(request));
-  std::string answer = r.ok() ? r.body : ErrorHendler(r.error);
+  if (!r.ok() && !countryLookUpFailureLogged.exchange(true))
+    Log::Warning("Country look-up failed (the outside geolocation service, not the game server): " +
+                 r.error + "; the player's country stays unknown");
+  std::string answer = r.ok() ? r.body : ErrorCodeText(r.error);
   if (callback) callback(answer);
+}
+
+void ServerCommunication::ForgetCountryLookUpFailures() {
+  countryLookUpFailureLogged = false;
 }
 
 Routine ServerCommunication::RequestDataList() {

@@ -48,6 +48,12 @@ class ServerCommunication : public Behaviour {
 
   // A failure text as the callers read it: "Error: -404" and the like; logs the failure.
   static std::string ErrorHendler(const std::string& sourceErr);
+  // The same text without the log line.
+  static std::string ErrorCodeText(const std::string& sourceErr);
+  // The country look-up goes to an outside service, not the game server: without the internet
+  // it fails on every menu visit while the game server answers. It says so once a run, as a
+  // warning; this starts a new run for that, for tests that play several in one process.
+  static void ForgetCountryLookUpFailures();
   // The code in an "Error: -NNN" answer (-666 when it cannot be read).
   static std::int32_t ErrorCodeOf(const std::string& answer);
   static bool IsErrorAnswer(const std::string& answer) {

@@ -65,6 +65,8 @@ void VisitFields(V& v, R& s) {
   v.Field("GraphicLevel", s.GraphicLevel);
   v.Field("MaxFps", s.MaxFps);
   v.Field("FpsOn", s.FpsOn);
+  v.Field("MasterVolume", s.MasterVolume);
+  v.Field("Mute", s.Mute);
 }
 
 template <class V, RecordOf<GameData> R>

@@ -34,7 +34,13 @@ CG_REFLECT(SolveScoreAndSaving, CG_FIELD(resetLVL), CG_FIELD(resetLVLandMoney),
            CG_FIELD(fadeDuration_LockLevelScore_Change), CG_FIELD(LockLevelScore_Change_label),
            CG_FIELD(startColor_LockLevelScore_Change),
            CG_FIELD(startColor_LockLevelScore_Change_Negative),
-           CG_FIELD(currentFadeRoutine_LockLevelScore_Change), CG_FIELD(BestLockLevelScore_label),
+           CG_FIELD(currentFadeRoutine_LockLevelScore_Change),
+           CG_FIELD(LockLevelScore_Change_Reason_label),
+           CG_FIELD(LockLevelScore_Change_Reason_backing), CG_FIELD(escapeReasonText),
+           CG_FIELD(holdDuration_LockLevelScore_Change_Reason),
+           CG_FIELD(color_LockLevelScore_Change_Reason),
+           CG_FIELD(color_LockLevelScore_Change_Reason_backing),
+           CG_FIELD(currentReasonRoutine_LockLevelScore_Change), CG_FIELD(BestLockLevelScore_label),
            CG_FIELD(duration_save_indicator), CG_FIELD(routine_save_indicator), CG_FIELD(saveGO),
            CG_FIELD(leftToSaveContainer), CG_FIELD(nextSaveLvl), CG_FIELD(save_indicator_label),
            CG_FIELD(stepDone), CG_FIELD(saveLoadData), CG_FIELD(gameData), CG_FIELD(StoreControlGO),
@@ -121,6 +127,13 @@ void SolveScoreAndSaving::Start() {
   }
   startColor_LockLevelScore_Change_Negative =
       Color(1.0f, 0.0f, 0.0f, startColor_LockLevelScore_Change.a);
+  if (Text* reason = LockLevelScore_Change_Reason_label.get()) {
+    color_LockLevelScore_Change_Reason = reason->color;
+    reason->text.clear();
+  }
+  if (Image* backing = LockLevelScore_Change_Reason_backing.get())
+    color_LockLevelScore_Change_Reason_backing = backing->color;
+  SetChangeReasonAlpha(0.0f);
   if (save_indicator_label) save_indicator_label->text.clear();
   if (saveGO) saveGO->SetActive(false);
 
@@ -235,6 +248,7 @@ void SolveScoreAndSaving::AddLockLevelScore(int score) {
 
   StopRoutine(currentFadeRoutine_LockLevelScore_Change);
   currentFadeRoutine_LockLevelScore_Change = StartRoutine(FadeText_LockLevelScore_Change(score));
+  ShowChangeReason(score);
 
   LockLevelScore = ClampToInt(std::max<std::int64_t>(0, std::int64_t{LockLevelScore} + score));
 
@@ -290,6 +304,42 @@ Routine SolveScoreAndSaving::FadeText_LockLevelScore_Change(int score) {
       LockLevelScore_Change_label, (gain ? "+" : "") + std::to_string(score),
       gain ? startColor_LockLevelScore_Change : startColor_LockLevelScore_Change_Negative,
       fadeDuration_LockLevelScore_Change);
+}
+
+void SolveScoreAndSaving::ShowChangeReason(int score) {
+  // Only an escape lowers the score; any other change takes the reason away with the "-1".
+  StopRoutine(currentReasonRoutine_LockLevelScore_Change);
+  if (score >= 0) {
+    SetChangeReasonAlpha(0.0f);
+    return;
+  }
+  currentReasonRoutine_LockLevelScore_Change =
+      StartRoutine(FadeText_LockLevelScore_Change_Reason());
+}
+
+void SolveScoreAndSaving::SetChangeReasonAlpha(float alpha) {
+  if (Text* label = LockLevelScore_Change_Reason_label.get()) {
+    label->color = color_LockLevelScore_Change_Reason;
+    label->color.a *= alpha;
+  }
+  if (Image* backing = LockLevelScore_Change_Reason_backing.get()) {
+    backing->color = color_LockLevelScore_Change_Reason_backing;
+    backing->color.a *= alpha;
+  }
+}
+
+// Held, then faded as the change text fades: frame time, so it stands still while paused.
+Routine SolveScoreAndSaving::FadeText_LockLevelScore_Change_Reason() {
+  if (Text* label = LockLevelScore_Change_Reason_label.get()) label->text = escapeReasonText;
+  const float hold = holdDuration_LockLevelScore_Change_Reason;
+  const float fade = fadeDuration_LockLevelScore_Change;
+  float elapsed = 0.0f;
+  while (elapsed < hold + fade) {
+    SetChangeReasonAlpha(1.0f - Mathf::Clamp01((elapsed - hold) / fade));
+    elapsed += Time::deltaTime();
+    co_await NextFrame{};
+  }
+  SetChangeReasonAlpha(0.0f);
 }
 
 Routine SolveScoreAndSaving::SaveIndicating() {

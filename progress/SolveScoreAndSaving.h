@@ -13,6 +13,7 @@
 #include "persistence/GameData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace cg {
@@ -48,6 +49,14 @@ class SolveScoreAndSaving : public Behaviour {
   Color startColor_LockLevelScore_Change = Color::white();         // gains; read from the label
   Color startColor_LockLevelScore_Change_Negative = Color::red();  // losses
   RoutineHandle currentFadeRoutine_LockLevelScore_Change;
+  // Beside the change label: why the level score fell. A bare "-1" reads as the game's fault.
+  Ref<Text> LockLevelScore_Change_Reason_label;
+  Ref<Image> LockLevelScore_Change_Reason_backing;  // the plate under it, shown with it
+  std::string escapeReasonText = "Aircraft reached the capital";
+  float holdDuration_LockLevelScore_Change_Reason = 2.0f;   // s of frame time before it fades
+  Color color_LockLevelScore_Change_Reason = Color::red();  // read from the label at start
+  Color color_LockLevelScore_Change_Reason_backing = Color::black();  // from the plate
+  RoutineHandle currentReasonRoutine_LockLevelScore_Change;
   Ref<Text> BestLockLevelScore_label;
   float duration_save_indicator = 6.0f;  // s of frame time
   RoutineHandle routine_save_indicator;
@@ -92,6 +101,9 @@ class SolveScoreAndSaving : public Behaviour {
   void ShowLevelScore();
   void ShowBestLevelScore();
   Routine FadeText_LockLevelScore_Change(int score);
+  void ShowChangeReason(int score);
+  void SetChangeReasonAlpha(float alpha);
+  Routine FadeText_LockLevelScore_Change_Reason();
   Routine SaveIndicating();
 };
 

@@ -129,7 +129,7 @@ void BuildScreen(Scene& scene) {
         TextAnchor::MiddleCenter);
 
   // Above the battle screen's controls, below the briefing; it catches no clicks.
-  GameObject& hint = Placed(screenArea, "ControlsHint", {0.5f, 0.72f}, {0, 0}, {820, 96});
+  GameObject& hint = Placed(screenArea, "ControlsHint", {0.5f, 0.72f}, {0, 0}, {820, 132});
   auto& hintBack = hint.AddComponent<Image>();
   hintBack.color = Color(0.04f, 0.06f, 0.05f, 0.62f);
   hintBack.raycastTarget = false;

@@ -27,6 +27,7 @@
 #include "presentation/FirstPersonCamera.h"
 #include "presentation/SoundPitchControl.h"
 #include "presentation/VolumeDistanceControl.h"
+#include "progress/LeaveBattleNote.h"
 #include "scenes/HudSprites.h"
 #include "scenes/MainSceneDesign.h"
 #include "scenes/MainSceneEffects.h"
@@ -158,6 +159,8 @@ TargetIndicator& BuildSight(Scene& scene, GameObject& camera, GameObject& screen
   Text& far = Label(screen, "FarDistanceIndicator", "TOO FAR", {0.5f, 0.5f}, {0, -60}, {220, 36},
                     22, Color(1.0f, 0.75f, 0.2f, 1.0f));
   sight.farDistanceIndicator = &far.gameObject();
+  // FIRE with nothing locked answers at the player's ear, under the battle like the tones.
+  sight.NoLockSound = &Sound(camera, "NoLockSound", ClipLibrary::kNoLock, 0.45f);
   (void)scene;
   return sight;
 }
@@ -410,8 +413,14 @@ void BuildMainScenePlayer(Scene& scene, GameObject& player, GameObject& missiles
             Color(0.20f, 0.55f, 0.25f, 0.95f), &buttons, "BackToGame", 22);
   HudButton(pause, "RestartButton", hud::kPill, "", "RESTART", {0.5f, 1}, {0, -186}, {320, 58},
             menuColor, &buttons, "RestartCurrentScene", 22);
-  HudButton(pause, "MenuButton", hud::kPill, "", "MAIN MENU", {0.5f, 1}, {0, -254}, {320, 58},
-            menuColor, &buttons, "GameMenu", 22);
+  GameObject& menuButton = HudButton(pause, "MenuButton", hud::kPill, "", "MAIN MENU", {0.5f, 1},
+                                     {0, -254}, {320, 58}, menuColor, &buttons, "GameMenu", 22);
+  // What leaving keeps, in small letters under the caption, which moves up to make room.
+  widgets::Rect(*menuButton.FindChild("Text")).anchoredPosition = Vector2(0.0f, 10.0f);
+  Label(menuButton, "LeaveNote", "", {0.5f, 0.0f}, {0, 3}, {300, 19}, 14,
+        Color(1.0f, 0.86f, 0.45f, 1.0f))
+      .gameObject()
+      .AddComponent<LeaveBattleNote>();
   HudButton(pause, "QuitButton", hud::kPill, "", "QUIT", {0.5f, 1}, {0, -322}, {320, 58},
             Color(0.55f, 0.16f, 0.14f, 0.95f), &buttons, "ExitGame", 22);
   pause.SetActive(false);

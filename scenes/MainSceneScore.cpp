@@ -34,6 +34,7 @@ struct HudDesign {
   static constexpr Color lockedPanel{0.10f, 0.10f, 0.12f, 0.72f};
   static constexpr Color text{0.92f, 0.95f, 0.9f, 1.0f};
   static constexpr Color gain{0.45f, 1.0f, 0.45f, 1.0f};  // the change texts' designed colour
+  static constexpr Color loss{1.0f, 0.38f, 0.32f, 1.0f};  // a red that reads on the dark plate
   static constexpr Color money{1.0f, 0.86f, 0.3f, 1.0f};
 };
 
@@ -124,8 +125,16 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
                           14, Color(0.8f, 0.85f, 0.8f, 1.0f), TextAnchor::MiddleLeft);
   Label(Placed(level, "BestCaption", {0.5f, 0}, {-32, 4}, {60, 18}), "BEST", 14,
         Color(0.8f, 0.85f, 0.8f, 1.0f), TextAnchor::MiddleRight);
+  // Under the box, so it goes wherever the box goes: why the level just fell, on a plate of
+  // its own so it reads over a bright sky.
+  GameObject& reason =
+      widgets::Centred(level, "LockLevelScore_Change_Reason", {0.5f, 0}, {0, -18}, {300, 26});
+  Image& reasonBacking = Plate(reason, hud::kPill, HudDesign::panel);
+  Text& reasonLabel =
+      Label(Stretched(reason, "Text"), "", 18, HudDesign::loss, TextAnchor::MiddleCenter);
 
-  GameObject& save = Placed(hud, "SaveIndicator", {0.5f, 1}, {0, -104}, {200, 36});
+  // Below the reason, which may show at the same time.
+  GameObject& save = Placed(hud, "SaveIndicator", {0.5f, 1}, {0, -128}, {200, 36});
   Plate(save, hud::kPill, HudDesign::panel);
   Text& saveLabel = Label(Stretched(save, "Text"), "", 22, HudDesign::text, TextAnchor::MiddleLeft);
 
@@ -151,6 +160,8 @@ void BuildMainSceneScore(Scene& scene, GameObject& gameMaster, GameObject& scree
   keeper->Money_ScoreGo = &money;
   keeper->LockLevelScore_label = &levelLabel;
   keeper->LockLevelScore_Change_label = &changeLabel;
+  keeper->LockLevelScore_Change_Reason_label = &reasonLabel;
+  keeper->LockLevelScore_Change_Reason_backing = &reasonBacking;
   keeper->BestLockLevelScore_label = &bestLabel;
   keeper->saveGO = &save;
   keeper->save_indicator_label = &saveLabel;

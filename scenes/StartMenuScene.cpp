@@ -318,32 +318,60 @@ void BuildOnlineSlots(GameObject& canvas, GameObject& screen) {
 
 // [SECTION] settings
 
+// Rows of the settings window, from its top edge: a caption on the left, its control on the
+// right.
+struct SettingsDesign {
+  static constexpr Vector2 window{620.0f, 462.0f};
+  static constexpr float firstRow = -92.0f;
+  static constexpr float rowSpacing = 68.0f;
+  static constexpr float rowHeight = 56.0f;
+};
+
+float SettingsRow(int row) {
+  return SettingsDesign::firstRow - SettingsDesign::rowSpacing * static_cast<float>(row);
+}
+
 Dropdown& SettingsDropdown(GameObject& window, const std::string& name, const std::string& caption,
-                           float y) {
-  TextBlock(window, name + "Label", caption, 26, Palette::text, {0.5f, 1.0f}, {-130, y}, {240, 56},
-            TextAnchor::MiddleLeft);
-  GameObject& g = Placed(window, name, {0.5f, 1.0f}, {130, y}, {260, 56});
+                           float y, float width = 260.0f) {
+  TextBlock(window, name + "Label", caption, 26, Palette::text, {0.5f, 1.0f}, {-130, y},
+            {240, SettingsDesign::rowHeight}, TextAnchor::MiddleLeft);
+  GameObject& g =
+      Placed(window, name, {0.5f, 1.0f}, {width * 0.5f, y}, {width, SettingsDesign::rowHeight});
   Image& face = Fill(g, Palette::button);
   auto& dropdown = g.AddComponent<Dropdown>();
   dropdown.targetGraphic = &face;
+  // The caption centres in the room the arrow at the right leaves it.
   GameObject& label = Stretched(g, "Label");
+  widgets::Rect(label).SetOffsetMax({-28.0f, 0.0f});
   dropdown.captionText = &Label(label, "", 26, Palette::text, TextAnchor::MiddleCenter);
   return dropdown;
 }
 
+Toggle& SettingsToggle(GameObject& window, const std::string& name, const std::string& caption,
+                       Vector2 at, float width) {
+  GameObject& toggleObject =
+      Placed(window, name, {0.5f, 1.0f}, at, {width, SettingsDesign::rowHeight});
+  auto& toggle = toggleObject.AddComponent<Toggle>();
+  TextBlock(toggleObject, "Label", caption, 26, Palette::text, {0.0f, 0.5f}, {70, 0},
+            {width - 70.0f, SettingsDesign::rowHeight}, TextAnchor::MiddleLeft);
+  return toggle;
+}
+
 GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen) {
-  GameObject& window = Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -80}, {620, 420});
+  GameObject& window =
+      Placed(screen, "SettingsMenu", {0.5f, 0.5f}, {0, -80}, SettingsDesign::window);
   Fill(window, Color(0.05f, 0.07f, 0.06f, 0.95f));
-  Fill(Placed(window, "TopRule", {0.5f, 1.0f}, {0, 0}, {620, 6}), Palette::buttonAccent)
+  Fill(Placed(window, "TopRule", {0.5f, 1.0f}, {0, 0}, {SettingsDesign::window.x, 6}),
+       Palette::buttonAccent)
       .raycastTarget = false;
   TextBlock(window, "Title", "SETTINGS", 42, Palette::text, {0.5f, 1.0f}, {0, -22}, {500, 60});
-  Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", -100);
-  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", -176);
-
-  GameObject& toggleObject = Placed(window, "FpsToggle", {0.5f, 1.0f}, {0, -252}, {520, 56});
-  auto& toggle = toggleObject.AddComponent<Toggle>();
-  TextBlock(toggleObject, "Label", "Show frame counter", 26, Palette::text, {0.0f, 0.5f}, {70, 0},
-            {420, 56}, TextAnchor::MiddleLeft);
+  Dropdown& quality = SettingsDropdown(window, "GraphicQuality", "Graphics", SettingsRow(0));
+  Dropdown& fps = SettingsDropdown(window, "FpsMax", "Frame rate", SettingsRow(1));
+  // The volume and, beside it, silence at a touch.
+  Dropdown& volume = SettingsDropdown(window, "SoundVolume", "Sound", SettingsRow(2), 150.0f);
+  Toggle& mute = SettingsToggle(window, "MuteToggle", "Mute", {238, SettingsRow(2)}, 144.0f);
+  Toggle& toggle =
+      SettingsToggle(window, "FpsToggle", "Show frame counter", {0, SettingsRow(3)}, 520.0f);
 
   Button& ok = MenuButton(window, "OkButton", "OK", {0.5f, 0.0f}, {0, 26}, {240, 70}, 32);
 
@@ -352,6 +380,8 @@ GraphicWindowControl& BuildSettingsWindow(GameObject& canvas, GameObject& screen
   control.graphicQuality = &quality;
   control.fpsMax = &fps;
   control.fpsToggle = &toggle;
+  control.soundVolume = &volume;
+  control.muteToggle = &mute;
   control.okButton = &ok;
   window.SetActive(false);
   return control;

@@ -21,6 +21,8 @@ struct StartMenuPaths {
   static constexpr const char* quit = "MenuCanvas/MenuScreen/ButsSpace/QuitButton";
   static constexpr const char* settingsWindow = "MenuCanvas/MenuScreen/SettingsMenu";
   static constexpr const char* settingsOk = "MenuCanvas/MenuScreen/SettingsMenu/OkButton";
+  static constexpr const char* soundVolume = "MenuCanvas/MenuScreen/SettingsMenu/SoundVolume";
+  static constexpr const char* mute = "MenuCanvas/MenuScreen/SettingsMenu/MuteToggle";
   static constexpr const char* money = "MenuCanvas/MenuScreen/Money";
   // Empty containers for the online part, laid out and shown; each keeps its rect.
   static constexpr const char* profileCard = "MenuCanvas/MenuScreen/ProfileCardSlot";

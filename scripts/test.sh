@@ -61,13 +61,25 @@ if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 1
   echo "the bot battle did not run to its report and save" >&2
   exit 1
 fi
-peak=$(sox "$data/battle.wav" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}')
-rms=$(sox "$data/battle.wav" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
-echo "battle mix: peak $peak, RMS $rms"
-if ! awk -v p="$peak" -v r="$rms" 'BEGIN { exit !(p < 0.95 && r > 0.01) }'; then
-  echo "the battle's recorded mix is silent or reaches full scale" >&2
-  exit 1
-fi
+# The mix must also sit centred on zero (a clip off centre shifts everything under it) and be
+# limited without flattening: sox's flat factor counts neighbouring samples held at the peak.
+check_mix() {
+  local wav=$1 peak rms dc flat
+  peak=$(sox "$wav" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}')
+  rms=$(sox "$wav" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+  dc=$(sox "$wav" -n stats 2>&1 | awk '/^DC offset/ {print $3}')
+  flat=$(sox "$wav" -n stats 2>&1 | awk '/^Flat factor/ {print $3}')
+  echo "battle mix $(basename "$wav"): peak $peak, RMS $rms, DC offset $dc, flat factor $flat"
+  if ! awk -v p="$peak" -v r="$rms" 'BEGIN { exit !(p < 0.95 && r > 0.01) }'; then
+    echo "the battle's recorded mix is silent or reaches full scale" >&2
+    exit 1
+  fi
+  if ! awk -v d="$dc" -v f="$flat" 'BEGIN { exit !(d < 0.002 && d > -0.002 && f == 0) }'; then
+    echo "the battle's recorded mix is off centre or has flattened peaks" >&2
+    exit 1
+  fi
+}
+check_mix "$data/battle.wav"
 
 # The same from a save that owns both batteries with their second launchers and the radar with
 # missile tracking: the bot presses their buttons, and the batteries must hit.
@@ -76,7 +88,7 @@ mkdir -p "$battery_data"
 "$build/main/capitalguard-save" --data-dir "$battery_data" scripts/saves/batteries.json
 if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 150 --seed 1 --bot \
   --bot-battle 200 --data-dir "$battery_data" --report "$battery_data/report.json" \
-  2>"$battery_data/battle.log" ||
+  --record-audio "$battery_data/battle.wav" 2>"$battery_data/battle.log" ||
   ! grep -A3 '"HAWK"' "$battery_data/report.json" | grep -Eq '"hits": [1-9]' ||
   ! grep -A3 '"S300"' "$battery_data/report.json" | grep -Eq '"hits": [1-9]' ||
   ! grep -A2 '"radar"' "$battery_data/report.json" | grep -Eq '"periods": [1-9]'; then
@@ -84,6 +96,8 @@ if ! "$build/main/capitalguard" --headless --quiet --scene MainScene --seconds 1
   echo "the bot battle with the batteries did not show battery hits and radar periods" >&2
   exit 1
 fi
+# From level 200 with every system: the busiest mix the bot plays.
+check_mix "$battery_data/battle.wav"
 
 # The balancing bench, as a smoke run: two short battles in two processes, their rows written.
 bench_out="$data/balance"

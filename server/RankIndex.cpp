@@ -3,18 +3,21 @@
 
 namespace cg::server {
 
-void RankIndex::Insert(std::int32_t id, std::int64_t seq, double score, std::string username) {
-  auto [it, added] = players_.try_emplace(id, Entry{score, seq, std::move(username)});
-  if (!added) return;
-  order_.insert(Key{score, seq, id});
-}
-
-void RankIndex::SetScore(std::int32_t id, double score) {
-  auto it = players_.find(id);
-  if (it == players_.end() || it->second.score == score) return;
-  order_.erase(Key{it->second.score, it->second.seq, id});
-  it->second.score = score;
-  order_.insert(Key{score, it->second.seq, id});
+void RankIndex::Put(std::int32_t id, std::int64_t seq, double score, std::int64_t rev,
+                    std::uint64_t writer, const std::string& username) {
+  auto [it, added] = players_.try_emplace(id, Entry{score, seq, rev, writer, username});
+  if (added) {
+    order_.insert(Key{score, seq, id});
+    return;
+  }
+  Entry& e = it->second;
+  if (rev <= e.rev) return;
+  e.rev = rev;
+  e.writer = writer;
+  if (e.score == score) return;
+  order_.erase(Key{e.score, e.seq, id});
+  e.score = score;
+  order_.insert(Key{score, e.seq, id});
 }
 
 void RankIndex::Clear() {
@@ -34,6 +37,7 @@ std::optional<std::vector<RankedPlayer>> RankIndex::Leaderboard(std::int32_t id,
   auto rank = Rank(id);
   if (!rank) return std::nullopt;
   std::vector<RankedPlayer> rows;
+  rows.reserve(top + 1);
   std::int64_t sequence = 1;
   bool selfShown = false;
   for (auto it = order_.begin(); it != order_.end() && rows.size() < top; ++it, ++sequence) {
@@ -45,6 +49,12 @@ std::optional<std::vector<RankedPlayer>> RankIndex::Leaderboard(std::int32_t id,
     rows.push_back({*rank, id, self.score, self.username});
   }
   return rows;
+}
+
+std::optional<IndexedPlayer> RankIndex::Find(std::int32_t id) const {
+  auto it = players_.find(id);
+  if (it == players_.end()) return std::nullopt;
+  return IndexedPlayer{it->second.username, it->second.writer};
 }
 
 }  // namespace cg::server

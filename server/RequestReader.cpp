@@ -155,6 +155,10 @@ ReadResult<RegisterRequest> RequestReader::ReadRegister(std::string_view body) c
   r.text = text->get<std::string>();
   if (r.text.size() > kMaxTextBytes)
     return ReadResult<RegisterRequest>::Fail("\"text\" is longer than 4 KiB");
+  // The JSON reader stops at a NUL, and one store would keep what follows while the other cut
+  // it: no NUL at all.
+  if (r.text.find('\0') != std::string::npos)
+    return ReadResult<RegisterRequest>::Fail("\"text\" holds a NUL character");
   Json device = Json::parse(r.text, nullptr, false);
   if (device.is_discarded() || !device.is_object())
     return ReadResult<RegisterRequest>::Fail("\"text\" is not a JSON object");

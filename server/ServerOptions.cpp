@@ -49,11 +49,27 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
   app.add_option("--store", o.store, "sqlite:PATH or postgres://USER@HOST:PORT/DB")
       ->capture_default_str();
   app.add_option("--news", o.newsFile, "news file (JSON; see server/NEWS_FORMAT.md)");
-  app.add_option("--threads", o.threads, "worker threads")
+  app.add_option("--threads", o.threads, "network threads")
       ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_option("--store-threads", o.storeThreads,
+                 "threads making store calls (with PostgreSQL, one connection each)")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_option("--store-queue", o.storeQueue,
+                 "store calls that may wait for a thread; past it, 503 with Retry-After")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str();
+  app.add_option("--store-timeout", o.storeTimeoutSeconds,
+                 "seconds a store call may wait for a database connection, a lock or a statement")
+      ->check(CLI::Range(1, 600))
       ->capture_default_str();
   app.add_option("--rate-limit", o.rateLimit,
                  "registrations and look-ups per minute per client address (0: no limit)")
+      ->capture_default_str();
+  app.add_option("--guess-limit", o.guessLimit,
+                 "wrong Game ID and name pairs an hour per client address and per player name "
+                 "(0: no limit)")
       ->capture_default_str();
   app.add_option("--read-timeout", o.readTimeoutSeconds, "seconds a request may take to arrive")
       ->check(CLI::Range(1, 3600))
@@ -61,12 +77,29 @@ ParsedOptions ParseServerOptions(int argc, const char* const* argv) {
   app.add_option("--max-connections", o.maxConnections, "open connections at most")
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str();
+  app.add_option("--max-connections-per-address", o.maxConnectionsPerAddress,
+                 "open connections at most from one client address (an IPv6 /64)")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str();
+  std::vector<std::string> proxies;
+  app.add_option("--trust-proxy", proxies,
+                 "CIDR of proxies whose X-Forwarded-For names the client (repeatable)");
   app.add_flag("--quiet", o.quiet, "no log line per request");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = app.exit(e);
     return parsed;
+  }
+  for (const std::string& p : proxies) {
+    auto network = ParseNetwork(p);
+    if (!network) {
+      std::cerr << "capitalguard-server: --trust-proxy wants a CIDR such as 10.0.0.0/8, got \"" << p
+                << "\"\n";
+      parsed.exitCode = 2;
+      return parsed;
+    }
+    o.trustProxy.push_back(*network);
   }
   if (!SplitListen(listen, o)) {
     std::cerr << "capitalguard-server: --listen wants HOST:PORT, got \"" << listen << "\"\n";

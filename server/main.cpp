@@ -1,34 +1,41 @@
 // main.cpp -- capitalguard-server: options, store, news, then the HTTP server until SIGINT or
 // SIGTERM.
-#include <spdlog/async.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
-
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <mutex>
 
 #include "server/GameApi.h"
 #include "server/HttpServer.h"
+#include "server/LogWriter.h"
 #include "server/NewsFeed.h"
 #include "server/PlayerStore.h"
 #include "server/ServerOptions.h"
 
 namespace {
 
-// Request lines go to stdout through its buffer; the logger flushes every second and at
-// warnings, instead of one write per line (which caps the request rate).
-class BufferedStdoutSink : public spdlog::sinks::base_sink<std::mutex> {
+// Everything the server logs goes out through one writer, the request lines and the rest
+// alike; a warning or an error is written out at once.
+class LogWriterSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit LogWriterSink(cg::server::LogWriter& writer) : writer_(writer) {}
+
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    spdlog::memory_buf_t line;
-    formatter_->format(msg, line);
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    auto level = spdlog::level::to_string_view(msg.level);
+    writer_.Line(std::string_view(level.data(), level.size()),
+                 std::string_view(msg.payload.data(), msg.payload.size()));
+    if (msg.level >= spdlog::level::warn) writer_.Flush();
   }
-  void flush_() override { std::fflush(stdout); }
+  void flush_() override { writer_.Flush(); }
+
+ private:
+  cg::server::LogWriter& writer_;
 };
 
 // Store URLs may carry a password: show only what comes before it.
@@ -49,6 +56,8 @@ int main(int argc, char** argv) {
   if (parsed.exitCode >= 0) return parsed.exitCode;
   const ServerOptions& options = parsed.options;
 
+  // A log reader that goes away must not end the server: its lines are dropped instead.
+  std::signal(SIGPIPE, SIG_IGN);
   // Every connection holds a descriptor: allow as many as the system lets this process have.
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
@@ -56,40 +65,35 @@ int main(int argc, char** argv) {
     setrlimit(RLIMIT_NOFILE, &files);
   }
 
-  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-  spdlog::init_thread_pool(65536, 1);
-  auto log = std::make_shared<spdlog::async_logger>(
-      "server", std::make_shared<BufferedStdoutSink>(), spdlog::thread_pool(),
-      spdlog::async_overflow_policy::block);
-  log->set_pattern("%Y-%m-%dT%H:%M:%S.%eZ %l %v", spdlog::pattern_time_type::utc);
-  log->flush_on(spdlog::level::warn);
+  LogWriter writer(STDOUT_FILENO);
+  auto log = std::make_shared<spdlog::logger>("server", std::make_shared<LogWriterSink>(writer));
+  log->set_level(spdlog::level::info);
   spdlog::set_default_logger(log);
-  spdlog::flush_every(std::chrono::seconds(1));
 
   int code = 0;
   try {
     NewsFeed news = options.newsFile.empty() ? NewsFeed() : NewsFeed::FromFile(options.newsFile);
-    std::unique_ptr<PlayerStore> store = OpenStore(options.store, options.threads);
+    std::unique_ptr<PlayerStore> store =
+        OpenStore(options.store, options.storeThreads, options.storeTimeoutSeconds);
     GameApi api(options, *store, std::move(news));
-    HttpServer::RequestLog requestLog;
-    if (!options.quiet) requestLog = [](const std::string& line) { spdlog::info(line); };
-    HttpServer server(options, api, requestLog);
+    HttpServer server(options, options.quiet ? nullptr : &writer);
+    server.AddHandler(api);
     server.Listen();
     spdlog::info(
-        "capitalguard-server listening on {}:{} with {} threads, store {} ({} players, "
-        "schema {}), news {}",
-        options.host, server.Port(), options.threads, StoreForLog(options.store), store->Count(),
-        store->SchemaVersion(),
+        "capitalguard-server listening on {}:{} with {} network and {} store threads, store {} "
+        "({} players, schema {}), news {}",
+        options.host, server.Port(), options.threads, options.storeThreads,
+        StoreForLog(options.store), store->Count(), store->SchemaVersion(),
         options.newsFile.empty() ? std::string("built-in") : options.newsFile);
-    log->flush();
-    server.Start();
+    writer.Flush();
     server.RunUntilSignal();
     spdlog::info("capitalguard-server stopped");
   } catch (const std::exception& e) {
-    log->flush();
+    writer.Flush();
     std::fprintf(stderr, "capitalguard-server: %s\n", e.what());
     code = 1;
   }
-  spdlog::shutdown();
+  // The writer goes before the logger would: nothing may log into it from here on.
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("stopped"));
   return code;
 }

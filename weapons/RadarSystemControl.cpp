@@ -2,6 +2,7 @@
 #include "weapons/RadarSystemControl.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "weapons/RadarNavigationControl.h"
 
@@ -24,10 +25,19 @@ void RadarSystemControl::UnlockLockSystem(bool state) {
     if (part && part->activeSelf() != state) part->SetActive(state);
 }
 
+std::int64_t RadarSystemControl::HighlightingMillis(float upTimeSeconds) {
+  const float ms = upTimeSeconds * 1000.0f;
+  // The up-time line grows 3% a level: past level 1 167 its milliseconds pass 2^63, which as a
+  // count would wrap negative and end the highlighting at once. It lasts as long as it can.
+  if (!(ms > 0.0f)) return 0;
+  if (ms >= 0x1p63f) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(ms);
+}
+
 void RadarSystemControl::SetParamsToSystem(float aimingTime) {
   Init();
   if (RadarNavigationControl* nav = navigationControl.get())
-    nav->targetsHighlightingTime = static_cast<std::int64_t>(aimingTime * 1000.0f);
+    nav->targetsHighlightingTime = HighlightingMillis(aimingTime);
 }
 
 void RadarSystemControl::ActivateSystem() {

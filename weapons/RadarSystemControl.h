@@ -2,6 +2,8 @@
 // the battle controller's requests to its navigation on "ComandCenter".
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -22,6 +24,10 @@ class RadarSystemControl : public Behaviour {
   void ActivateSystem();
   bool IsSystemWorking();
   void UpdateMissileTrackState(bool state);
+
+  // An up time in seconds as the countdown's milliseconds, the fraction dropped: none for a
+  // negative (or broken) time, and the longest the countdown holds for one too long for it.
+  static std::int64_t HighlightingMillis(float upTimeSeconds);
 
  private:
   void Init();

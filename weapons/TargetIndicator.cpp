@@ -8,6 +8,7 @@
 #include "battle/WeaponsLink.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "presentation/AudioStartPlaybackController.h"
 #include "presentation/VolumeDistanceControl.h"
 #include "weapons/MissileMath.h"
 
@@ -25,6 +26,9 @@ constexpr float kTargetTouching = 0.00001f;
 constexpr float kArcDistance = 0.99f;
 // Below this product of lengths the angle off the sight line is taken as none.
 constexpr float kNoAngleLengths = 1e-15f;
+// The no-lock flash blinks twice: the flash colour for the first part of each half.
+constexpr float kNoLockBlinkOn = 0.55f;
+constexpr float kNoLockWidening = 2.5f;
 
 void PlaceRing(LineRenderer* ring, Vector3 position, Quaternion rotation) {
   if (ring) ring->transform().SetPositionAndRotation(position, rotation);
@@ -191,6 +195,31 @@ void TargetIndicator::Update() {
     SetTone(volumeDistanceControlAimedSound, false, 0.0f);
   }
   FrontSightTarget = chosen;
+  DrawNoLockFlash(chosen != nullptr);
+}
+
+void TargetIndicator::ShowNoLock() {
+  noLockFlashStart = Time::realtimeSinceStartup();
+  if (GameObject* sound = NoLockSound.get())
+    if (auto* player = sound->GetComponent<AudioStartPlaybackController>())
+      player->PlayAudioSource();
+}
+
+void TargetIndicator::DrawNoLockFlash(bool locked) {
+  if (noLockFlashStart < 0.0f) return;
+  const float shown = Time::realtimeSinceStartup() - noLockFlashStart;
+  if (locked || !(shown < noLockFlashSeconds)) {
+    // A lock that comes meanwhile keeps its own colour; otherwise the rings go back to theirs.
+    noLockFlashStart = -1.0f;
+    if (!locked) SetRingMaterial(ringMaterial);
+    SetWidth(ringRenderer.get(), lineWidth);
+    return;
+  }
+  const float half = noLockFlashSeconds * 0.5f;
+  const bool on = std::fmod(shown, half) < half * kNoLockBlinkOn;
+  SetRingMaterial(on ? ringMaterialNoLock : ringMaterial);
+  // The outer ring also thickens while it blinks: a thin line in a new colour is easy to miss.
+  SetWidth(ringRenderer.get(), on ? lineWidth * kNoLockWidening : lineWidth);
 }
 
 CG_REFLECT(TargetIndicator, CG_FIELD(aimingTime), CG_FIELD(maxTargetingDistance),
@@ -204,8 +233,10 @@ CG_REFLECT(TargetIndicator, CG_FIELD(aimingTime), CG_FIELD(maxTargetingDistance)
            CG_FIELD(volumeDistanceControlAimedSound), CG_FIELD(ringMaterial),
            CG_FIELD(ringMaterialAimed), CG_FIELD(enemyParentObject),
            CG_FIELD(currentAirCruftsState), CG_FIELD(FieldOfViewThreshold), CG_FIELD(RingThreshold),
-           CG_FIELD(ParamsUpdate), CG_FIELD(FrontSightTarget), CG_OP(Initialization),
-           CG_OP(LoadingRingFraction), CG_OP(Aiming), CG_OP(StartAiming))
+           CG_FIELD(ParamsUpdate), CG_FIELD(FrontSightTarget), CG_FIELD(NoLockSound),
+           CG_FIELD(ringMaterialNoLock), CG_FIELD(noLockFlashSeconds), CG_FIELD(noLockFlashStart),
+           CG_OP(Initialization), CG_OP(LoadingRingFraction), CG_OP(Aiming), CG_OP(StartAiming),
+           CG_OP(ShowNoLock))
 
 namespace {
 // The battle reaches the TargetIndicator through this link (it cannot name the class).
@@ -223,6 +254,7 @@ bool LinkTargetIndicator() {
   sight.paramsUpdate = [](Component& c) {
     if (auto* t = dynamic_cast<TargetIndicator*>(&c)) t->ParamsUpdate = true;
   };
+  sight.showNoLock = WeaponsLink::Call(&TargetIndicator::ShowNoLock);
   return true;
 }
 [[maybe_unused]] const bool kTargetIndicatorLinked = LinkTargetIndicator();

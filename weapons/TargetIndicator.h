@@ -45,6 +45,12 @@ class TargetIndicator : public Behaviour {
   float RingThreshold = 2.8f;          // degrees; base half-angle of the cone
   bool ParamsUpdate = false;
   Ref<GameObject> FrontSightTarget;
+  // FIRE with nothing locked: a short buzz and the rings blinking in their own colour, so a
+  // new player learns that a shot needs the lock.
+  Ref<GameObject> NoLockSound;  // carries an AudioStartPlaybackController
+  Color ringMaterialNoLock = Color(1.0f, 0.75f, 0.2f, 1.0f);
+  float noLockFlashSeconds = 0.4f;  // real time: two blinks
+  float noLockFlashStart = -1.0f;   // real time of the running flash's start; below 0: none
 
   void Awake() override;
   void Update() override;
@@ -53,11 +59,13 @@ class TargetIndicator : public Behaviour {
   void LoadingRingFraction(float fraction);
   void Aiming();
   void StartAiming();
+  void ShowNoLock();
 
  private:
   void TakeTargetList();
   void SetTone(const Ref<VolumeDistanceControl>& tone, bool on, float rate);
   void SetRingMaterial(Color material);
+  void DrawNoLockFlash(bool locked);
 };
 
 }  // namespace cg

@@ -10,7 +10,9 @@
 namespace cg {
 
 AudioMixer::AudioMixer(int outputRate, int outputChannels)
-    : outputRate_(std::max(1, outputRate)), outputChannels_(std::max(1, outputChannels)) {}
+    : outputRate_(std::max(1, outputRate)),
+      outputChannels_(std::max(1, outputChannels)),
+      limiter_(outputRate_, outputChannels_) {}
 
 void AudioMixer::AppendVoices(std::span<AudioSource* const> sources, std::vector<Voice>* out) {
   for (AudioSource* s : sources) {
@@ -207,24 +209,9 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
   if (paused_) return;
   for (Playing& p : voices_)
     if (!p.v.paused && !p.ended) MixVoice(p, out, frames, master_);
-  // Many loud sounds at once: a limiter on the sum holds every frame's peak at or below
-  // kCeiling (about -1 dBFS). The gain drops at once for a louder frame and recovers over about
-  // a quarter of a second, so a burst ducks the rest of the mix instead of crackling. Quiet
-  // mixes pass untouched.
-  constexpr float kCeiling = 0.89f;
-  const float recover = 1.0f - std::exp(-1.0f / (0.25f * static_cast<float>(outputRate_)));
-  const std::size_t ch = static_cast<std::size_t>(outputChannels_);
-  for (std::size_t f = 0; f < frames; ++f) {
-    float* o = out + f * ch;
-    float peak = 0.0f;
-    for (std::size_t c = 0; c < ch; ++c)
-      peak = std::max(peak, std::isfinite(o[c]) ? std::fabs(o[c]) : 0.0f);
-    const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
-    limiterGain_ =
-        wanted < limiterGain_ ? wanted : limiterGain_ + (wanted - limiterGain_) * recover;
-    for (std::size_t c = 0; c < ch; ++c)
-      o[c] = std::isfinite(o[c]) ? std::clamp(o[c] * limiterGain_, -kCeiling, kCeiling) : 0.0f;
-  }
+  // Many loud sounds at once: the limiter ducks the sum ahead of its peaks, so a burst lowers
+  // the rest of the mix for a moment instead of crackling. Quiet mixes pass untouched.
+  limiter_.Process(out, frames);
 }
 
 std::optional<double> AudioMixer::VoicePosition(std::uint64_t id) const {

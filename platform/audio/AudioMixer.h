@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PeakLimiter.h"
 
 namespace cg {
 
@@ -56,13 +57,15 @@ class AudioMixer {
   void SetMasterVolume(float volume);
 
   // Device thread. Writes `frames` interleaved frames of outputChannels() floats in [-1, 1]:
-  // sounds go to the first two channels (one on a mono output); peaks are held below -1 dBFS.
+  // sounds go to the first two channels (one on a mono output); peaks are held below -1 dBFS
+  // by a limiter that hears latencyFrames() ahead, so the output lags the voices by that much.
   void Mix(float* out, std::size_t frames);
 
   // Where the mixer is reading voice `id`, in seconds; empty when it has no such voice or it
   // has played to its end. For tests and diagnostics; call it from the thread that mixes.
   std::optional<double> VoicePosition(std::uint64_t id) const;
   std::size_t voiceCount() const { return voices_.size(); }
+  std::size_t latencyFrames() const { return limiter_.latencyFrames(); }
 
  private:
   struct Playing {
@@ -88,7 +91,7 @@ class AudioMixer {
   std::vector<Playing> merged_;
   bool paused_ = false;
   float master_ = 1.0f;
-  float limiterGain_ = 1.0f;
+  PeakLimiter limiter_;
 };
 
 }  // namespace cg

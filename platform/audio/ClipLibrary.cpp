@@ -27,6 +27,7 @@ const Library& Clips() {
     add(ClipSynth::ElectricMotor(std::string(ClipLibrary::kElectricMotor), r, 606u));
     add(ClipSynth::UIClick(std::string(ClipLibrary::kUIClick), r));
     add(ClipSynth::Alarm(std::string(ClipLibrary::kAlarm), r));
+    add(ClipSynth::NoLock(std::string(ClipLibrary::kNoLock), r));
     return l;
   }();
   return library;

@@ -12,6 +12,7 @@
 //   "ElectricMotor"    1.5 s loop, a battery head turning (motor hum and gear whine)
 //   "UIClick"          0.05 s, a button click
 //   "Alarm"            1 s loop, a two-tone warning
+//   "NoLock"           0.26 s, two low buzzes: the sight has nothing locked
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ class ClipLibrary {
   static constexpr std::string_view kElectricMotor = "ElectricMotor";
   static constexpr std::string_view kUIClick = "UIClick";
   static constexpr std::string_view kAlarm = "Alarm";
+  static constexpr std::string_view kNoLock = "NoLock";
 
   // The clip of that name, or nullptr (and a warning) for an unknown name. Thread-safe; the
   // first call synthesizes them all.

@@ -76,6 +76,32 @@ void FoldLoop(std::vector<float>& s, std::size_t fade) {
   s.resize(loop);
 }
 
+// Takes a loop's mean off: a constant shift keeps the wrap seamless, and a loop that sits off
+// zero (a rotor's thumps swing further up than down) pushes the whole mix off centre for as
+// long as it plays.
+void CentreLoop(std::vector<float>& s) {
+  if (s.empty()) return;
+  double sum = 0.0;
+  for (float v : s)
+    sum += v;
+  const auto mean = static_cast<float>(sum / static_cast<double>(s.size()));
+  for (float& v : s)
+    v -= mean;
+}
+
+// A one-shot's slow drift (a boom's first half-wave is its strongest) taken out below `hz` by a
+// one-pole high-pass, which, unlike taking the mean off, keeps silence at the ends silent.
+void BlockDrift(std::vector<float>& s, int rate, float hz) {
+  const float r = std::exp(-kTwoPi * hz / static_cast<float>(rate));
+  float previousIn = 0.0f, previousOut = 0.0f;
+  for (float& v : s) {
+    const float out = v - previousIn + r * previousOut;
+    previousIn = v;
+    previousOut = out;
+    v = out;
+  }
+}
+
 // Short linear ramps at both ends, against clicks in one-shots.
 void Edges(std::vector<float>& s, std::size_t in, std::size_t out) {
   in = std::min(in, s.size());
@@ -145,6 +171,7 @@ AudioClipPtr ClipSynth::HelicopterRotor(std::string name, int rate, std::uint32_
     }
     FoldLoop(s, fade);
     Soften(s, rate, 6000.0f);
+    CentreLoop(s);
     Normalize(s, 0.8f);
     return s;
   });
@@ -174,6 +201,7 @@ AudioClipPtr ClipSynth::JetEngine(std::string name, int rate, std::uint32_t seed
     }
     FoldLoop(s, fade);
     Soften(s, rate, 7000.0f);
+    CentreLoop(s);
     Normalize(s, 0.8f);
     return s;
   });
@@ -201,6 +229,7 @@ AudioClipPtr ClipSynth::MissileLaunch(std::string name, int rate, std::uint32_t 
           whooshFilter2.Step(whooshFilter.Step(n, cutoff, rate), cutoff * 1.5f, rate) * env * 3.0f;
       s[i] = pop + crack + whoosh;
     }
+    BlockDrift(s, rate, 10.0f);
     Edges(s, Frames(rate, 0.002f), Frames(rate, 0.1f));
     Soften(s, rate, 8000.0f);
     Normalize(s, 0.85f);
@@ -229,6 +258,7 @@ AudioClipPtr ClipSynth::Explosion(std::string name, int rate, std::uint32_t seed
       float boom = std::sin(phase) * std::exp(-t / 0.35f) * 1.2f;
       s[i] = crack + rumble + roll + boom;
     }
+    BlockDrift(s, rate, 10.0f);
     Edges(s, 0, Frames(rate, 0.2f));
     Soften(s, rate, 7000.0f);
     Normalize(s, 0.9f);
@@ -258,6 +288,7 @@ AudioClipPtr ClipSynth::Crash(std::string name, int rate, std::uint32_t seed) {
       float clank = debrisFilter.Step(n, 2500.0f, rate) * debris * 0.8f;
       s[i] = thud + rumble + clank;
     }
+    BlockDrift(s, rate, 10.0f);
     Edges(s, 0, Frames(rate, 0.15f));
     Soften(s, rate, 7000.0f);
     Normalize(s, 0.9f);
@@ -307,6 +338,7 @@ AudioClipPtr ClipSynth::RadarSweep(std::string name, int rate) {
       float hum = 0.05f * std::sin(kTwoPi * 100.0f * t);
       s[i] = ping + echo + hum;
     }
+    CentreLoop(s);
     Normalize(s, 0.7f);
     return s;
   });
@@ -329,6 +361,7 @@ AudioClipPtr ClipSynth::ElectricMotor(std::string name, int rate, std::uint32_t 
       s[i] = 0.5f * hum + gears + hiss;
     }
     FoldLoop(s, fade);
+    CentreLoop(s);
     Normalize(s, 0.6f);
     return s;
   });
@@ -359,6 +392,25 @@ AudioClipPtr ClipSynth::Alarm(std::string name, int rate) {
       float t = Seconds(i, rate);
       float local = std::fmod(t, 0.5f);
       s[i] = Beep(t, t < 0.5f ? 880.0f : 660.0f) * Gate(local, 0.5f, 0.01f);
+    }
+    Normalize(s, 0.6f);
+    return s;
+  });
+}
+
+AudioClipPtr ClipSynth::NoLock(std::string name, int rate) {
+  // Two short low buzzes, the second lower: "no". Low and reedy (odd harmonics), far from the
+  // seeker's high beeps, so it never reads as a lock.
+  const float seconds = 0.26f;
+  return Lazy(std::move(name), rate, seconds, [rate, seconds] {
+    std::vector<float> s(Frames(rate, seconds));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = Seconds(i, rate);
+      const bool second = t >= 0.13f;
+      const float local = second ? t - 0.13f : t;
+      const float p = kTwoPi * (second ? 196.0f : 247.0f) * t;
+      const float buzz = std::sin(p) + 0.33f * std::sin(3.0f * p) + 0.15f * std::sin(5.0f * p);
+      s[i] = buzz * Gate(local, 0.1f, 0.006f);
     }
     Normalize(s, 0.6f);
     return s;

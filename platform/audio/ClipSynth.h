@@ -22,6 +22,7 @@ class ClipSynth {
   static AudioClipPtr ElectricMotor(std::string name, int sampleRate, std::uint32_t seed);
   static AudioClipPtr UIClick(std::string name, int sampleRate);
   static AudioClipPtr Alarm(std::string name, int sampleRate);
+  static AudioClipPtr NoLock(std::string name, int sampleRate);
   // A pure tone, for tests and placeholders.
   static AudioClipPtr Tone(std::string name, int sampleRate, float seconds, float hz,
                            float amplitude = 0.5f);

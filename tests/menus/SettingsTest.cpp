@@ -2,11 +2,14 @@
 // frame-rate cap and counter; the settings window showing and saving what is saved.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menus/FPSControl.h"
 #include "menus/GraphicWindowControl.h"
 #include "menus/SettingsButtsControl.h"
 #include "menus/SettingsControl.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenuFixture.h"
@@ -164,6 +167,27 @@ TEST(SettingsTest, AnOutOfRangeSavedIndexIsLoggedAndLeavesTheDropdownAlone) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid option index: 7"));
   EXPECT_EQ(w.quality->value, 0);
   EXPECT_EQ(w.rate->value, 1);
+}
+
+TEST(SettingsTest, ASavedVolumeShowsAsTheNearestStepAndAppliesAsSavedUnlessMuted) {
+  struct Case {
+    float saved;
+    int step;  // of 20%, 40%, 60%, 80%, 100%
+  };
+  const Case cases[] = {{1.0f, 4},  {0.2f, 0}, {0.0f, 0}, {0.79f, 3},
+                        {0.45f, 1}, {7.0f, 4}, {NAN, 4}};
+  for (const Case& c : cases)
+    EXPECT_EQ(VolumeStepIndex(c.saved), c.step) << c.saved;
+
+  Settings s;
+  s.Save([](GameData& g) { g.settingsData->MasterVolume = 0.45f; });
+  s.Step();
+  EXPECT_FLOAT_EQ(AudioSystem::Instance().masterVolume(), 0.45f) << "what was saved, not a step";
+  s.control->MuteSound(true);
+  EXPECT_EQ(AudioSystem::Instance().masterVolume(), 0.0f);
+  s.control->MuteSound(false);
+  s.control->MasterVolume(2.0f);
+  EXPECT_EQ(AudioSystem::Instance().masterVolume(), 1.0f);
 }
 
 }  // namespace

@@ -50,6 +50,33 @@ TEST(IdentityTest, AFirstStartOpensThePanelOnlyWhenTheServerAnswers) {
   EXPECT_TRUE(menu.driver->stopUpdaiting);
 }
 
+TEST(IdentityTest, AFailedCountryLookUpIsOneWarningARunThatNamesTheLookUp) {
+  // A machine without the internet: the geolocation service is out of reach, the game server
+  // answers everything. Two visits of the menu in one run.
+  ServerCommunication::ForgetCountryLookUpFailures();
+  ClosedPort outside;
+  LogCapture log;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    OnlineMenu menu({.userName = "Tester", .id = 7});
+    menu.client->geolocationUrl = outside.BaseUrl() + "/json";
+    ASSERT_TRUE(menu.StepUntil([&] { return menu.driver->countryParamsJSON.has_value(); }));
+    EXPECT_EQ(*menu.driver->countryParamsJSON, "Error: -408") << "the answer a failure gives";
+    ASSERT_TRUE(menu.WaitForRequests("/send_user_data", 1));
+    ASSERT_TRUE(menu.Settle());
+  }
+  std::size_t warnings = 0;
+  for (const LogLine& line : log.lines()) {
+    EXPECT_EQ(line.text.find("Error sending command to server"), std::string::npos) << line.text;
+    if (line.text.find("Country look-up failed") == std::string::npos) continue;
+    ++warnings;
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    EXPECT_NE(line.text.find("not the game server"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("Cannot connect to destination host"), std::string::npos);
+  }
+  EXPECT_EQ(warnings, 1u);
+}
+
 TEST(IdentityTest, RegistrationFormWarnsInOrderAndAlwaysEmptiesTheField) {
   OnlineMenu menu;
   OpenPanel(menu);
@@ -269,6 +296,28 @@ TEST_F(LoginTest, AStoreStateOutOfRangeLeavesTheRecordAsItWas) {
     EXPECT_EQ(p.shopAndMoney->MissileLauncherType, 0);
     EXPECT_EQ(p.ID, 245);  // as set when the login went out
   }
+}
+
+TEST_F(LoginTest, AnUnusableAnswerLeavesThePanelToTheWait) {
+  ServeLogin("not a record");
+  OpenPanel(menu);
+  menu.Find(OnlineMenu::Reg(P::loginGameId)).GetComponent<InputField>()->SetText("");
+  ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::loginName), "Bobby"));
+  ASSERT_TRUE(menu.Type(OnlineMenu::Reg(P::loginGameId), GameIdOf(245)));
+  LogCapture log;
+  ASSERT_TRUE(menu.Press(OnlineMenu::Reg(P::loginOk)));
+  ASSERT_TRUE(menu.WaitForRequests("/get_user_data", 1));
+  ASSERT_TRUE(menu.Settle());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no usable score"));
+  menu.Wait(4500);
+  EXPECT_TRUE(menu.Shown(OnlineMenu::Reg(P::blockPanel))) << "released at once";
+  EXPECT_FALSE(menu.refresher->updateSets);
+  menu.Wait(600);
+  EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::regLogPanel)));
+  EXPECT_FALSE(menu.Shown(OnlineMenu::Reg(P::blockPanel)));
+  auto saved = menu.Saved();
+  EXPECT_EQ(saved->playerData->ID, 245);  // as set when the login went out
+  EXPECT_EQ(saved->playerData->BestLockLevelScore, 3);
 }
 
 TEST(IdentityTest, AnswersChangeOnlyTheirOwnFieldsOfTheRecordAsItIsWhenTheyArrive) {

@@ -18,7 +18,7 @@ constexpr const char* kNewSaveJson =
     R"("radarUpgrades":{"Equiped":0,"UpTimeUpgradeLVL":0,"ReloadingUpgradeLVL":0,"MissileTrackSystemUpgrade":0},)"
     R"("hAWKUpgrades":{"Equiped":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleSystemUpgrade":0},)"
     R"("s300Upgrades":{"Equiped":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleSystemUpgrade":0}}},)"
-    R"("settingsData":{"GraphicLevel":1,"MaxFps":1,"FpsOn":false}})";
+    R"("settingsData":{"GraphicLevel":1,"MaxFps":1,"FpsOn":false,"MasterVolume":1.0,"Mute":false}})";
 
 std::shared_ptr<GameData> NewSave() {
   auto d = GameDataTree::NewEmpty();
@@ -72,6 +72,8 @@ TEST(GameDataJsonTest, ReaderKeepsDefaultsIgnoresUnknownKeysAndAlwaysYieldsEvery
   EXPECT_EQ(d->settingsData->GraphicLevel, 0);
   EXPECT_EQ(d->settingsData->MaxFps, 0);
   EXPECT_FALSE(d->settingsData->FpsOn);
+  EXPECT_EQ(d->settingsData->MasterVolume, 1.0f) << "sound keeps playing for a file without it";
+  EXPECT_FALSE(d->settingsData->Mute);
   ASSERT_TRUE(d->playerData->shopAndMoney->s300Upgrades);
   // Unknown keys are lost on the next write.
   EXPECT_EQ(GameDataJson::ToJson(*d).find("future"), std::string::npos);

@@ -37,7 +37,7 @@ constexpr const char* kFreshSaveJson =
     R"("radarUpgrades":{"Equiped":0,"UpTimeUpgradeLVL":0,"ReloadingUpgradeLVL":0,"MissileTrackSystemUpgrade":0},)"
     R"("hAWKUpgrades":{"Equiped":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleSystemUpgrade":0},)"
     R"("s300Upgrades":{"Equiped":0,"AimingUpgradeLVL":0,"ReloadingUpgradeLVL":0,"DoubleSystemUpgrade":0}}},)"
-    R"("settingsData":{"GraphicLevel":1,"MaxFps":1,"FpsOn":false}})";
+    R"("settingsData":{"GraphicLevel":1,"MaxFps":1,"FpsOn":false,"MasterVolume":1.0,"Mute":false}})";
 
 const std::string kSaveKey = Settings::kDefaultSaveKey;
 
@@ -216,6 +216,31 @@ TEST_F(SaveLoadDataTest, ACurrentFileIsLoadedWithoutMigrationAndTheOlderFileLeft
   EXPECT_TRUE(AtomicFile::Exists(OldPath()));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   EXPECT_TRUE(Kept("gameData").empty());
+}
+
+TEST_F(SaveLoadDataTest, AFileWrittenBeforeTheSoundSettingsLoadsAsItIsWithFullSound) {
+  // Version 2.1 as the first builds wrote it: the settings without volume and mute.
+  std::string before = kFreshSaveJson;
+  before.replace(before.find(R"("settingsData")"), std::string::npos,
+                 R"("settingsData":{"GraphicLevel":2,"MaxFps":3,"FpsOn":true}})");
+  AtomicFile::Write(SavePath(), GameDataXml::WriteEncrypted(
+                                    {StringSecurity::EncryptDataString(before, kSaveKey)}));
+  LogCapture log;
+  SaveLoadData& manager = StartGame();
+  auto d = manager.LoadGameData();
+  EXPECT_EQ(d->settingsData->GraphicLevel, 2);
+  EXPECT_EQ(d->settingsData->MaxFps, 3);
+  EXPECT_TRUE(d->settingsData->FpsOn);
+  EXPECT_EQ(d->settingsData->MasterVolume, 1.0f);
+  EXPECT_FALSE(d->settingsData->Mute);
+  EXPECT_FALSE(log.Contains("Corrupted"));
+  EXPECT_TRUE(Kept("gameData").empty()) << "no migration: the version is the same";
+  d->settingsData->MasterVolume = 0.4f;
+  d->settingsData->Mute = true;
+  manager.SaveGameData(d);
+  EXPECT_NE(DecipherSave().find(R"("FpsOn":true,"MasterVolume":0.4,"Mute":true})"),
+            std::string::npos)
+      << DecipherSave();
 }
 
 TEST_F(SaveLoadDataTest, AFileOfAnotherVersionIsMigratedAndKeptAside) {

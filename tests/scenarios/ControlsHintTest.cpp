@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTest.h"
 #include "scenes/SeededBattle.h"
 
 namespace cg_test {
@@ -65,6 +66,23 @@ TEST(ControlsHint, GoesAfterAMinuteAndNeverShowsInALaterBattle) {
     EXPECT_FALSE(b.hint->hintShown);
     EXPECT_FALSE(b.Showing());
   }
+  Log::SetMuted(false);
+}
+
+TEST(ControlsHint, StepsAsideForThePausePanelAndComesBackWithTheBattle) {
+  Log::SetMuted(true);
+  HintBattle b;
+  b.Seconds(0.2);
+  ASSERT_TRUE(b.CloseBriefing());
+  b.Seconds(0.1);
+  ASSERT_TRUE(b.Showing());
+  ASSERT_TRUE(ui::QueueClick(b.input, *b.scene, "ScreenArea/MainScreenParts/PauseButton"));
+  b.Seconds(0.1);
+  ASSERT_TRUE(b.scene->Find("ScreenArea/PausePanel"));
+  EXPECT_FALSE(b.Showing()) << "drawn across the pause panel";
+  ASSERT_TRUE(ui::QueueClick(b.input, *b.scene, "ScreenArea/PausePanel/BackButton"));
+  b.Seconds(0.1);
+  EXPECT_TRUE(b.Showing());
   Log::SetMuted(false);
 }
 

@@ -96,20 +96,24 @@ TEST_P(ProtocolTest, SortedListGivesTheTopTenAndTheOwnTrueRank) {
   Json rows = Json::parse(Decipher(a.body));
   ASSERT_TRUE(rows.is_array());
   ASSERT_EQ(rows.size(), 11u);
+  // Other players' rows carry no number (it is all an upload to their account needs); the
+  // own row carries the player's, which the client marks its row by.
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(rows[i]["sequence"], i + 1);
-    EXPECT_EQ(rows[i]["id"], ids[i]);
+    EXPECT_EQ(rows[i]["id"], 0);
     EXPECT_EQ(rows[i]["score"], 100 - i);
     EXPECT_EQ(rows[i]["username"], "Rank" + std::to_string(i));
   }
   EXPECT_EQ(rows[10]["sequence"], 14);
   EXPECT_EQ(rows[10]["id"], ids[13]);
+  EXPECT_EQ(rows[10]["username"], "Rank13");
 
   // Among the ten: just the ten. A tie goes to the earlier registration.
   ASSERT_EQ(server->SendUserData(ids[12], "Rank12", 100).status, 200);
   rows = Json::parse(Decipher(server->SortedList(ids[12]).body));
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0]["id"], ids[0]);
+  EXPECT_EQ(rows[0]["username"], "Rank0");
+  EXPECT_EQ(rows[0]["id"], 0);
   EXPECT_EQ(rows[1]["id"], ids[12]);
 
   EXPECT_EQ(server->SortedList(ids[0] == 2147483647 ? 100000 : 2147483647).status, 404);

@@ -1,6 +1,6 @@
 // SafetyTest.cpp -- bad input gets a 4xx and the server stays up: malformed and hostile
-// bodies, sizes, paths and methods, request rates, slow clients, too many connections, /list
-// without its key.
+// bodies, sizes, paths and methods, request rates, slow clients, /list without its key, a
+// store that is gone.
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
@@ -24,7 +24,7 @@ class SafetyTest : public ::testing::Test {
   std::unique_ptr<PlayerStore> store = scratch.Open();
 };
 
-OJson RegisterBody(const std::string& name = "Valid01") {
+OJson RegisterJson(const std::string& name = "Valid01") {
   OJson j;
   j["username"] = name;
   j["text"] = DeviceText();
@@ -62,40 +62,43 @@ TEST_F(SafetyTest, BadBodiesAre400AndStoreNothing) {
   const Case cases[] = {
       {"empty body", "POST", "/store", ""},
       {"not Base64", "POST", "/store", "not base64 at all!"},
-      {"plain JSON", "POST", "/store", RegisterBody().dump()},
+      {"plain JSON", "POST", "/store", RegisterJson().dump()},
       {"another key", "POST", "/store",
-       StringSecurity::EncryptDataString(RegisterBody().dump(),
+       StringSecurity::EncryptDataString(RegisterJson().dump(),
                                          "ZZ3tWv8nZc2LpYd6Hs9RbXk4Jg7NfT1e")},
       {"partial block", "POST", "/store", "QUJDRA=="},
       {"not JSON inside", "POST", "/store",
        StringSecurity::EncryptDataString("hello", "Qm3tWv8nZc2LpYd6Hs9RbXk4Jg7NfT1e")},
       {"array inside", "POST", "/store", Encipher(OJson::array({1, 2}))},
-      {"short name", "POST", "/store", Encipher(RegisterBody("Abcd"))},
-      {"long name", "POST", "/store", Encipher(RegisterBody("Abcdefghijklmnop"))},
-      {"name with underscore", "POST", "/store", Encipher(RegisterBody("Ab_cdef"))},
-      {"name with a blank", "POST", "/store", Encipher(RegisterBody("Ab cdef"))},
+      {"short name", "POST", "/store", Encipher(RegisterJson("Abcd"))},
+      {"long name", "POST", "/store", Encipher(RegisterJson("Abcdefghijklmnop"))},
+      {"name with underscore", "POST", "/store", Encipher(RegisterJson("Ab_cdef"))},
+      {"name with a blank", "POST", "/store", Encipher(RegisterJson("Ab cdef"))},
       {"non-ASCII name", "POST", "/store",
-       Encipher(RegisterBody("Ab\xc3\xa9"
+       Encipher(RegisterJson("Ab\xc3\xa9"
                              "cdef"))},
-      {"name a number", "POST", "/store", Encipher(with(RegisterBody(), "username", 12345))},
-      {"score a text", "POST", "/store", Encipher(with(RegisterBody(), "score", "10"))},
-      {"score above int32", "POST", "/store", Encipher(with(RegisterBody(), "score", 3e9))},
-      {"score missing", "POST", "/store", Encipher(without(RegisterBody(), "score"))},
-      {"text not JSON", "POST", "/store", Encipher(with(RegisterBody(), "text", "hello"))},
-      {"text an array", "POST", "/store", Encipher(with(RegisterBody(), "text", "[1]"))},
-      {"text above 4 KiB", "POST", "/store", Encipher(with(RegisterBody(), "text", deepText))},
-      {"text null", "POST", "/store", Encipher(with(RegisterBody(), "text", nullptr))},
-      {"camp not JSON", "POST", "/store", Encipher(with(RegisterBody(), "camp", "{"))},
+      {"name a number", "POST", "/store", Encipher(with(RegisterJson(), "username", 12345))},
+      {"score a text", "POST", "/store", Encipher(with(RegisterJson(), "score", "10"))},
+      {"score above int32", "POST", "/store", Encipher(with(RegisterJson(), "score", 3e9))},
+      {"score missing", "POST", "/store", Encipher(without(RegisterJson(), "score"))},
+      {"text not JSON", "POST", "/store", Encipher(with(RegisterJson(), "text", "hello"))},
+      {"text an array", "POST", "/store", Encipher(with(RegisterJson(), "text", "[1]"))},
+      {"text above 4 KiB", "POST", "/store", Encipher(with(RegisterJson(), "text", deepText))},
+      {"text null", "POST", "/store", Encipher(with(RegisterJson(), "text", nullptr))},
+      // The JSON reader stops at a NUL: "{}" would pass, and the junk be stored.
+      {"text with a NUL", "POST", "/store",
+       Encipher(with(RegisterJson(), "text", std::string("{}\0junk", 7)))},
+      {"camp not JSON", "POST", "/store", Encipher(with(RegisterJson(), "camp", "{"))},
       {"camp negative money", "POST", "/store",
-       Encipher(with(RegisterBody(), "camp", R"({"Money":-1})"))},
+       Encipher(with(RegisterJson(), "camp", R"({"Money":-1})"))},
       {"camp level out of range", "POST", "/store",
-       Encipher(with(RegisterBody(), "camp", R"({"iglaUpgrades":{"AimingUpgradeLVL":-3}})"))},
+       Encipher(with(RegisterJson(), "camp", R"({"iglaUpgrades":{"AimingUpgradeLVL":-3}})"))},
       {"camp switch out of range", "POST", "/store",
-       Encipher(with(RegisterBody(), "camp", R"({"radarUpgrades":{"Equiped":3}})"))},
+       Encipher(with(RegisterJson(), "camp", R"({"radarUpgrades":{"Equiped":3}})"))},
       {"camp launcher out of range", "POST", "/store",
-       Encipher(with(RegisterBody(), "camp", R"({"MissileLauncherType":2})"))},
+       Encipher(with(RegisterJson(), "camp", R"({"MissileLauncherType":2})"))},
       {"camp of the wrong type", "POST", "/store",
-       Encipher(with(RegisterBody(), "camp", R"({"Money":"lots"})"))},
+       Encipher(with(RegisterJson(), "camp", R"({"Money":"lots"})"))},
       {"look-up id a text", "GET", "/get_user_data", Encipher(with(key, "id", "1"))},
       {"look-up id a fraction", "GET", "/get_user_data", Encipher(with(key, "id", 1.5))},
       {"look-up id above int32", "GET", "/get_user_data", Encipher(with(key, "id", 4294967296))},
@@ -151,26 +154,44 @@ TEST_F(SafetyTest, RegistrationsAndLookUpsAreLimitedPerAddress) {
   RunningServer server(*store, options);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(server.Register("Flood" + std::to_string(i)).status, 200);
-  EXPECT_EQ(server.Register("Flood9").status, 429);
+  HttpAnswer refused = server.Register("Flood9");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.retryAfter, "60");
   EXPECT_EQ(store->Count(), 3);
-  // Each route has its own allowance; pings and uploads are not limited.
+  // Each route has its own allowance, and each address; pings and uploads are not limited.
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(server.GetUserData(1, "Flood0").status, 404);
   EXPECT_EQ(server.GetUserData(1, "Flood0").status, 429);
+  From other;
+  other.address = "127.0.0.2";
+  EXPECT_EQ(server.Register("Flood8", 0, DefaultCamp(), other).status, 200);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(Http(server.port(), "GET", "/ping").status, 200);
 }
 
-TEST(RateLimiter, RefillsOverTheMinute) {
-  RateLimiter limiter(30);
-  auto t0 = RateLimiter::Clock::now();
+TEST(LocalLimits, RefillOverTheirPeriodAndGoBack) {
+  LocalLimits limits;
+  auto t0 = LocalLimits::Clock::now();
+  LimitBucket a{"a", {30, 0.5}};
   for (int i = 0; i < 30; ++i)
-    EXPECT_TRUE(limiter.Allow("a", t0));
-  EXPECT_FALSE(limiter.Allow("a", t0));
-  EXPECT_TRUE(limiter.Allow("b", t0));
-  EXPECT_FALSE(limiter.Allow("a", t0 + std::chrono::seconds(1)));
-  EXPECT_TRUE(limiter.Allow("a", t0 + std::chrono::seconds(2)));
-  EXPECT_TRUE(RateLimiter(0).Allow("a", t0));
+    EXPECT_TRUE(limits.TakeAt(a, t0));
+  EXPECT_FALSE(limits.TakeAt(a, t0));
+  EXPECT_TRUE(limits.TakeAt(LimitBucket{"b", {30, 0.5}}, t0));
+  EXPECT_FALSE(limits.TakeAt(a, t0 + std::chrono::seconds(1)));
+  EXPECT_TRUE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  limits.AddAt(a, 1.0, t0 + std::chrono::seconds(2));
+  EXPECT_TRUE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  EXPECT_FALSE(limits.TakeAt(a, t0 + std::chrono::seconds(2)));
+  EXPECT_TRUE(limits.TakeAt(LimitBucket{"off", {0, 0}}, t0));  // capacity 0: no limit
+  // What another server's take left, learned here, counts as taken here too.
+  LocalLimits copy(true);
+  copy.Learn(a, -2.0, t0);
+  EXPECT_FALSE(copy.TakeAt(a, t0 + std::chrono::seconds(5)));
+  EXPECT_TRUE(copy.TakeAt(a, t0 + std::chrono::seconds(6)));
+  auto changes = copy.TakeChanges();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].delta, -1.0);
+  EXPECT_TRUE(copy.TakeChanges().empty());
 }
 
 tcp::socket Connect(asio::io_context& ioc, std::uint16_t port) {
@@ -208,27 +229,6 @@ TEST_F(SafetyTest, SlowAndSilentClientsAreDropped) {
   EXPECT_EQ(Http(server.port(), "GET", "/ping").status, 200);  // others are served meanwhile
   EXPECT_TRUE(ClosedByServer(silent, std::chrono::milliseconds(3000)));
   EXPECT_TRUE(ClosedByServer(slow, std::chrono::milliseconds(3000)));
-}
-
-TEST_F(SafetyTest, OpenConnectionsAreCapped) {
-  ServerOptions options = TestOptions();
-  options.maxConnections = 2;
-  RunningServer server(*store, options);
-  asio::io_context ioc;
-  tcp::socket a = Connect(ioc, server.port());
-  tcp::socket b = Connect(ioc, server.port());
-  for (int i = 0; i < 100 && server.http().OpenConnections() < 2; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  tcp::socket c = Connect(ioc, server.port());
-  EXPECT_TRUE(ClosedByServer(c, std::chrono::milliseconds(2000)));
-  a.close();
-  b.close();
-  bool served = false;
-  for (int i = 0; i < 100 && !served; ++i) {
-    served = Http(server.port(), "GET", "/ping").status == 200;
-    if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(served);
 }
 
 // A GET with a body, then another request on the same connection: the first body must not
@@ -269,17 +269,23 @@ namespace {
 // A store whose database is gone: every call fails.
 class BrokenStore : public PlayerStore {
  public:
-  StoreStatus Insert(std::int32_t, const NewPlayer&) override { throw StoreError("gone"); }
+  void SubmitInsert(std::int32_t, NewPlayer, WriteDone done) override { done(Failed()); }
+  void SubmitUpdate(Upload, WriteDone done) override { done(Failed()); }
   std::optional<PlayerRecord> Find(std::int32_t) override { throw StoreError("gone"); }
-  StoreStatus Update(std::int32_t, const std::string&, double, const std::string*) override {
-    throw StoreError("gone");
-  }
+  std::vector<PlayerRecord> Page(std::int64_t, std::size_t) override { throw StoreError("gone"); }
+  int SchemaVersion() override { return 0; }
   std::optional<std::vector<RankedPlayer>> Leaderboard(std::int32_t, std::size_t) override {
     throw StoreError("gone");
   }
-  std::vector<PlayerRecord> All() override { throw StoreError("gone"); }
+  std::optional<IndexedPlayer> Indexed(std::int32_t) override { return std::nullopt; }
   std::int64_t Count() override { return 0; }
-  int SchemaVersion() override { return 0; }
+
+ private:
+  static WriteOutcome Failed() {
+    WriteOutcome o;
+    o.error = std::make_exception_ptr(StoreError("gone"));
+    return o;
+  }
 };
 
 TEST(StoreFaults, AreAnswered500AndTheServerStaysUp) {

@@ -8,6 +8,7 @@
 #endif
 
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,18 +97,29 @@ void ScratchStore::ExecPostgres(const std::string& sql) const {
   AdminExec(url_, sql);
 }
 
-HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string& path,
-                const std::string& body, const std::optional<std::string>& adminKey) {
+void BindSource(boost::asio::ip::tcp::socket& s, const std::string& address) {
+  s.open(tcp::v4());
+  // The port is chosen at connect, as without the bind: a port taken at bind time is held
+  // apart and may be one a server of the test is about to listen on again.
+  int on = 1;
+  ::setsockopt(s.native_handle(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+  s.bind(tcp::endpoint(asio::ip::make_address(address), 0));
+}
+
+HttpAnswer Http(const From& from, std::uint16_t port, const std::string& method,
+                const std::string& path, const std::string& body) {
   HttpAnswer answer;
   try {
     asio::io_context ioc;
     beast::tcp_stream stream(ioc);
     stream.expires_after(std::chrono::seconds(20));
+    BindSource(stream.socket(), from.address);
     stream.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     http::request<http::string_body> req(http::string_to_verb(method), path, 11);
     req.set(http::field::host, "127.0.0.1");
     req.set(http::field::content_type, "application/json");
-    if (adminKey) req.set("X-Admin-Key", *adminKey);
+    for (const auto& [name, value] : from.headers)
+      req.insert(name, value);
     req.body() = body;
     req.prepare_payload();
     http::write(stream, req);
@@ -120,12 +132,22 @@ HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string
     answer.body = res.body();
     if (auto it = res.find(http::field::allow); it != res.end())
       answer.allow = std::string(it->value());
+    if (auto it = res.find(http::field::retry_after); it != res.end())
+      answer.retryAfter = std::string(it->value());
+    answer.chunked = res.chunked();
     beast::error_code ec;
     stream.socket().shutdown(tcp::socket::shutdown_both, ec);
   } catch (const std::exception&) {
     answer.status = 0;
   }
   return answer;
+}
+
+HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string& path,
+                const std::string& body, const std::optional<std::string>& adminKey) {
+  From from;
+  if (adminKey) from.headers.emplace_back("X-Admin-Key", *adminKey);
+  return Http(from, port, method, path, body);
 }
 
 ServerOptions TestOptions() {
@@ -160,7 +182,8 @@ std::string DeviceText() {
 
 RunningServer::RunningServer(PlayerStore& store, ServerOptions options) {
   api_ = std::make_unique<GameApi>(options, store, NewsFeed());
-  http_ = std::make_unique<HttpServer>(options, *api_);
+  http_ = std::make_unique<HttpServer>(options);
+  http_->AddHandler(*api_);
   http_->Listen();
   port_ = http_->Port();
   http_->Start();
@@ -170,47 +193,78 @@ RunningServer::~RunningServer() {
   http_->Stop();
 }
 
-HttpAnswer RunningServer::Register(const std::string& name, double score, const std::string& camp) {
+std::string RegisterBody(const std::string& name, double score, const std::string& camp) {
   nlohmann::ordered_json j;
   j["username"] = name;
   j["text"] = DeviceText();
   j["score"] = score;
   j["camp"] = camp;
-  return Http(port_, "POST", "/store", Encipher(j));
+  return Encipher(j);
 }
 
-std::int32_t RunningServer::RegisterOk(const std::string& name, double score) {
-  HttpAnswer a = Register(name, score);
-  EXPECT_EQ(a.status, 200) << a.body;
-  auto j = nlohmann::json::parse(Decipher(a.body), nullptr, false);
-  if (!j.is_object() || !j.contains("id")) {
-    ADD_FAILURE() << "no id in " << a.body;
-    return 0;
-  }
-  return j["id"].get<std::int32_t>();
-}
-
-HttpAnswer RunningServer::GetUserData(std::int32_t id, const std::string& name) {
+std::string PairBody(std::int32_t id, const std::string& name) {
   nlohmann::ordered_json j;
   j["id"] = id;
   j["username"] = name;
-  return Http(port_, "GET", "/get_user_data", Encipher(j));
+  return Encipher(j);
 }
 
-HttpAnswer RunningServer::SendUserData(std::int32_t id, const std::string& name, double score,
-                                       const std::string& camp) {
+std::string UploadBody(std::int32_t id, const std::string& name, double score,
+                       const std::string& camp) {
   nlohmann::ordered_json j;
   j["id"] = id;
   j["username"] = name;
   j["score"] = score;
   j["camp"] = camp;
-  return Http(port_, "PUT", "/send_user_data", Encipher(j));
+  return Encipher(j);
 }
 
-HttpAnswer RunningServer::SortedList(std::int32_t id) {
+std::string RankBody(std::int32_t id) {
   nlohmann::ordered_json j;
   j["id"] = id;
-  return Http(port_, "GET", "/sorted_list", Encipher(j));
+  return Encipher(j);
+}
+
+std::int32_t IdOf(const HttpAnswer& registration) {
+  if (registration.status != 200) return 0;
+  auto j = nlohmann::json::parse(Decipher(registration.body), nullptr, false);
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) return 0;
+  return j["id"].get<std::int32_t>();
+}
+
+HttpAnswer RunningServer::Register(const std::string& name, double score, const std::string& camp,
+                                   const From& from) {
+  return Http(from, port_, "POST", "/store", RegisterBody(name, score, camp));
+}
+
+std::int32_t RunningServer::RegisterOk(const std::string& name, double score, const From& from) {
+  HttpAnswer a = Register(name, score, DefaultCamp(), from);
+  EXPECT_EQ(a.status, 200) << a.body;
+  std::int32_t id = IdOf(a);
+  if (id == 0) ADD_FAILURE() << "no id in " << a.body;
+  return id;
+}
+
+HttpAnswer RunningServer::GetUserData(std::int32_t id, const std::string& name, const From& from) {
+  return Http(from, port_, "GET", "/get_user_data", PairBody(id, name));
+}
+
+HttpAnswer RunningServer::SendUserData(std::int32_t id, const std::string& name, double score,
+                                       const std::string& camp, const From& from) {
+  return Http(from, port_, "PUT", "/send_user_data", UploadBody(id, name, score, camp));
+}
+
+HttpAnswer RunningServer::UpdateScore(std::int32_t id, const std::string& name, double score,
+                                      const From& from) {
+  nlohmann::ordered_json j;
+  j["id"] = id;
+  j["username"] = name;
+  j["score"] = score;
+  return Http(from, port_, "PUT", "/update_score", Encipher(j));
+}
+
+HttpAnswer RunningServer::SortedList(std::int32_t id, const From& from) {
+  return Http(from, port_, "GET", "/sorted_list", RankBody(id));
 }
 
 std::uint16_t FreePort() {
@@ -223,13 +277,27 @@ std::string ServerBinary() {
   return std::string(CG_BINARY_DIR) + "/server/capitalguard-server";
 }
 
-ServerProcess::ServerProcess(const std::string& store, std::uint16_t port) : port_(port) {
-  std::string listen = "127.0.0.1:" + std::to_string(port);
-  std::string binary = ServerBinary();
+ServerProcess::ServerProcess(const std::string& store, std::uint16_t port,
+                             std::vector<std::string> extra)
+    : port_(port) {
+  std::vector<std::string> args = {ServerBinary(),
+                                   "--listen",
+                                   "127.0.0.1:" + std::to_string(port),
+                                   "--store",
+                                   store,
+                                   "--quiet",
+                                   "--rate-limit",
+                                   "0",
+                                   "--store-threads",
+                                   "2"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_ = ::fork();
   if (pid_ == 0) {
-    ::execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--store", store.c_str(),
-            "--quiet", "--rate-limit", "0", static_cast<char*>(nullptr));
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "server/GameApi.h"
 #include "server/HttpServer.h"
@@ -29,7 +33,9 @@ class ScratchStore {
 
   bool available() const { return !url_.empty(); }
   const std::string& url() const { return url_; }
-  std::unique_ptr<PlayerStore> Open() const { return OpenStore(url_, 2); }
+  std::unique_ptr<PlayerStore> Open(int connections = 2) const {
+    return OpenStore(url_, connections);
+  }
   // Runs SQL on the store's database (PostgreSQL only), for preparing old schemas.
   void ExecPostgres(const std::string& sql) const;
 
@@ -51,12 +57,25 @@ struct HttpAnswer {
   int status = 0;  // 0: no answer (connection closed or refused)
   std::string body;
   std::string allow;
+  std::string retryAfter;
+  bool chunked = false;
 };
+
+// Where a test request comes from and what it carries besides the game's own header.
+struct From {
+  std::string address = "127.0.0.1";  // the source address: any of 127.0.0.0/8
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// Opens `s` for a connection from `address`.
+void BindSource(boost::asio::ip::tcp::socket& s, const std::string& address);
 
 // One request on a new connection, with "Content-Type: application/json" like the game's.
 HttpAnswer Http(std::uint16_t port, const std::string& method, const std::string& path,
                 const std::string& body = {},
                 const std::optional<std::string>& adminKey = std::nullopt);
+HttpAnswer Http(const From& from, std::uint16_t port, const std::string& method,
+                const std::string& path, const std::string& body = {});
 
 ServerOptions TestOptions();
 std::string Encipher(const nlohmann::ordered_json& j);
@@ -73,14 +92,16 @@ class RunningServer {
   std::uint16_t port() const { return port_; }
   HttpServer& http() { return *http_; }
 
-  // The game client's requests.
+  // The game client's requests, from 127.0.0.1 unless told.
   HttpAnswer Register(const std::string& name, double score = 0.0,
-                      const std::string& camp = DefaultCamp());
-  std::int32_t RegisterOk(const std::string& name, double score = 0.0);
-  HttpAnswer GetUserData(std::int32_t id, const std::string& name);
+                      const std::string& camp = DefaultCamp(), const From& from = {});
+  std::int32_t RegisterOk(const std::string& name, double score = 0.0, const From& from = {});
+  HttpAnswer GetUserData(std::int32_t id, const std::string& name, const From& from = {});
   HttpAnswer SendUserData(std::int32_t id, const std::string& name, double score,
-                          const std::string& camp = DefaultCamp());
-  HttpAnswer SortedList(std::int32_t id);
+                          const std::string& camp = DefaultCamp(), const From& from = {});
+  HttpAnswer UpdateScore(std::int32_t id, const std::string& name, double score,
+                         const From& from = {});
+  HttpAnswer SortedList(std::int32_t id, const From& from = {});
 
  private:
   std::unique_ptr<GameApi> api_;
@@ -88,10 +109,21 @@ class RunningServer {
   std::uint16_t port_ = 0;
 };
 
-// The external server program (for kill -9 and restart), started on a free port.
+// The game client's request bodies, enciphered, for servers reached by port alone.
+std::string RegisterBody(const std::string& name, double score = 0.0,
+                         const std::string& camp = DefaultCamp());
+std::string PairBody(std::int32_t id, const std::string& name);
+std::string UploadBody(std::int32_t id, const std::string& name, double score,
+                       const std::string& camp = DefaultCamp());
+std::string RankBody(std::int32_t id);
+// The number in a registration's answer; 0 when there is none.
+std::int32_t IdOf(const HttpAnswer& registration);
+
+// The external server program (for kill -9 and restart), started on a free port, with
+// `--rate-limit 0`, two store threads and what `extra` adds.
 class ServerProcess {
  public:
-  ServerProcess(const std::string& store, std::uint16_t port);
+  ServerProcess(const std::string& store, std::uint16_t port, std::vector<std::string> extra = {});
   ~ServerProcess();
   int Kill(int signal);  // and reap; the wait status
   int Wait();            // the wait status

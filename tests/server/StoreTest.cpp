@@ -51,7 +51,7 @@ void ExpectTrueRanks(PlayerStore& store) {
 TEST_P(StoreTest, RegistersLooksUpAndStoresUploads) {
   CG_REQUIRE_STORE(scratch);
   auto store = scratch.Open();
-  EXPECT_EQ(store->SchemaVersion(), 2);
+  EXPECT_EQ(store->SchemaVersion(), 3);
   EXPECT_EQ(store->Insert(111111, Player("Alpha1", 12)), StoreStatus::Ok);
   EXPECT_EQ(store->Insert(222222, Player("Alpha1", 3)), StoreStatus::NameTaken);
   EXPECT_EQ(store->Insert(111111, Player("Bravo2", 3)), StoreStatus::IdTaken);
@@ -213,17 +213,19 @@ TEST(StoreMigration, SqliteMovesForwardFromVersionOneAndRefusesNewer) {
   ScratchStore scratch("sqlite");
   std::string path = scratch.url().substr(7);
   {
-    auto store = scratch.Open();  // version 2
+    auto store = scratch.Open();  // the newest version
   }
   {
     // Then it is turned back into a version-1 file: without the later column.
     auto store = OpenStore("sqlite:" + path, 1);
     ASSERT_EQ(store->Insert(123456, Player("Oldie1", 8)), StoreStatus::Ok);
   }
-  SqliteExec(path, "ALTER TABLE players DROP COLUMN updated_at; PRAGMA user_version=1;");
+  SqliteExec(path,
+             "ALTER TABLE players DROP COLUMN updated_at; ALTER TABLE players DROP COLUMN rev;"
+             " ALTER TABLE players DROP COLUMN writer; PRAGMA user_version=1;");
   {
     auto store = OpenStore("sqlite:" + path, 1);
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     EXPECT_EQ(store->Find(123456)->username, "Oldie1");
     EXPECT_EQ(store->Update(123456, "Oldie1", 9, nullptr), StoreStatus::Ok);
   }
@@ -243,11 +245,16 @@ TEST(StoreMigration, PostgresMovesForwardFromVersionOneAndRefusesNewer) {
     auto store = scratch.Open();
     ASSERT_EQ(store->Insert(123456, Player("Oldie1", 8)), StoreStatus::Ok);
   }
+  // The first schema: no later columns, no limits table, and the count rows of its ranks.
   scratch.ExecPostgres(
-      "ALTER TABLE players DROP COLUMN updated_at; UPDATE cg_schema_version SET version = 1");
+      "ALTER TABLE players DROP COLUMN updated_at, DROP COLUMN rev, DROP COLUMN writer;"
+      " DROP TABLE cg_limits; CREATE INDEX players_rank ON players (score DESC, seq ASC);"
+      " CREATE TABLE rank_counts (level SMALLINT, key DOUBLE PRECISION, block BIGINT,"
+      " players BIGINT, PRIMARY KEY (level, key, block));"
+      " UPDATE cg_schema_version SET version = 1");
   {
     auto store = scratch.Open();
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     EXPECT_EQ(store->Find(123456)->username, "Oldie1");
     EXPECT_EQ(store->Update(123456, "Oldie1", 9, nullptr), StoreStatus::Ok);
   }

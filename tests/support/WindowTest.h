@@ -57,6 +57,16 @@ inline void PushMouseMotion(SDL_Point at) {
   SDL_PushEvent(&e);
 }
 
+// `type` is SDL_KEYDOWN or SDL_KEYUP.
+inline void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
 // `type` is SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP, of the left button.
 inline void PushMouseButton(Uint32 type, SDL_Point at) {
   SDL_Event e{};

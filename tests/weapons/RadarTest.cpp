@@ -2,12 +2,17 @@
 // meanwhile; missile tracking on and off; an up time that runs out during a pause.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "battle/SelectAndLaunchAircraft.h"
 #include "battle/TrajectoryCreator.h"
 #include "platform/core/World.h"
 #include "tests/weapons/BatteryFixture.h"
 #include "weapons/RadarAllSystemsControl.h"
 #include "weapons/RadarNavigationControl.h"
+#include "weapons/RadarSystemControl.h"
 #include "weapons/RotatiomAroundY.h"
 
 namespace cg_test {
@@ -88,6 +93,32 @@ TEST(RadarTest, ASwitchOnDuringHighlightingStartsTheNextPeriodRightAfter) {
   f.StepSeconds(0.2);
   EXPECT_TRUE(f.radar->IsSystemWorking()) << "the second period follows at once";
   EXPECT_FALSE(f.radarNav->startWork);
+}
+
+TEST(RadarTest, AnUpTimeTooLongForTheCountdownLastsInsteadOfEndingAtOnce) {
+  constexpr std::int64_t kLongest = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    float seconds;
+    std::int64_t millis;
+  };
+  const Case cases[] = {
+      {10.0f, 10000},
+      {0.0015f, 1},
+      {-3.0f, 0},
+      {NAN, 0},
+      {1e15f, static_cast<std::int64_t>(1e18f)},
+      {9.3e15f, kLongest},
+      {INFINITY, kLongest},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RadarSystemControl::HighlightingMillis(c.seconds), c.millis) << c.seconds;
+
+  // The up-time line at level 1 200 (10 s growing 3% a level) through the battle's hand-over.
+  RadarTest f;
+  f.radar->SetParamsToSystem(10.0f * std::pow(1.03f, 1200.0f));
+  f.radar->ActivateSystem();
+  f.StepSeconds(30.0);
+  EXPECT_TRUE(f.radar->IsSystemWorking()) << "the highlighting ended at once";
 }
 
 }  // namespace

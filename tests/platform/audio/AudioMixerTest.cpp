@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/PeakLimiter.h"
 
 namespace cg {
 namespace {
@@ -46,7 +47,8 @@ struct MixerFixture : ::testing::Test {
 };
 
 TEST_F(MixerFixture, AppliesVolumeMuteMasterFadeAndPanAndLimitsTheSum) {
-  const float ceiling = 0.89f;  // any sum above it is held there, never clipped at full scale
+  // A sum past the limiter's knee is held under the ceiling, the louder the nearer to it.
+  const float two = PeakLimiter::AllowedPeak(1.0f), three = PeakLimiter::AllowedPeak(1.5f);
   struct Case {
     const char* what;
     float volume;
@@ -67,8 +69,8 @@ TEST_F(MixerFixture, AppliesVolumeMuteMasterFadeAndPanAndLimitsTheSum) {
       {"3D fade", 1.0f, false, 1.0f, 1, 0.5f, 0.0f, 0.25f, 0.25f},
       {"hard right", 1.0f, false, 1.0f, 1, 1.0f, 1.0f, 0.0f, 0.5f},
       {"a bit left", 1.0f, false, 1.0f, 1, 1.0f, -0.5f, 0.5f, 0.25f},
-      {"two reach full scale", 1.0f, false, 1.0f, 2, 1.0f, 0.0f, ceiling, ceiling},
-      {"three above it", 1.0f, false, 1.0f, 3, 1.0f, 0.0f, ceiling, ceiling},
+      {"two reach full scale", 1.0f, false, 1.0f, 2, 1.0f, 0.0f, two, two},
+      {"three above it", 1.0f, false, 1.0f, 3, 1.0f, 0.0f, three, three},
   };
   auto clip = Constant(0.5f, 1000, 1.0f);
   for (const Case& c : cases) {
@@ -235,6 +237,38 @@ TEST(AudioMixerChannels, MapsMonoAndStereoClipsOntoTheOutput) {
   toMono.Submit(list);
   toMono.Mix(out.data(), 10);
   EXPECT_FLOAT_EQ(out[0], 0.4f);
+}
+
+TEST(AudioMixerLimiter, ALoudMixStaysUnderTheCeilingWithoutFlatTops) {
+  // Three loud engines at once, as a busy battle has them: their sum is three times the
+  // ceiling. Its tops come out scaled down, never as runs of samples held at one value.
+  AudioMixer mixer(44100, 2);
+  auto engine = ClipSynth::Tone("engine", 44100, 1.0f, 60.0f, 0.9f);
+  std::vector<AudioMixer::Voice> voices;
+  for (std::uint64_t id = 1; id <= 3; ++id) {
+    AudioMixer::Voice v;
+    v.id = id;
+    v.clip = engine;
+    v.loop = true;
+    voices.push_back(v);
+  }
+  mixer.Submit(voices);
+  std::vector<float> block(512 * 2);
+  float previous = 0.0f, loudest = 0.0f;
+  std::size_t run = 1, longestRun = 1;
+  for (int b = 0; b < 86; ++b) {  // a second
+    mixer.Mix(block.data(), 512);
+    for (std::size_t f = 0; f < 512; ++f) {
+      const float left = block[2 * f];
+      loudest = std::max(loudest, std::fabs(left));
+      run = left == previous && left != 0.0f ? run + 1 : 1;
+      longestRun = std::max(longestRun, run);
+      previous = left;
+    }
+  }
+  EXPECT_GT(loudest, PeakLimiter::kKneeLevel) << "loud";
+  EXPECT_LT(loudest, PeakLimiter::kCeiling);
+  EXPECT_EQ(longestRun, 1u) << "flat tops";
 }
 
 TEST(AudioMixerThreads, HandOverWhileTheDeviceThreadMixes) {

@@ -23,7 +23,7 @@ TEST(ClipLibrary, EveryNamedClipExistsWithItsLengthAndSaneSamples) {
       {ClipLibrary::kCrash, 3.5f, false},          {ClipLibrary::kLockSearch, 1.0f, true},
       {ClipLibrary::kLocked, 0.5f, true},          {ClipLibrary::kRadarSweep, 2.0f, true},
       {ClipLibrary::kElectricMotor, 1.5f, true},   {ClipLibrary::kUIClick, 0.05f, false},
-      {ClipLibrary::kAlarm, 1.0f, true},
+      {ClipLibrary::kAlarm, 1.0f, true},           {ClipLibrary::kNoLock, 0.26f, false},
   };
   EXPECT_EQ(ClipLibrary::Names().size(), std::size(cases));
   for (const Case& c : cases) {
@@ -44,6 +44,11 @@ TEST(ClipLibrary, EveryNamedClipExistsWithItsLengthAndSaneSamples) {
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f) << "audible";
     EXPECT_GT(energy / clip->frames(), 1e-4) << "not just a click";
+    // Centred on zero: a clip that sits off it, looped under a battle, shifts the whole mix.
+    double sum = 0.0;
+    for (float v : clip->samples())
+      sum += v;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip->frames())), 1e-3) << "DC offset";
     const auto& s = clip->samples();
     if (c.loops) {
       // The wrap from the last sample to the first is no bigger a jump than the clip's usual
@@ -119,6 +124,7 @@ TEST(ClipSynth, EveryRecipeMakesExactlyTheLengthItAnnounces) {
       ClipSynth::ElectricMotor("ElectricMotor", r, 1u),
       ClipSynth::UIClick("UIClick", r),
       ClipSynth::Alarm("Alarm", r),
+      ClipSynth::NoLock("NoLock", r),
   };
   LogCapture log;
   for (const AudioClipPtr& clip : clips) {

@@ -32,132 +32,13 @@
 #include "progress/MoneyVisualisation.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartMenuOnline.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/NewPlayerWindow.h"
 
 namespace cg {
 namespace {
 
-constexpr int kNewPlayerWidth = 640;
-constexpr int kNewPlayerHeight = 360;
-
-void PushNewPlayerKey(Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
-// What the player does at a frame: a key tapped, a widget clicked (found by its path when the
-// frame comes), or the mouse moved by some pixels.
-struct Act {
-  SDL_Keycode key = SDLK_UNKNOWN;
-  std::string click;
-  int mouseDx = 0;
-  bool hold = false;  // the key stays down until a later act lets it go
-  bool release = false;
-};
-Act Tap(SDL_Keycode key) {
-  Act a;
-  a.key = key;
-  return a;
-}
-Act Hold(SDL_Keycode key) {
-  Act a = Tap(key);
-  a.hold = true;
-  return a;
-}
-Act LetGo(SDL_Keycode key) {
-  Act a = Tap(key);
-  a.release = true;
-  return a;
-}
-Act ClickOn(std::string path) {
-  Act a;
-  a.click = std::move(path);
-  return a;
-}
-Act MoveMouse(int dx) {
-  Act a;
-  a.mouseDx = dx;
-  return a;
-}
-
-class NewPlayerWindowTest : public WindowTest {
- protected:
-  static void SetUpTestSuite() {
-    WindowTest::SetUpTestSuite();
-    // No game server: the menu's online part fails quietly, as without a connection.
-    setenv("CAPITALGUARD_SERVER_URL", "http://127.0.0.1:1", 1);
-  }
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    Log::SetMuted(true);
-    RegisterAllScenes();
-    Random::Seed(5);
-    options_.windowWidth = kNewPlayerWidth;
-    options_.windowHeight = kNewPlayerHeight;
-  }
-  void TearDown() override {
-    Log::SetMuted(false);
-    WindowTest::TearDown();
-  }
-
-  SaveLoadData& Saves() {
-    return *world_.activeScene()->Find("GameSetttings/GameSaveLoad")->GetComponent<SaveLoadData>();
-  }
-
-  // Runs `frames` frames of the window loop, doing each act at its frame (counted from this
-  // call); `check` runs before the acts of every frame.
-  WindowedResult Play(int frames, const std::map<std::int64_t, Act>& acts,
-                      const std::function<void(std::int64_t)>& check) {
-    Scene& scene = *world_.activeScene();
-    SDL_Point held{};
-    std::int64_t releaseAt = -1;
-    options_.frames = frames;
-    const std::int64_t first = world_.time().frameCount;
-    return RunWindowedLoop(options_, world_, [&](World& w) {
-      const std::int64_t frame = w.time().frameCount - first;
-      if (check) check(frame);
-      if (frame == releaseAt) PushMouseButton(SDL_MOUSEBUTTONUP, held);
-      auto it = acts.find(frame);
-      if (it == acts.end()) return;
-      const Act& act = it->second;
-      if (act.key != SDLK_UNKNOWN) {
-        if (!act.release) PushNewPlayerKey(SDL_KEYDOWN, act.key);
-        if (!act.hold) PushNewPlayerKey(SDL_KEYUP, act.key);
-      }
-      if (act.mouseDx != 0) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        e.motion.x = kNewPlayerWidth / 2 + act.mouseDx;
-        e.motion.y = kNewPlayerHeight / 2;
-        e.motion.xrel = act.mouseDx;
-        SDL_PushEvent(&e);
-      }
-      if (!act.click.empty()) {
-        GameObject* go = scene.Find(act.click);
-        ASSERT_NE(go, nullptr) << act.click;
-        const Vector2 p = RectTransform::ScreenRectOf(*go).center();
-        // The screen is the window's framebuffer: pixels from the bottom to points from the top.
-        held = SDL_Point{
-            static_cast<int>(p.x * kNewPlayerWidth / Screen::width()),
-            static_cast<int>((Screen::height() - p.y) * kNewPlayerHeight / Screen::height())};
-        PushMouseMotion(held);
-        PushMouseButton(SDL_MOUSEBUTTONDOWN, held);
-        releaseAt = frame + 2;
-      }
-    });
-  }
-
-  AppOptions options_;
-  TempFolder data_{"cg-new-player", TempFolder::Use::AsDataFolder};  // a new player: level 0
-  World world_;
-  SceneManager scenes_{world_};
-};
+using Act = WindowAct;
+using NewPlayerWindowTest = NewPlayerWindow;
 
 TEST_F(NewPlayerWindowTest, EscapePausesAndResumesABattleAndTheHudShowsTheMoneyAfterAPurchase) {
   ASSERT_TRUE(scenes_.LoadSceneNow("MainScene"));

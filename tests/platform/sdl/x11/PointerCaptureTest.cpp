@@ -15,15 +15,6 @@
 namespace cg {
 namespace {
 
-void PushSpace(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = SDLK_SPACE;
-  SDL_PushEvent(&e);
-}
-
 class PointerCaptureTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -45,9 +36,9 @@ TEST_F(PointerCaptureTest, SpaceHeldHoldsThePointerAndItsReleaseLetsGo) {
   WindowedResult r = RunWindowedLoop(options, world, [&](World& w) {
     const auto frame = w.time().frameCount;
     if (frame == 2) before = SDL_GetRelativeMouseMode();
-    if (frame == 3) PushSpace(SDL_KEYDOWN);
+    if (frame == 3) PushKey(SDL_KEYDOWN, SDLK_SPACE);
     if (frame == 6) whileHeld = SDL_GetRelativeMouseMode();
-    if (frame == 8) PushSpace(SDL_KEYUP);
+    if (frame == 8) PushKey(SDL_KEYUP, SDLK_SPACE);
     if (frame == 11) afterRelease = SDL_GetRelativeMouseMode();
   });
   ASSERT_TRUE(r.opened) << r.error;
