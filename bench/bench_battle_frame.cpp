@@ -4,9 +4,12 @@
 // The battle: seed 5, started at level 210 (all five types, up to 22 aircraft in the air), 40 s
 // with an aircraft shot down every 3 s (burning falls and wrecks), missiles fired at locked
 // targets. The view is the one of eight directions around the post with the most draw calls.
-// The frame is then drawn again and again unchanged, at each level with that level's render
-// resolution (0.4, 0.6, 0.85 and 1 of the window). Runs on whatever GL the machine has; under
-// Mesa's software renderer: `SDL_VIDEODRIVER=offscreen build-release/bench/bench_battle_frame`.
+// The frame is then drawn again and again unchanged, at each level as the settings apply it
+// (its renderer options, render resolution and far clip). Each level's counters also give what
+// every pass of that frame costs (`ms_<pass>`: wall milliseconds with the pipeline drained around
+// the pass; `gpu_<pass>`: the timer queries' where the context has them). Runs on whatever GL the
+// machine has; under Mesa's software renderer:
+// `SDL_VIDEODRIVER=offscreen build-release/bench/bench_battle_frame`.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -19,7 +22,6 @@
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "scenes/BattleStaging.h"
@@ -35,6 +37,11 @@ struct BusyBattle {
   int width = 0, height = 0;
   int busiestDrawCalls = 0;
   std::string error;
+
+  // The level as the settings window applies it: renderer row, render resolution, far clip.
+  bool ApplyLevel(int level) {
+    return BattleStaging(*battle).ApplyGraphicLevel(level, width, height);
+  }
 
   bool Open() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -62,9 +69,7 @@ struct BusyBattle {
       }
     }
     // The busiest direction, at the highest level.
-    QualitySettings::SetQualityLevel(3);
-    Screen::State().width = width;
-    Screen::State().height = height;
+    if (!ApplyLevel(3)) return false;
     float best = 0.0f;
     for (int k = 0; k < 8; ++k) {
       stage.LookYawPitch(45.0f * static_cast<float>(k), 12.0f);
@@ -97,10 +102,10 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
     return;
   }
   const int level = static_cast<int>(state.range(0));
-  const float levelScale[4] = {0.4f, 0.6f, 0.85f, 1.0f};
-  QualitySettings::SetQualityLevel(level);
-  Screen::State().width = static_cast<int>(static_cast<float>(b->width) * levelScale[level & 3]);
-  Screen::State().height = static_cast<int>(static_cast<float>(b->height) * levelScale[level & 3]);
+  if (!b->ApplyLevel(level)) {
+    state.SkipWithError("no SettingsControl in the battle");
+    return;
+  }
   b->renderer->Render(b->battle->scene, b->width, b->height);  // uploads outside the timing
   glFinish();
   for (auto _ : state) {
@@ -108,8 +113,29 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
     b->window.Swap();
     glFinish();
   }
-  const RenderStats& s = b->renderer->stats();
+  const RenderStats s = b->renderer->stats();
+  // The passes, timed over a few more frames outside the measured loop.
+  constexpr int kTimedFrames = 5;
+  RenderStats passes;
+  b->renderer->SetPassTiming(true);
+  for (int i = 0; i < kTimedFrames; ++i) {
+    b->renderer->Render(b->battle->scene, b->width, b->height);
+    b->window.Swap();
+    for (int p = 0; p < kRenderPassCount; ++p) {
+      passes.passMs[p] += b->renderer->stats().passMs[p] / kTimedFrames;
+      passes.passGpuMs[p] += b->renderer->stats().passGpuMs[p] / kTimedFrames;
+    }
+  }
+  b->renderer->SetPassTiming(false);
+  for (int p = 0; p < kRenderPassCount; ++p) {
+    const std::string name = RenderPassName(static_cast<RenderPass>(p));
+    state.counters["ms_" + name] = passes.passMs[p];
+    state.counters["draws_" + name] = s.passDrawCalls[p];
+    if (passes.passGpuMs[p] >= 0.0f) state.counters["gpu_" + name] = passes.passGpuMs[p];
+  }
   state.counters["drawCalls"] = s.drawCalls;
+  state.counters["shadowCasters"] = s.shadowCasters;
+  state.counters["terrainTiles"] = s.terrainTiles;
   state.counters["particles"] = s.particles;
   state.counters["meshes"] = s.meshesDrawn;
   state.counters["uiQuads"] = s.uiQuads;

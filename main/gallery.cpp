@@ -1,10 +1,13 @@
 // gallery.cpp -- `capitalguard-gallery DIR`: renders the game's stills at 1280x720 into DIR
 // (briefing, an aircraft near, a launch, a burst, a burning fall, a wreck, the capital behind,
 // the panels, dusk and night), on the window backend; SDL's offscreen driver needs no display.
-// DIR/small holds half-size copies. DIR/screens holds every screen of the game (menu, settings,
-// registration, loading, briefing, battle, pause, store and a store page) at a phone held
-// upright (720x1280), a 4:3 window (800x600), the reference (1280x720) and a wide phone
-// (2400x1080).
+// DIR/small holds half-size copies. `--level N` (0 "Low" .. 3 "Ultra") draws every still at that
+// graphics level as the settings window applies it (its render resolution and far clip too);
+// without it, at the level the battle's save gives, at the window's full resolution.
+// DIR/screens holds every screen of the game (menu, settings, registration, loading, briefing,
+// battle, pause, store and a store page) at a phone held upright (720x1280), a 4:3 window
+// (800x600), the reference (1280x720) and a wide phone (2400x1080); `--screens` renders those
+// alone.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +47,7 @@ struct Camera {
   SdlWindow window;
   GlRenderer renderer;
   std::filesystem::path dir;
+  int level = -1;  // -1: as the battle's save has it, at full resolution
   int written = 0;
   bool halfSize = true;  // also a half-size copy in DIR/small
 
@@ -65,11 +69,22 @@ struct Camera {
     return true;
   }
 
-  bool Shot(Scene& scene, const std::string& name) {
+  // A battle's still, at the gallery's graphics level when one was asked for.
+  bool Shot(SeededBattle& battle, const std::string& name) {
     int w = 0, h = 0;
     window.DrawableSize(&w, &h);
-    Screen::State().width = w;
-    Screen::State().height = h;
+    const bool atLevel = level >= 0 && BattleStaging(battle).ApplyGraphicLevel(level, w, h);
+    return Write(*battle.scene, name, !atLevel);
+  }
+  bool Shot(Scene& scene, const std::string& name) { return Write(scene, name, true); }
+
+  bool Write(Scene& scene, const std::string& name, bool fullResolution) {
+    int w = 0, h = 0;
+    window.DrawableSize(&w, &h);
+    if (fullResolution) {
+      Screen::State().width = w;
+      Screen::State().height = h;
+    }
     renderer.Render(&scene, w, h);
     std::vector<std::uint8_t> pixels;
     const std::string path = (dir / (name + ".png")).string();
@@ -114,43 +129,43 @@ void DayBattle(Camera& cam) {
   SeededBattle b(SeedFor(BattleSkyKind::Day, false));
   BattleStaging s(b);
   b.Seconds(0.6);
-  cam.Shot(*b.scene, "01-briefing");
+  cam.Shot(b, "01-briefing");
   b.CloseBriefing();
   b.Seconds(0.5);
   TrajectoryCreator* near = s.WaitForAircraftWithin(330.0f, 90.0);
   if (!near) near = s.Nearest();
   if (!near) return;
   s.Follow(*near, 2.5);  // the sight locks
-  cam.Shot(*b.scene, "02-aircraft-near");
+  cam.Shot(b, "02-aircraft-near");
   s.Press("MainScreenParts/FireButton");
   s.Follow(*near, 0.35);
-  cam.Shot(*b.scene, "03-launch");
+  cam.Shot(b, "03-launch");
   if (s.FollowUntilBurst(*near, 8.0)) {
     b.Seconds(0.25);
-    cam.Shot(*b.scene, "04-burst");
+    cam.Shot(b, "04-burst");
   }
   Ref<TrajectoryCreator> target(near);
   if (TrajectoryCreator* t = target.get(); t && !t->hitedFlag) BattleStaging::ShootDown(*t);
   if (TrajectoryCreator* t = target.get()) {
     s.Follow(*t, 1.8);
-    cam.Shot(*b.scene, "05-burning-fall");
+    cam.Shot(b, "05-burning-fall");
     for (int i = 0; i < 60 * 30 && target.get() && !target->fallen; ++i)
       s.Follow(*target, 1.0 / 60.0);
     if (target) {
       s.Follow(*target, 5.0);
       s.Look(target->transform().position() + Vector3(0, 30, 0));  // the smoke column too
       b.Seconds(1.0 / 60.0);
-      cam.Shot(*b.scene, "06-burning-wreck");
+      cam.Shot(b, "06-burning-wreck");
     }
   }
   s.LookYawPitch(180.0f, 2.0f);
   b.Seconds(0.1);
-  cam.Shot(*b.scene, "07-capital-behind");
+  cam.Shot(b, "07-capital-behind");
   s.LookYawPitch(20.0f, 6.0f);
   b.Seconds(0.1);
   if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kPauseButton))) {
     b.Seconds(0.1);
-    cam.Shot(*b.scene, "08-pause-panel");
+    cam.Shot(b, "08-pause-panel");
     s.Press("PausePanel/BackButton");
     b.Seconds(0.1);
   }
@@ -158,7 +173,7 @@ void DayBattle(Camera& cam) {
   if (s.Press(cg::names::Path(cg::names::kMainScreenParts, cg::names::kStoreButton))) {
     b.Seconds(0.2);
     GameObject* store = b.scene->Find(cg::names::kStorePanel);
-    if (store && store->activeInHierarchy()) cam.Shot(*b.scene, "09-store-panel");
+    if (store && store->activeInHierarchy()) cam.Shot(b, "09-store-panel");
   }
 }
 
@@ -173,12 +188,12 @@ void SkyBattle(Camera& cam, BattleSkyKind kind, bool haze, const std::string& na
     // The city's lit windows and the searchlights behind the post.
     s.LookYawPitch(175.0f, 6.0f);
     b.Seconds(0.2);
-    cam.Shot(*b.scene, name + "-capital");
+    cam.Shot(b, name + "-capital");
   }
   s.Follow(*near, 2.0);
   s.Press("MainScreenParts/FireButton");
   s.Follow(*near, 1.2);
-  cam.Shot(*b.scene, name);
+  cam.Shot(b, name);
 }
 
 // The heavies and the fighter: a battle at level 210 has all five types in the air.
@@ -201,7 +216,7 @@ void JetsBattle(Camera& cam) {
     }
     if (!best) continue;
     s.Follow(*best, 0.5);
-    cam.Shot(*b.scene, "13-" + code);
+    cam.Shot(b, "13-" + code);
   }
 }
 
@@ -283,18 +298,32 @@ void Screens(Camera& cam, const std::string& size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (argc == 3 && std::string(argv[2]) != "--screens") || argc > 3) {
-    std::fprintf(stderr, "usage: capitalguard-gallery DIR [--screens]\n");
+  bool screensOnly = false;
+  int level = -1;
+  bool usable = argc >= 2;
+  for (int i = 2; usable && i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--screens") {
+      screensOnly = true;
+    } else if (arg == "--level" && i + 1 < argc && std::string(argv[i + 1]).size() == 1 &&
+               argv[i + 1][0] >= '0' && argv[i + 1][0] <= '3') {
+      level = argv[++i][0] - '0';
+    } else {
+      usable = false;
+    }
+  }
+  if (!usable) {
+    std::fprintf(stderr, "usage: capitalguard-gallery DIR [--level 0|1|2|3] [--screens]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  const bool stills = argc == 2;  // --screens: the screens alone
   Log::SetPrintLevel(LogLevel::Error);
   QualitySettings::SetQualityLevel(3);
   int written = 0;
-  if (stills) {
+  if (!screensOnly) {
     Camera cam;
     cam.dir = dir;
+    cam.level = level;
     std::filesystem::create_directories(cam.dir);
     if (!cam.Open(1280, 720)) return 1;
     DayBattle(cam);

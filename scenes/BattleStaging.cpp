@@ -5,6 +5,7 @@
 
 #include "battle/CurrentAirCruftsState.h"
 #include "battle/TrajectoryCreator.h"
+#include "menus/SettingsControl.h"
 #include "names/SceneNames.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -95,6 +96,16 @@ bool BattleStaging::FollowUntilBurst(TrajectoryCreator& aircraft, double limit) 
         return true;
   }
   return false;
+}
+
+bool BattleStaging::ApplyGraphicLevel(int level, int screenWidth, int screenHeight) {
+  GameObject* settings = battle_.scene->Find("GameSetttings/SettingsControl");
+  auto* control = settings ? settings->GetComponent<SettingsControl>() : nullptr;
+  if (!control) return false;
+  control->screenWidth = screenWidth;
+  control->screenHeight = screenHeight;
+  control->GraphicQuality(level);
+  return true;
 }
 
 }  // namespace cg

@@ -35,6 +35,10 @@ class BattleStaging {
   bool Press(const std::string& path);
   // Follows the aircraft until a missile bursts (true) or `limit` seconds pass.
   bool FollowUntilBurst(TrajectoryCreator& aircraft, double limit);
+  // Sets the graphics level (0 "Low" .. 3 "Ultra") as the settings window does, on a screen of
+  // this size in pixels: the renderer's options, the render resolution and the far clip. False
+  // when the battle has no settings control.
+  bool ApplyGraphicLevel(int level, int screenWidth, int screenHeight);
 
   Vector3 Eye() const;
   SeededBattle& battle() { return battle_; }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# screenshots.sh DIR -- renders the gallery of stills (1280x720 PNGs) into DIR without a
+# screenshots.sh DIR [LEVEL] -- renders the gallery of stills (1280x720 PNGs) into DIR without a
 # display: the briefing, a battle with aircraft near, a launch, a burst, a burning fall and
 # wreck, the capital behind, the panels, and the dusk, night and haze skies; and every screen
-# at four sizes into DIR/screens.
+# at four sizes into DIR/screens. LEVEL (0 Low .. 3 Ultra) draws the stills at that graphics
+# level, render resolution and far clip included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ $# -ne 1 ]; then
-  echo "usage: bash scripts/screenshots.sh DIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: bash scripts/screenshots.sh DIR [LEVEL]" >&2
   exit 2
 fi
 out=$1
+level_args=()
+if [ $# -eq 2 ]; then level_args=(--level "$2"); fi
 
 bash scripts/install-deps.sh
 build=build-release
@@ -21,4 +24,4 @@ if [ ! -x "$build/main/capitalguard-gallery" ]; then
   exit 1
 fi
 mkdir -p "$out"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/main/capitalguard-gallery" "$out"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/main/capitalguard-gallery" "$out" "${level_args[@]}"

@@ -46,7 +46,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool was = activeInHierarchy_;
   activeInHierarchy_ = parentActive && activeSelf_;
-  if (was != activeInHierarchy_) scene_->RefreshBehavioursOf(*this);
+  if (was != activeInHierarchy_) {
+    ++activeVersion_;
+    scene_->RefreshBehavioursOf(*this);
+  }
   for (auto& c : children_)
     c->UpdateActiveInHierarchy(activeInHierarchy_);
 }

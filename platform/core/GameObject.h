@@ -103,6 +103,8 @@ class GameObject final : public Object {
   // a new parent, a component added or removed (never for the active or enabled flags). What a
   // service found in hierarchy order holds until it moves on. Main thread only, like scenes.
   static std::uint64_t treeVersion() { return treeVersion_; }
+  // Moves on whenever an object of any scene becomes active or inactive in its hierarchy.
+  static std::uint64_t activeVersion() { return activeVersion_; }
 
  private:
   friend class Scene;
@@ -121,6 +123,7 @@ class GameObject final : public Object {
   }
 
   static inline std::uint64_t treeVersion_ = 1;
+  static inline std::uint64_t activeVersion_ = 1;
   Scene* scene_;
   std::string name_;
   bool activeSelf_ = true;

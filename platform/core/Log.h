@@ -33,17 +33,18 @@ class Log {
   static void ResetCounts();
 };
 
-// Runs f; true when it returned, false with its message in *what when it threw. The frame's
-// hooks, listeners and UI events use it so one failing part does not end the game.
-template <class F>
-bool RunCatching(F&& f, std::string* what) {
+// Runs f; true when it returned, false after failed(message) when it threw. The frame's hooks,
+// listeners and UI events use it so one failing part does not end the game; a call that returns
+// makes no text (the frame runs thousands of them).
+template <class F, class Failed>
+bool RunCatching(F&& f, Failed&& failed) {
   try {
     f();
     return true;
   } catch (const std::exception& e) {
-    *what = e.what();
+    failed(std::string_view(e.what()));
   } catch (...) {
-    *what = "an unknown exception";
+    failed(std::string_view("an unknown exception"));
   }
   return false;
 }

@@ -120,9 +120,11 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
 }
 
 namespace {
-// A turn about an axis already of length 1.
+// A turn about an axis already of length 1. Euler angles turn about one or two of the three axes
+// most of the time: the sine and cosine of a zero are that zero and 1 exactly, with no call.
 Quaternion TurnAbout(float angle, Vector3 unitAxis) {
   float half = angle * Mathf::Deg2Rad * 0.5f;
+  if (half == 0.0f) return {unitAxis.x * half, unitAxis.y * half, unitAxis.z * half, 1.0f};
   float s = std::sin(half);
   return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
 }

@@ -23,12 +23,12 @@ namespace {
 // is disabled so it cannot throw again every frame, and the frame goes on.
 template <class Hook>
 void RunHook(Behaviour& b, const char* hookName, Hook&& hook, bool disableOnThrow = true) {
-  std::string what;
-  if (RunCatching(hook, &what)) return;
-  std::string where = b.attached() ? b.gameObject().path() : std::string("(unattached)");
-  Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " + what +
-             (disableOnThrow ? "; the behaviour is disabled" : ""));
-  if (disableOnThrow) b.enabled = false;
+  RunCatching(hook, [&](std::string_view what) {
+    std::string where = b.attached() ? b.gameObject().path() : std::string("(unattached)");
+    Log::Error(std::string(hookName) + " of " + b.Type().name() + " on " + where + " threw: " +
+               std::string(what) + (disableOnThrow ? "; the behaviour is disabled" : ""));
+    if (disableOnThrow) b.enabled = false;
+  });
 }
 
 constexpr std::size_t kBits = 64;

@@ -28,12 +28,13 @@ void World::CallListener(FrameListener* l, void (FrameListener::*phase)(World&),
                          const char* phaseName) {
   // Walking a copy: a listener removed earlier in this frame is not called again.
   if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
-  std::string what;
-  if (RunCatching([&] { (l->*phase)(*this); }, &what)) return;
   // An engine service that throws is taken out of the frame, as a behaviour is disabled.
-  Log::Error(std::string(phaseName) + " of a frame listener threw: " + what +
-             "; the listener is removed");
-  RemoveListener(l);
+  RunCatching([&] { (l->*phase)(*this); },
+              [&](std::string_view what) {
+                Log::Error(std::string(phaseName) + " of a frame listener threw: " +
+                           std::string(what) + "; the listener is removed");
+                RemoveListener(l);
+              });
 }
 
 World& World::Current() {

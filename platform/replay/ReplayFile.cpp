@@ -448,7 +448,7 @@ std::string WrapReplayPayload(std::string_view payload, std::string_view gameVer
   std::string stream(streamSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(stream.data()), &streamSize,
                 reinterpret_cast<const Bytef*>(payload.data()), payload.size(),
-                Z_BEST_COMPRESSION) != Z_OK)
+                Z_BEST_SPEED) != Z_OK)
     throw std::system_error(std::make_error_code(std::errc::not_enough_memory),
                             "replay compression");
   stream.resize(streamSize);

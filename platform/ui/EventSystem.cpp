@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kMousePointer = -1;
 constexpr int kScriptedPointer = -100;
+// The hover test's catch-all: a tenth of a second at 60 frames a second.
+constexpr int kHoverRefreshFrames = 6;
 
 // The last hit in drawing order is the topmost.
 void Hit(const UiNode& n, Vector2 p, GameObject*& hitObject, Graphic*& hitGraphic) {
@@ -107,6 +110,8 @@ void EventSystem::Reset() {
   selected_.reset();
   hovered_.reset();
   pointerOverUi_ = false;
+  hoverValid_ = false;
+  hoverOverUi_ = false;
   scene_ = nullptr;
   InputSystem::Instance().SetTextInputActive(false);
 }
@@ -235,14 +240,30 @@ void EventSystem::Process(Scene& scene) {
   if (Input::GetMouseButtonDown(0)) PointerDown(scene, mouse, kMousePointer);
   if (Input::GetMouseButtonUp(0)) PointerUp(scene, mouse, kMousePointer);
   if (touches == 0) {
-    std::optional<UiHit> hit = Raycast(scene, mouse);
-    Selectable* now = hit ? hit->handler : nullptr;
-    if (hovered_.get() != now) {
-      if (Selectable* old = hovered_.get()) old->SetHovered(false);
-      if (now) now->SetHovered(true);
-      hovered_ = Ref<Selectable>(now);
+    // The hover is tested again only when something it depends on may have changed: the
+    // pointer, a button, the tree or which objects are active, the screen; and every
+    // kHoverRefreshFrames frames for what no version shows (a widget moved or disabled under a
+    // resting pointer).
+    const HoverKey key{mouse, GameObject::treeVersion(), GameObject::activeVersion(),
+                       Screen::width(), Screen::height()};
+    const bool stale = !hoverValid_ || !(key == hoverKey_) || Input::GetMouseButtonDown(0) ||
+                       Input::GetMouseButtonUp(0) || ++framesSinceHover_ >= kHoverRefreshFrames;
+    if (stale) {
+      std::optional<UiHit> hit = Raycast(scene, mouse);
+      Selectable* now = hit ? hit->handler : nullptr;
+      if (hovered_.get() != now) {
+        if (Selectable* old = hovered_.get()) old->SetHovered(false);
+        if (now) now->SetHovered(true);
+        hovered_ = Ref<Selectable>(now);
+      }
+      hoverOverUi_ = hit.has_value();
+      hoverKey_ = key;
+      hoverValid_ = true;
+      framesSinceHover_ = 0;
     }
-    if (hit) over = true;
+    if (hoverOverUi_) over = true;
+  } else {
+    hoverValid_ = false;
   }
   pointerOverUi_ = over;
 

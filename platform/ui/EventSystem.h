@@ -7,9 +7,12 @@
 // and a non-interactable button swallows the click instead of passing it through: a greyed-out
 // button is still a thing on the screen, not a hole in it. A press and a release over the same
 // selectable make a click; the left mouse button and every finger are pointers of their own. Click
-// handlers run in the input step, before the frame's Start and Update.
+// handlers run in the input step, before the frame's Start and Update. The resting mouse's hover
+// is tested again only when the pointer moved, a button changed, the tree or the objects' active
+// flags or the screen changed, and otherwise every sixth frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -79,6 +82,17 @@ class EventSystem final : public FrameListener {
   Ref<Selectable> hovered_;
   bool pointerOverUi_ = false;
   bool keysTakenByField_ = false;
+  // What the mouse's last hover test saw, and what it depended on.
+  struct HoverKey {
+    Vector2 pointer;
+    std::uint64_t tree = 0, active = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool operator==(const HoverKey&) const = default;
+  };
+  HoverKey hoverKey_;
+  bool hoverValid_ = false;
+  bool hoverOverUi_ = false;
+  int framesSinceHover_ = 0;
 };
 
 // The event system for `world` (input itself comes from InstallInput): what a game or test

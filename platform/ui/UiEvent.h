@@ -109,17 +109,17 @@ class UiEvent {
 
   template <class F>
   static void Guarded(const Ref<Component>& target, const std::string& what, F&& f) {
-    std::string error;
-    if (RunCatching(f, &error)) return;
-    if (!target) {
-      Log::Error("UI event: " + what + " threw: " + error);
-      return;
-    }
-    auto* b = dynamic_cast<Behaviour*>(target.get());
-    Log::Error("UI event: " + target->Type().name() + "." + what + " on " +
-               target->gameObject().path() + " threw: " + error +
-               (b ? "; the behaviour is disabled" : ""));
-    if (b) b->enabled = false;
+    RunCatching(f, [&](std::string_view error) {
+      if (!target) {
+        Log::Error("UI event: " + what + " threw: " + std::string(error));
+        return;
+      }
+      auto* b = dynamic_cast<Behaviour*>(target.get());
+      Log::Error("UI event: " + target->Type().name() + "." + what + " on " +
+                 target->gameObject().path() + " threw: " + std::string(error) +
+                 (b ? "; the behaviour is disabled" : ""));
+      if (b) b->enabled = false;
+    });
   }
 
   std::vector<PersistentCall> persistent_;

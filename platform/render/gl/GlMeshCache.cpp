@@ -53,6 +53,15 @@ const GlMesh* GlMeshCache::Get(const Mesh& mesh, std::int64_t frame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
+  BindVertices(g.vbo);
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(indices.size());
+  g.version = mesh.version();
+  return g.indexCount > 0 ? &g : nullptr;
+}
+
+void GlMeshCache::BindVertices(GLuint vbo) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const GLsizei stride = 10 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -62,10 +71,6 @@ const GlMesh* GlMeshCache::Get(const Mesh& mesh, std::int64_t frame) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(indices.size());
-  g.version = mesh.version();
-  return g.indexCount > 0 ? &g : nullptr;
 }
 
 void GlMeshCache::Collect(std::int64_t frame, std::int64_t maxAge) {

@@ -32,7 +32,8 @@ std::array<float, 9> NormalMatrix(Quaternion q, Vector3 s) {
 
 void GlRenderer::Impl::Queue(const GlMesh* g, const Matrix4x4& model, Quaternion rot, Vector3 scale,
                              Color c, bool emissive, bool receive) {
-  Instance in{g, emissive, receive, scale.x * scale.y * scale.z < 0.0f, {}};
+  // An emissive mesh takes no light, so no shadow either: it batches whatever it was asked.
+  Instance in{g, emissive, receive && !emissive, scale.x * scale.y * scale.z < 0.0f, {}};
   std::copy(model.m.begin(), model.m.end(), in.data.begin());
   in.data[kInstanceColorOffset] = c.r;
   in.data[kInstanceColorOffset + 1] = c.g;
@@ -43,7 +44,7 @@ void GlRenderer::Impl::Queue(const GlMesh* g, const Matrix4x4& model, Quaternion
   queued.push_back(in);
 }
 
-void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
+void GlRenderer::Impl::Flush(GlProgram* fixed, bool group, unsigned features) {
   if (queued.empty()) return;
   auto key = [](const Instance& a) {
     return std::make_tuple(a.mesh, a.emissive, a.receive, a.mirrored);
@@ -64,8 +65,13 @@ void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
     while (end < queued.size() && key(queued[end]) == key(queued[first]))
       ++end;
     const Instance& head = queued[first];
-    program.Set("uEmissive", head.emissive ? 1 : 0);
-    program.Set("uReceiveShadows", head.receive ? 1 : 0);
+    if (fixed) {
+      fixed->Use();
+    } else if (!UseLit(features | (head.emissive ? GlShaders::kLitUnlit : 0u) |
+                       (head.receive ? shadowFeatures : 0u))) {
+      first = end;
+      continue;
+    }
     glBindVertexArray(head.mesh->vao);
     auto at = [&](int floats) {
       return reinterpret_cast<const void*>(
@@ -87,9 +93,12 @@ void GlRenderer::Impl::Flush(GlProgram& program, bool group) {
     }
     // A mirroring scale turns the winding around.
     if (head.mirrored) glFrontFace(GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(end - first));
-    ++stats.drawCalls;
+    glDrawElementsInstanced(
+        GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(head.mesh->firstIndex) *
+                                      sizeof(std::uint32_t)),
+        static_cast<GLsizei>(end - first));
+    CountDraw();
     if (head.mirrored) glFrontFace(GL_CW);
     first = end;
   }

@@ -116,7 +116,7 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4x4& vp) {
     else
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
-    ++stats.drawCalls;
+    CountDraw();
   };
   batch(blendedQuads, false);
   batch(additiveQuads, true);

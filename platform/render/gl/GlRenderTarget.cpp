@@ -59,7 +59,22 @@ void GlRenderTarget::BindForDrawing() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderTarget::ResolveTo(GLuint dest, int destWidth, int destHeight) const {
+void GlRenderTarget::ResolveTo(GLuint dest, int destWidth, int destHeight) {
+  const bool same = destWidth == width_ && destHeight == height_;
+  if (msFbo_ && same && directResolve_) {
+    // Straight from the samples onto the window, one copy of the picture fewer. GLES wants the
+    // two formats equal; where they are not, the blit fails and every later frame goes through
+    // the plain buffer.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, dest);
+    if (glGetError() == GL_NO_ERROR) return;
+    directResolve_ = false;
+  }
   if (msFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
@@ -68,7 +83,6 @@ void GlRenderTarget::ResolveTo(GLuint dest, int destWidth, int destHeight) const
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest);
-  bool same = destWidth == width_ && destHeight == height_;
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, destWidth, destHeight, GL_COLOR_BUFFER_BIT,
                     same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, dest);

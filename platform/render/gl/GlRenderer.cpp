@@ -45,6 +45,10 @@ const RenderStats& GlRenderer::stats() const {
   return impl_->stats;
 }
 
+void GlRenderer::SetPassTiming(bool on) {
+  impl_->timer.SetEnabled(on);
+}
+
 bool GlRenderer::Init(bool gles, std::string* error) {
   impl_->gles = gles;
   return impl_->Init(error);
@@ -52,25 +56,43 @@ bool GlRenderer::Init(bool gles, std::string* error) {
 
 bool GlRenderer::Impl::Init(std::string* error) {
   std::string_view header = GlShaders::Header(gles);
+  shaderHeader = header;
+  const std::string starry = shaderHeader + "#define STARS\n";
   struct Build {
     GlProgram* program;
+    std::string_view header;
     const char* vs;
     const char* fs;
     const char* name;
   } builds[] = {
-      {&lit, GlShaders::kLitVertex, GlShaders::kLitFragment, "lit"},
-      {&shadow, GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow"},
-      {&sky, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "sky"},
-      {&color, GlShaders::kColorVertex, GlShaders::kColorFragment, "color"},
-      {&particle, GlShaders::kParticleVertex, GlShaders::kParticleFragment, "particle"},
-      {&ui, GlShaders::kUiVertex, GlShaders::kUiFragment, "ui"},
+      {&shadow, header, GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow"},
+      {&sky, header, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "sky"},
+      {&skyStars, starry, GlShaders::kSkyVertex, GlShaders::kSkyFragment, "starry sky"},
+      {&color, header, GlShaders::kColorVertex, GlShaders::kColorFragment, "color"},
+      {&particle, header, GlShaders::kParticleVertex, GlShaders::kParticleFragment, "particle"},
+      {&ui, header, GlShaders::kUiVertex, GlShaders::kUiFragment, "ui"},
   };
   for (const auto& b : builds) {
     std::string why;
-    if (!b.program->Build(header, b.vs, b.fs, &why)) {
+    if (!b.program->Build(b.header, b.vs, b.fs, &why)) {
       if (error) *error = std::string(b.name) + " " + why;
       return false;
     }
+  }
+  timer.Init(gles);
+  // The lit variants compile when first drawn; the fullest ones now, so a fault in the shared
+  // source shows at start-up.
+  for (unsigned features : {GlShaders::kLitShadowSoft | GlShaders::kLitDetail | GlShaders::kLitFog,
+                            GlShaders::kLitShadowHard | GlShaders::kLitVertexLight,
+                            GlShaders::kLitUnlit | GlShaders::kLitFog}) {
+    std::string why;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build(shaderHeader + GlShaders::LitDefines(features), GlShaders::kLitVertex,
+                        GlShaders::kLitFragment, &why)) {
+      if (error) *error = "lit " + why;
+      return false;
+    }
+    litPrograms[features] = std::move(program);
   }
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   anisotropySupported = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
@@ -106,6 +128,7 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
   s.stats.anisotropy = aniso;
   ++s.frame;
   if (drawableWidth <= 0 || drawableHeight <= 0) return;
+  s.timer.BeginFrame();
   // The render resolution is the screen's (which the game may scale down), times the quality's
   // scale.
   float scale = QualitySettings::resolutionScale();
@@ -136,18 +159,26 @@ void GlRenderer::Render(Scene* scene, int drawableWidth, int drawableHeight) {
       const Camera* main = s.drawn.cameras.back();
       for (Camera* c : s.drawn.cameras)
         if (c->isMainCamera) main = c;
-      s.ShadowPass(*main);
+      {
+        GlPassTimer::Scope timed(s.timer, RenderPass::Shadows);
+        s.ShadowPass(*main);
+      }
       s.target.BindForDrawing();
       for (Camera* c : s.drawn.cameras)
         s.DrawCamera(*c);
     }
     float sw = static_cast<float>(std::max(1, Screen::width())),
           sh = static_cast<float>(std::max(1, Screen::height()));
+    GlPassTimer::Scope timed(s.timer, RenderPass::Overlay);
     s.DrawLines(nullptr, Matrix4x4::Orthographic(0, sw, 0, sh, -1, 1), true);
     s.DrawUi(*scene);
   }
-  s.target.ResolveTo(0, drawableWidth, drawableHeight);
+  {
+    GlPassTimer::Scope timed(s.timer, RenderPass::Present);
+    s.target.ResolveTo(0, drawableWidth, drawableHeight);
+  }
   glBindVertexArray(0);
+  s.timer.EndFrame(s.stats);
 
   s.meshes.Collect(s.frame, kUnusedFramesKept);
   s.CollectTerrainMeshes(kUnusedFramesKept);

@@ -1,9 +1,9 @@
 // GlRenderer.h -- draws a scene's render components and UI with OpenGL 3.3 core / GLES 3.0.
 //
-// Each frame: a shadow map from the directional light, then every camera in depth order (sky,
-// terrain, meshes, line strips, particles) into an off-screen target at the render resolution
-// (the screen size times the quality's resolution scale, multisampled as the quality asks),
-// then screen-space lines and the UI, and finally the target scaled onto the window. What it
+// Each frame: a shadow map from the directional light, then every camera in depth order (terrain,
+// meshes, the sky behind them, line strips, particles) into an off-screen target at the render
+// resolution (the screen size times the quality's resolution scale, multisampled as the quality
+// asks), then screen-space lines and the UI, and finally the target scaled onto the window. What it
 // draws comes from a RenderList, which walks the tree only in frames after its shape changed;
 // GlRendererImpl.h lists the file of each pass.
 #pragma once
@@ -33,6 +33,9 @@ class GlRenderer {
   // The window's pixels after Render and before the swap, top row first (RGBA).
   bool ReadWindowPixels(int width, int height, std::vector<std::uint8_t>* rgba) const;
   const RenderStats& stats() const;
+  // Times every pass of the following frames into stats().passMs (and passGpuMs where the
+  // context has timer queries). It drains the pipeline between passes: for measuring only.
+  void SetPassTiming(bool on);
 
  private:
   struct Impl;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -18,10 +19,6 @@ namespace {
 // Map sizes in texels: hard shadows are the cheaper quality, soft ones filter a finer map.
 constexpr int kHardShadowMapSize = 1024;
 constexpr int kSoftShadowMapSize = 2048;
-// The lit shader's uShadowMode: none, one comparison, or filtered.
-constexpr int kShadowModeOff = 0;
-constexpr int kShadowModeHard = 1;
-constexpr int kShadowModeSoft = 2;
 // Depth bias while drawing the map (slope factor, constant units): enough that lit surfaces do
 // not shadow themselves (acne), little enough that shadows stay attached to their casters.
 constexpr float kSlopeBias = 2.0f;
@@ -60,14 +57,15 @@ void GlRenderer::Impl::InitShadowMap() {
 }
 
 void GlRenderer::Impl::ShadowPass(const Camera& cam) {
-  shadowMode = kShadowModeOff;
+  shadowFeatures = 0;
+  shadowBox.reset();
   stats.shadows = false;
   if (!light || light->shadows == LightShadows::None ||
       QualitySettings::shadows() == ShadowQuality::Disable)
     return;
   bool hard =
       QualitySettings::shadows() == ShadowQuality::HardOnly || light->shadows == LightShadows::Hard;
-  shadowMode = hard ? kShadowModeHard : kShadowModeSoft;
+  shadowFeatures = hard ? GlShaders::kLitShadowHard : GlShaders::kLitShadowSoft;
   int size = hard ? kHardShadowMapSize : kSoftShadowMapSize;
   if (shadowSize != size) {
     glBindTexture(GL_TEXTURE_2D, shadowTex);
@@ -79,7 +77,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      shadowMode = kShadowModeOff;
+      shadowFeatures = 0;
       return;
     }
     shadowSize = size;
@@ -97,6 +95,8 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
       Matrix4x4::Orthographic(-radius, radius, -radius, radius, kNearPlane, radius * kDepthRange) *
       Matrix4x4::LookAlong(eye, rot);
 
+  shadowBox.emplace(lightViewProj);
+
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -109,22 +109,25 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   shadow.Set("uLightViewProj", lightViewProj);
   for (MeshRenderer* r : drawn.meshRenderers) {
     if (!r->castShadows || r->color.a < gl::kOpaqueAlpha || r->emissive) continue;
-    const GlMesh* g = meshes.Get(*r->mesh, frame);
-    if (!g) continue;
     const Transform& t = r->transform();
     Vector3 scale = t.lossyScale();
+    Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+    if (!shadowBox->Intersects(
+            Frustum::BoundingSphere(r->mesh->boundsMin, r->mesh->boundsMax, model, scale)))
+      continue;
+    const GlMesh* g = meshes.Get(*r->mesh, frame);
+    if (!g) continue;
     // Winding does not matter here (no culling), so mirrored copies batch with the rest.
-    Queue(g, Matrix4x4::TRS(t.position(), t.rotation(), scale), Quaternion::identity(),
-          Vector3::one(), Color::white(), false, false);
+    Queue(g, model, Quaternion::identity(), Vector3::one(), Color::white(), false, false);
+    ++stats.shadowCasters;
   }
   for (Terrain* t : drawn.terrains) {
     if (!t->castShadows) continue;
-    const GlMesh* g = meshes.Get(*TerrainMeshFor(*t), frame);
-    if (g)
+    if (const GlMesh* g = meshes.Get(*TerrainMeshFor(*t).mesh, frame))
       Queue(g, Matrix4x4::Translate(t->transform().position()), Quaternion::identity(),
             Vector3::one(), Color::white(), false, false);
   }
-  Flush(shadow, true);
+  Flush(&shadow, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
   stats.shadows = true;

@@ -1,5 +1,5 @@
 // GlTextures.cpp -- the ground's detail map, and the texture quality options (mip limit,
-// anisotropy) applied to every mipmapped texture.
+// anisotropy) applied to the world's mipmapped textures.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -91,9 +91,9 @@ void GlRenderer::Impl::ApplyTextureQuality() {
     if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mip);
     if (anisotropySupported) glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, aniso);
   };
+  // The world's textures only: the interface's pictures are drawn near their own size and
+  // stay sharp at every level, as pictures made for the interface do.
   apply(detailTex, true);
-  for (auto& [name, t] : sprites)
-    apply(t.id, true);
   glBindTexture(GL_TEXTURE_2D, 0);
   appliedMipLimit = mip;
   appliedAniso = aniso;

@@ -1,9 +1,13 @@
 // GlUiPass.cpp -- the interface over the picture: the UI draw list in hierarchy order as quads,
-// batched while the sprite and clip stay the same; the glyph atlas and sprite textures it uses.
+// batched while the texture and clip stay the same: the small sprites share one atlas, and a
+// clipped quad that is not rotated is cut to its clip here, so most frames draw the interface
+// in one batch. The glyph atlas and the sprites' textures.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Screen.h"
@@ -74,9 +78,65 @@ GLuint GlRenderer::Impl::SpriteFor(const std::string& name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   t.version = img->version;
-  appliedMipLimit = -1;  // the new texture takes the quality's filtering next frame
   return t.id;
 }
+
+GlRenderer::Impl::UiSprite GlRenderer::Impl::UiSpriteFor(const std::string& name,
+                                                         bool mayRestartAtlas) {
+  const TextureImage* img = TextureLibrary::Find(name);
+  if (!img) {
+    spriteAtlas.Forget(name);
+    SpriteFor(name);  // forgets its own texture too
+    return {};
+  }
+  Rect uv;
+  if (GlSpriteAtlas::Fits(*img)) {
+    if (spriteAtlas.Place(name, *img, &uv)) return {spriteAtlas.texture(), uv, true};
+    // Full of pictures no longer shown, most likely: start again with this frame's.
+    if (mayRestartAtlas) {
+      spriteAtlas.Clear();
+      ++uiAtlasRestarts;
+      if (spriteAtlas.Place(name, *img, &uv)) return {spriteAtlas.texture(), uv, true};
+    }
+  }
+  return {SpriteFor(name), Rect(0, 0, 1, 1), false};
+}
+
+namespace {
+
+// Cuts an unrotated quad to `clip`, its uvs with it; false when nothing is left. Rotated ones
+// (whose corners are not their rect's) stay as they are, for the scissor.
+bool ClipUiQuad(UiQuad& q) {
+  const Rect& r = q.rect;
+  const bool axisAligned = q.corners[0] == r.min() && q.corners[2] == r.max() &&
+                           q.corners[1] == Vector2(r.xMax(), r.yMin()) &&
+                           q.corners[3] == Vector2(r.xMin(), r.yMax());
+  if (!axisAligned || r.width <= 0.0f || r.height <= 0.0f) return true;
+  const Rect c = Rect::Intersect(r, q.clip);
+  q.clipped = false;
+  if (c.width <= 0.0f || c.height <= 0.0f) return false;
+  // The uv at a point of the rect, blended from the corners' as the two triangles do.
+  auto uvAt = [&](Vector2 p) {
+    float s = (p.x - r.x) / r.width, t = (p.y - r.y) / r.height;
+    return q.uvs[0] * ((1 - s) * (1 - t)) + q.uvs[1] * (s * (1 - t)) + q.uvs[2] * (s * t) +
+           q.uvs[3] * ((1 - s) * t);
+  };
+  const std::array<Vector2, 4> corners = {c.min(), Vector2(c.xMax(), c.yMin()), c.max(),
+                                          Vector2(c.xMin(), c.yMax())};
+  for (int k = 0; k < 4; ++k)
+    q.uvs[k] = uvAt(corners[k]);
+  q.corners = corners;
+  q.rect = c;
+  return true;
+}
+
+bool UvsInside(const UiQuad& q) {
+  for (const Vector2& uv : q.uvs)
+    if (uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f) return false;
+  return true;
+}
+
+}  // namespace
 
 void GlRenderer::Impl::DrawUi(Scene& scene) {
   std::vector<UiQuad> quads = BuildUiDrawList(scene);
@@ -107,13 +167,33 @@ void GlRenderer::Impl::DrawUi(Scene& scene) {
   std::vector<Batch> batches;
   scratch.clear();
   scratchIndices.clear();
+  // Each sprite once a frame. A full atlas starts again at most once a frame, and then every
+  // sprite of the frame is placed again; what does not fit even then keeps its own texture.
+  std::unordered_map<std::string, UiSprite> frameSprites;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    frameSprites.clear();
+    const int restarts = uiAtlasRestarts;
+    for (const UiQuad& q : quads)
+      if (q.texture == UiTexture::Sprite && !frameSprites.count(q.sprite))
+        frameSprites.emplace(q.sprite, UiSpriteFor(q.sprite, attempt == 0));
+    if (uiAtlasRestarts == restarts) break;
+  }
+  spriteAtlas.FinishUploads();
   for (std::size_t i = 0; i < quads.size(); ++i) {
-    const UiQuad& q = quads[i];
+    UiQuad& q = quads[i];
+    if (q.clipped && !ClipUiQuad(q)) continue;
     float mode = kModeColor;
     GLuint sprite = 0;
     if (q.texture == UiTexture::FontAtlas) mode = kModeGlyph;
     if (q.texture == UiTexture::Sprite) {
-      sprite = SpriteFor(q.sprite);
+      const UiSprite& found = frameSprites[q.sprite];
+      sprite = found.texture;
+      if (found.inAtlas && UvsInside(q)) {
+        for (Vector2& uv : q.uvs)
+          uv = Vector2(found.uv.x + uv.x * found.uv.width, found.uv.y + uv.y * found.uv.height);
+      } else if (found.inAtlas) {
+        sprite = SpriteFor(q.sprite);  // uvs past the edges need a texture of its own
+      }
       mode = sprite ? kModeSprite : kModeColor;  // an unknown sprite draws as its colour
     }
     // A quad without a sprite joins any batch; one with a sprite joins a batch of that sprite

@@ -24,10 +24,12 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Sky.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/gl/RenderStats.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/Picture.h"
@@ -39,7 +41,7 @@ namespace {
 class ScreenshotTest : public WindowTest {
  protected:
   // Runs the world in a window for a few frames and returns the screenshot.
-  Picture Shoot(World& world, int w = 320, int h = 240) {
+  Picture Shoot(World& world, int w = 320, int h = 240, RenderStats* frame = nullptr) {
     path_ = (std::filesystem::temp_directory_path() /
              ("cg_shot_" + std::to_string(::getpid()) + ".png"))
                 .string();
@@ -57,6 +59,7 @@ class ScreenshotTest : public WindowTest {
     }
     EXPECT_TRUE(r.screenshotWritten);
     EXPECT_GT(r.lastFrame.drawCalls, 0);
+    if (frame) *frame = r.lastFrame;
     pic = Picture::Load(path_);
     if (pic.empty()) ADD_FAILURE() << "unreadable screenshot";
     std::filesystem::remove(path_);
@@ -296,6 +299,52 @@ TEST_F(ScreenshotTest, LineStripsAndParticlesAreDrawn) {
   EXPECT_GT(p[0], 200);
   EXPECT_NEAR(p[1], 128, 40);
   EXPECT_LT(p[2], 60);
+}
+
+// Sprites of the interface come from one atlas and a mask's clip cuts unrotated quads, so a
+// screen of widgets draws in one batch and each picture still shows in its own place.
+TEST_F(ScreenshotTest, InterfaceSpritesShareOneBatchAndMasksStillClip) {
+  World world;
+  Scene& scene = world.CreateActiveScene("Widgets");
+  GameObject& canvasGo = scene.CreateObject("Canvas");
+  canvasGo.AddComponent<Canvas>().scaleWithScreenSize = false;
+  auto solid = [](const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 8 * 8; ++i)
+      px.insert(px.end(), {r, g, b, 255});
+    ASSERT_TRUE(TextureLibrary::Set(name, 8, 8, std::move(px)));
+  };
+  solid("TestRed", 255, 0, 0);
+  solid("TestGreen", 0, 255, 0);
+  solid("TestBlue", 0, 0, 255);
+  Widget(canvasGo, "Red", 10, 10, 60, 60).AddComponent<Image>().sprite = "TestRed";
+  Widget(canvasGo, "Label", 80, 10, 60, 60).AddComponent<Image>().color = Color(1, 1, 0, 1);
+  Widget(canvasGo, "Green", 150, 10, 60, 60).AddComponent<Image>().sprite = "TestGreen";
+  // A window 60 wide that masks a blue bar twice as wide.
+  GameObject& window = Widget(canvasGo, "Window", 10, 120, 60, 60);
+  window.AddComponent<Image>().color = Color(0.2f, 0.2f, 0.2f, 1);
+  window.AddComponent<Mask>();
+  Widget(window, "Bar", 0, 10, 120, 40).AddComponent<Image>().sprite = "TestBlue";
+  Widget(canvasGo, "Red2", 220, 10, 60, 60).AddComponent<Image>().sprite = "TestRed";
+
+  RenderStats frame;
+  Picture pic = Shoot(world, 320, 240, &frame);
+  ASSERT_FALSE(pic.rgba.empty());
+  EXPECT_EQ(frame.passDrawCalls[static_cast<int>(RenderPass::Overlay)], 1);
+  int inPasses = 0;
+  for (int draws : frame.passDrawCalls)
+    inPasses += draws;
+  EXPECT_EQ(inPasses, frame.drawCalls) << "every draw belongs to a pass";
+  auto red = pic.At(40, 40), yellow = pic.At(110, 40), green = pic.At(180, 40),
+       red2 = pic.At(250, 40), bar = pic.At(40, 150), cut = pic.At(100, 150);
+  EXPECT_TRUE(red[0] > 200 && red[1] < 60 && red[2] < 60);
+  EXPECT_TRUE(yellow[0] > 200 && yellow[1] > 200 && yellow[2] < 60);
+  EXPECT_TRUE(green[1] > 200 && green[0] < 60 && green[2] < 60);
+  EXPECT_TRUE(red2[0] > 200 && red2[1] < 60);
+  EXPECT_TRUE(bar[2] > 200 && bar[0] < 60);
+  EXPECT_LT(cut[2], 60);  // the bar past the window is not drawn
+  for (const char* name : {"TestRed", "TestGreen", "TestBlue"})
+    TextureLibrary::Remove(name);
 }
 
 }  // namespace

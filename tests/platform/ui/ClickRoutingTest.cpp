@@ -212,5 +212,29 @@ TEST_F(ClickRoutingTest, ABindingToAnOperationTheTargetLacksIsRefusedWithAnError
   EXPECT_EQ(counter.count, 1);
 }
 
+// The resting mouse's hover is not tested every frame, yet follows what changes under it: the
+// pointer moving, a widget hidden at once, a widget sliding under it within a tenth of a second.
+TEST_F(ClickRoutingTest, HoverFollowsThePointerAndTheWidgetsUnderIt) {
+  Button& a = MakeButton(*canvasObject, "A", 100, 100, &back);
+  Button& b = MakeButton(*canvasObject, "B", 600, 100, &front);
+  input.MoveMouse(Vector2(150, 150));
+  Step();
+  EXPECT_TRUE(a.hovered());
+  input.MoveMouse(Vector2(650, 150));
+  Step();
+  EXPECT_FALSE(a.hovered());
+  EXPECT_TRUE(b.hovered());
+  b.gameObject().SetActive(false);
+  Step();
+  EXPECT_FALSE(b.hovered());
+  EXPECT_FALSE(EventSystem::Instance().IsPointerOverGameObject());
+  // A slides under the resting pointer: a layout change no version shows.
+  a.GetComponent<RectTransform>()->anchoredPosition = Vector2(600, 100);
+  for (int frame = 0; frame < 6; ++frame)
+    Step();
+  EXPECT_TRUE(a.hovered());
+  EXPECT_TRUE(EventSystem::Instance().IsPointerOverGameObject());
+}
+
 }  // namespace
 }  // namespace cg
