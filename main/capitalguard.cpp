@@ -107,6 +107,8 @@ bool PrepareReplay(cg::AppOptions& options, cg::Replay& replay,
   }
   options.seed = replay.start.seed;
   options.scene = replay.start.scene;
+  // The battle plays the same under any sky; the replay shows the one it was recorded under.
+  if (options.sky.empty()) options.sky = replay.start.sky;
   if (!options.windowSizeGiven && replay.frames.size() > 1) {
     const cg::ReplayFrame& first = replay.frames[1];
     if (first.screenWidth >= 64 && first.screenHeight >= 64 && first.screenWidth <= 16384 &&
@@ -217,7 +219,7 @@ int main(int argc, char** argv) {
     player = std::make_unique<cg::ReplayPlayer>(std::move(replay), replayName);
   else
     recorder = std::make_unique<cg::ReplayRecorder>(options.seed.value_or(cg::Random::kDefaultSeed),
-                                                    first);
+                                                    first, options.sky);
 
   cg::World world;
   cg::SceneManager scenes(world);

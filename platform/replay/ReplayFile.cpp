@@ -3,7 +3,7 @@
 // Layout (numbers little-endian):
 //   "CGREPLAY" | u16 format | u16 n, n bytes game version | u64 payload size |
 //   u64 stream size | u32 CRC-32 of the stream | zlib stream of the payload
-// Payload: the start (seed, scene, key fingerprints, files), the frame count, the frames, each
+// Payload: the start (seed, scene, sky, key fingerprints, files), the frame count, the frames, each
 // coded against the frame before it (see EncodeFrame), so a steady headless run costs a byte or
 // two a frame before compression.
 #include "platform/replay/ReplayFile.h"
@@ -26,7 +26,7 @@ namespace cg {
 namespace {
 
 constexpr char kReplayMagic[8] = {'C', 'G', 'R', 'E', 'P', 'L', 'A', 'Y'};
-constexpr std::uint16_t kReplayFormat = 1;
+constexpr std::uint16_t kReplayFormat = 2;  // 2: the start names the sky asked for
 // A ten-minute battle is well under 1 MiB before compression; this only stops a damaged size
 // field from asking for all the memory there is.
 constexpr std::uint64_t kMaxPayload = 256ull * 1024 * 1024;
@@ -188,6 +188,7 @@ std::string EncodeStart(const ReplayStart& s) {
   std::string out;
   PutVarint(out, s.seed);
   PutString(out, s.scene);
+  PutString(out, s.sky);
   PutString(out, s.keyFingerprints);
   PutVarint(out, s.files.size());
   for (const auto& [name, bytes] : s.files) {
@@ -524,6 +525,7 @@ bool DecodeReplay(std::string_view file, Replay* out, std::string* error,
   PayloadReader in(payload);
   r.start.seed = in.Varint();
   r.start.scene = in.String();
+  r.start.sky = in.String();
   r.start.keyFingerprints = in.String();
   std::size_t files = in.Count(2);
   for (std::size_t i = 0; i < files && in.ok(); ++i) {

@@ -65,6 +65,7 @@ struct ReplayFrame {
 struct ReplayStart {
   std::uint64_t seed = 0;
   std::string scene;  // the first scene
+  std::string sky;    // the sky asked for on the command line; empty: the seed's
   // Fingerprints of the keys in force (save, server, Game ID): never the keys themselves.
   std::string keyFingerprints;
   // The data folder's files as the run found them (name, bytes).

@@ -63,8 +63,8 @@ std::string ReplayRequestPath(const std::string& url) {
   return slash == std::string::npos ? "/" : url.substr(slash);
 }
 
-ReplayRecorder::ReplayRecorder(std::uint64_t seed, std::string firstScene)
-    : encoder_(CaptureReplayStart(seed, std::move(firstScene))) {
+ReplayRecorder::ReplayRecorder(std::uint64_t seed, std::string firstScene, std::string sky)
+    : encoder_(CaptureReplayStart(seed, std::move(firstScene), std::move(sky))) {
   TakeFrameState(current_);
   InstallReplayTaps(*this, *this, *this, *this);
 }

@@ -26,7 +26,7 @@ class ReplayRecorder final : public FrameStepSource,
  public:
   // The run's seed and first scene; the data folder is taken as it is now, so make it before
   // anything of the game reads or writes it.
-  ReplayRecorder(std::uint64_t seed, std::string firstScene);
+  ReplayRecorder(std::uint64_t seed, std::string firstScene, std::string sky = {});
   ~ReplayRecorder() override;
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;

@@ -53,10 +53,11 @@ std::string JoinFingerprints(const std::vector<std::pair<std::string, std::strin
 
 }  // namespace
 
-ReplayStart CaptureReplayStart(std::uint64_t seed, std::string firstScene) {
+ReplayStart CaptureReplayStart(std::uint64_t seed, std::string firstScene, std::string sky) {
   ReplayStart start;
   start.seed = seed;
   start.scene = std::move(firstScene);
+  start.sky = std::move(sky);
   start.keyFingerprints = JoinFingerprints(KeyFingerprints());
   namespace fs = std::filesystem;
   std::error_code ec;

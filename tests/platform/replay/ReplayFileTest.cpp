@@ -19,6 +19,7 @@ Replay SampleReplay() {
   r.gameVersion = "1.0.0 (abc)";
   r.start.seed = 0xfeedfacecafebeefull;
   r.start.scene = "MainScene";
+  r.start.sky = "night";
   r.start.keyFingerprints = "saveKey=0123456789ab";
   r.start.files = {{"gameData.xml", std::string("<x>\0\xff</x>", 9)}, {"playerData.xml", ""}};
 
@@ -100,6 +101,7 @@ TEST(ReplayFileTest, ReadsBackEveryFieldExactly) {
   EXPECT_EQ(read.gameVersion, written.gameVersion);
   EXPECT_EQ(read.start.seed, written.start.seed);
   EXPECT_EQ(read.start.scene, written.start.scene);
+  EXPECT_EQ(read.start.sky, written.start.sky);
   EXPECT_EQ(read.start.keyFingerprints, written.start.keyFingerprints);
   EXPECT_EQ(read.start.files, written.start.files);
   ExpectSameFrames(written, read);
